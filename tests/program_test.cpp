@@ -2,7 +2,10 @@
 // and with which exit status.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -221,6 +224,104 @@ INSTANTIATE_TEST_SUITE_P(, BothPrograms,
                                                  "        LEFT: 3\n                LEFT: 5\n"},
                                          Program{"searchtree", &searchtree, &bstPrompt,
                                                  "        LEFT: 3\n                LEFT: 1\n"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Compares a stream that is too large to keep with one produced line by line.
+class StreamMatcher {
+public:
+    // `next` yields the expected stream a piece at a time, empty at the end.
+    explicit StreamMatcher(std::function<std::string()> next) : next_(std::move(next)) {}
+
+    void consume(std::string_view bytes) {
+        while (!bytes.empty() && mismatchAt_ == npos) {
+            if (offset_ == expected_.size()) {
+                expected_ = next_();
+                offset_ = 0;
+                if (expected_.empty()) {
+                    mismatchAt_ = seen_;  // more output than expected
+                    return;
+                }
+            }
+            const std::size_t n = std::min(bytes.size(), expected_.size() - offset_);
+            if (std::memcmp(bytes.data(), expected_.data() + offset_, n) != 0) {
+                const auto wrong = std::mismatch(bytes.begin(), bytes.begin() + n,
+                                                 expected_.begin() + offset_);
+                mismatchAt_ = seen_ + static_cast<std::size_t>(wrong.first - bytes.begin());
+                return;
+            }
+            offset_ += n;
+            seen_ += n;
+            bytes.remove_prefix(n);
+        }
+    }
+
+    // The offset of the first wrong byte, or npos when all matched so far.
+    std::size_t mismatchAt() const { return mismatchAt_; }
+    bool complete() { return offset_ == expected_.size() && next_().empty(); }
+    std::size_t seen() const { return seen_; }
+
+    static constexpr std::size_t npos = std::string::npos;
+
+private:
+    std::function<std::string()> next_;
+    std::string expected_;
+    std::size_t offset_ = 0;
+    std::size_t seen_ = 0;
+    std::size_t mismatchAt_ = npos;
+};
+
+struct Chain {
+    const char* name;
+    bool ascending;
+};
+
+class DeepChain : public testing::TestWithParam<Chain> {};
+
+// A search tree of sorted input is a chain as deep as the input: rendering
+// and release must not recurse over it, even on a small call stack.
+TEST_P(DeepChain, RendersAndReleasesOnASmallStack) {
+    constexpr int size = 20'000;
+    const bool ascending = GetParam().ascending;
+    std::string input = std::to_string(size) + "\n";
+    for (int i = 1; i <= size; ++i) {
+        input += std::to_string(ascending ? i : size + 1 - i) + " ";
+    }
+
+    // Ascending: the deepest value first, each labelled RIGHT, and the root
+    // last. Descending: the root first, then each value LEFT of the one above.
+    int line = -1;
+    auto next = [&, line]() mutable -> std::string {
+        ++line;
+        if (line == 0) {
+            return bstPrompt + askFor(std::to_string(size)) + header;
+        }
+        if (line > size) {
+            return "";
+        }
+        const int depth = ascending ? size - line : line - 1;
+        const int value = size + 1 - line;
+        const char* label = depth == 0 ? "ROOT" : ascending ? "RIGHT" : "LEFT";
+        return std::string(8 * static_cast<std::size_t>(depth), ' ') + label + ": " +
+               std::to_string(value) + "\n";
+    };
+    StreamMatcher matcher(next);
+    std::size_t lines = 0;
+    Child::Options options;
+    options.stackLimit = 256 * 1024;
+    options.outputSink = [&](std::string_view bytes) {
+        lines += static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
+        matcher.consume(bytes);
+    };
+    const RunResult result = runProgram(searchtree, input, options);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(matcher.mismatchAt(), StreamMatcher::npos);
+    EXPECT_TRUE(matcher.complete()) << "output ended after " << matcher.seen() << " bytes";
+    EXPECT_EQ(lines, static_cast<std::size_t>(size) + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(, DeepChain,
+                         testing::Values(Chain{"Ascending", true}, Chain{"Descending", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
