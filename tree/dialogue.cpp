@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <iostream>
 #include <istream>
 #include <limits>
 #include <ostream>
@@ -35,6 +36,11 @@ void quote(std::ostream& err, const NumberReader::Excerpt& text) {
 }
 
 }  // namespace
+
+Console standardConsole(std::string_view program) {
+    std::ios::sync_with_stdio(false);
+    return Console{std::cin, std::cout, std::cerr, program};
+}
 
 NumberReader::Token NumberReader::next() {
     Token token;

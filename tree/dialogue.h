@@ -18,6 +18,10 @@ struct Console {
     std::string_view program;
 };
 
+// The process's standard streams. They are cut loose from C's stdio, which
+// these programs never use, so that they buffer on their own.
+Console standardConsole(std::string_view program);
+
 // Reads whole numbers separated by white space. A token is the run of
 // characters up to the next white space; it is a number when it is an
 // optional sign and decimal digits whose value fits 32 signed bits. Reads

@@ -1,7 +1,11 @@
 #include "tree/node.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cstddef>
 #include <cstdint>
 #include <ostream>
+#include <string>
 #include <vector>
 
 void releaseSubtree(Node* node) noexcept {
@@ -42,13 +46,46 @@ struct Pending {
     std::string_view label;
 };
 
-void writeLine(std::ostream& out, const Pending& line) {
-    for (std::int64_t unit = 0; unit < line.indent; ++unit) {
-        out << "    ";
+// Writes each line as one block and flushes it, so that a line costs one
+// write to the system however deep it is indented. The buffer holds the
+// spaces of the deepest line so far; a line's label and value go right after
+// the spaces it needs and are blanked again afterwards, so indentation is
+// never filled in anew, and a chain as deep as the input costs per line only
+// what its label and value cost. The stream's buffer is used directly: the
+// formatted layer would add a sentry per piece.
+class LineWriter {
+public:
+    explicit LineWriter(std::ostream& out) : out_(out) {}
+
+    void write(const Pending& pending) {
+        const std::size_t spaces =
+            pending.indent > 0 ? 4 * static_cast<std::size_t>(pending.indent) : 0;
+        const std::size_t longestTail = pending.label.size() + 2 + maxDigits + 1;
+        if (spaces_.size() < spaces + longestTail) {
+            spaces_.resize(spaces + longestTail, ' ');
+        }
+        char* const tail = spaces_.data() + spaces;
+        char* end = std::copy(pending.label.begin(), pending.label.end(), tail);
+        *end++ = ':';
+        *end++ = ' ';
+        end = std::to_chars(end, end + maxDigits, pending.node->value).ptr;
+        *end++ = '\n';
+
+        std::streambuf* const buffer = out_.rdbuf();
+        const auto length = static_cast<std::streamsize>(end - spaces_.data());
+        if (buffer == nullptr || buffer->sputn(spaces_.data(), length) != length ||
+            buffer->pubsync() != 0) {
+            out_.setstate(std::ios::badbit);
+        }
+        std::fill(tail, end, ' ');
     }
-    out << line.label << ": " << line.node->value << '\n';
-    out.flush();
-}
+
+private:
+    static constexpr std::size_t maxDigits = 11;  // "-2147483648"
+
+    std::ostream& out_;
+    std::string spaces_;  // nothing but spaces between lines
+};
 
 }  // namespace
 
@@ -58,6 +95,7 @@ void printSubtree(std::ostream& out, const Node* node, std::string_view label, i
     // The stack holds the nodes whose right subtree is being written and
     // whose own line comes next.
     std::vector<Pending> stack;
+    LineWriter writer(out);
     std::int64_t units = indent;
     while (out) {
         for (; node != nullptr; node = node->right, label = "RIGHT", units += 2) {
@@ -66,12 +104,12 @@ void printSubtree(std::ostream& out, const Node* node, std::string_view label, i
         if (stack.empty()) {
             return;
         }
-        const Pending line = stack.back();
+        const Pending pending = stack.back();
         stack.pop_back();
-        writeLine(out, line);
-        node = line.node->left;
+        writer.write(pending);
+        node = pending.node->left;
         label = "LEFT";
-        units = line.indent + 2;
+        units = pending.indent + 2;
     }
 }
 
