@@ -1,0 +1,124 @@
+// Microbenchmarks of the program's own work: insertion, rendering and
+// release. Rendering goes to a stream that discards its bytes, so the cost of
+// the system's writes is left out.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <memory>
+#include <ostream>
+#include <random>
+#include <streambuf>
+#include <vector>
+
+#include "bst/bst.h"
+#include "heap/min_heap.h"
+
+namespace {
+
+std::vector<std::int32_t> randomValues(std::size_t count) {
+    std::mt19937 random(20261222);
+    std::uniform_int_distribution<std::int32_t> any(INT32_MIN, INT32_MAX);
+    std::vector<std::int32_t> values(count);
+    for (std::int32_t& value : values) {
+        value = any(random);
+    }
+    return values;
+}
+
+std::vector<std::int32_t> sortedValues(std::size_t count, bool ascending) {
+    std::vector<std::int32_t> values(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        values[i] = static_cast<std::int32_t>(ascending ? i : count - i);
+    }
+    return values;
+}
+
+// Accepts every byte and every flush, like /dev/null.
+class DiscardingBuffer : public std::streambuf {
+protected:
+    std::streamsize xsputn(const char*, std::streamsize count) override { return count; }
+    int_type overflow(int_type c) override { return traits_type::not_eof(c); }
+    int sync() override { return 0; }
+};
+
+template <typename Container>
+void insertAll(benchmark::State& state, const std::vector<std::int32_t>& values) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto container = std::make_unique<Container>();
+        state.ResumeTiming();
+        for (const std::int32_t value : values) {
+            container->insert(value);
+        }
+        state.PauseTiming();
+        container.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(values.size()));
+}
+
+void MinHeapInsertRandom(benchmark::State& state) {
+    insertAll<MinHeap>(state, randomValues(static_cast<std::size_t>(state.range(0))));
+}
+void MinHeapInsertDescending(benchmark::State& state) {
+    insertAll<MinHeap>(state, sortedValues(static_cast<std::size_t>(state.range(0)), false));
+}
+void BstInsertRandom(benchmark::State& state) {
+    insertAll<Bst>(state, randomValues(static_cast<std::size_t>(state.range(0))));
+}
+void BstInsertAscending(benchmark::State& state) {
+    insertAll<Bst>(state, sortedValues(static_cast<std::size_t>(state.range(0)), true));
+}
+
+template <typename Container>
+void render(benchmark::State& state, const std::vector<std::int32_t>& values) {
+    Container container;
+    for (const std::int32_t value : values) {
+        container.insert(value);
+    }
+    DiscardingBuffer discard;
+    std::ostream out(&discard);
+    for (auto _ : state) {
+        container.print(out);
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(values.size()));
+}
+
+void PrintHeapRandom(benchmark::State& state) {
+    render<MinHeap>(state, randomValues(static_cast<std::size_t>(state.range(0))));
+}
+void PrintBstAscending(benchmark::State& state) {
+    render<Bst>(state, sortedValues(static_cast<std::size_t>(state.range(0)), true));
+}
+
+template <typename Container>
+void release(benchmark::State& state, const std::vector<std::int32_t>& values) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto container = std::make_unique<Container>();
+        for (const std::int32_t value : values) {
+            container->insert(value);
+        }
+        state.ResumeTiming();
+        container.reset();
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(values.size()));
+}
+
+void ReleaseHeapRandom(benchmark::State& state) {
+    release<MinHeap>(state, randomValues(static_cast<std::size_t>(state.range(0))));
+}
+void ReleaseBstAscending(benchmark::State& state) {
+    release<Bst>(state, sortedValues(static_cast<std::size_t>(state.range(0)), true));
+}
+
+}  // namespace
+
+BENCHMARK(MinHeapInsertRandom)->Arg(1'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(MinHeapInsertDescending)->Arg(1'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BstInsertRandom)->Arg(1'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BstInsertAscending)->Arg(1'000)->Arg(5'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(PrintHeapRandom)->Arg(1'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(PrintBstAscending)->Arg(1'000)->Arg(5'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReleaseHeapRandom)->Arg(1'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReleaseBstAscending)->Arg(1'000)->Arg(5'000)->Unit(benchmark::kMillisecond);
