@@ -54,15 +54,11 @@ def inputs(directory):
     return result
 
 
-def run_once(binary, path):
-    with open(path, "rb") as stdin, open(os.devnull, "wb") as stdout:
-        start = time.perf_counter()
-        process = subprocess.Popen([binary], stdin=stdin, stdout=stdout)
-        _, status, usage = os.wait4(process.pid, 0)
-        wall = time.perf_counter() - start
-    if os.waitstatus_to_exitcode(status) != 0:
-        sys.exit(f"{binary} < {path} failed with status {status}")
-    return wall, usage.ru_utime, usage.ru_stime, usage.ru_maxrss / 1024.0
+def run_once(measure, binary, path):
+    completed = subprocess.run([measure, binary, path], stdout=subprocess.PIPE, text=True,
+                               check=True)
+    wall, user, system, rss_kib = completed.stdout.split()
+    return float(wall), float(user), float(system), int(rss_kib) / 1024.0
 
 
 def instructions(binary, path):
@@ -78,11 +74,12 @@ def instructions(binary, path):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--bin", default="build/bench/bin",
-                        help="folder of the built programs (default: %(default)s)")
+                        help="folder of the built programs and of measure (default: %(default)s)")
     parser.add_argument("--runs", type=int, default=5, help="runs per case (default: %(default)s)")
     parser.add_argument("--no-callgrind", action="store_true", help="skip instruction counts")
     args = parser.parse_args()
 
+    measure = os.path.join(args.bin, "measure")
     use_callgrind = not args.no_callgrind and shutil.which("valgrind") is not None
     header = f"{'program':<11} {'input':<11} {'values':>9} {'wall s':>8} {'user s':>8} " \
              f"{'sys s':>8} {'peak MiB':>9}"
@@ -92,7 +89,7 @@ def main():
     with tempfile.TemporaryDirectory() as directory:
         for program, kind, count, path in inputs(directory):
             binary = os.path.join(args.bin, program)
-            runs = [run_once(binary, path) for _ in range(args.runs)]
+            runs = [run_once(measure, binary, path) for _ in range(args.runs)]
             wall, user, system, rss = (statistics.median(column) for column in zip(*runs))
             row = f"{program:<11} {kind:<11} {count:>9} {wall:>8.3f} {user:>8.3f} " \
                   f"{system:>8.3f} {rss:>9.1f}"
