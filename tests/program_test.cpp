@@ -244,8 +244,8 @@ public:
             }
             const std::size_t n = std::min(bytes.size(), expected_.size() - offset_);
             if (std::memcmp(bytes.data(), expected_.data() + offset_, n) != 0) {
-                const auto wrong = std::mismatch(bytes.begin(), bytes.begin() + n,
-                                                 expected_.begin() + offset_);
+                const auto wrong =
+                    std::mismatch(bytes.begin(), bytes.begin() + n, expected_.begin() + offset_);
                 mismatchAt_ = seen_ + static_cast<std::size_t>(wrong.first - bytes.begin());
                 return;
             }

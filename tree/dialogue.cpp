@@ -17,6 +17,15 @@ bool isSpace(int c) {
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
+// Returns the first character that is not white space, left unread.
+int skipWhiteSpace(std::streambuf& buffer) {
+    int c = buffer.sgetc();
+    while (c != Traits::eof() && isSpace(c)) {
+        c = buffer.snextc();
+    }
+    return c;
+}
+
 // Writes `text` between single quotes, with bytes that a terminal would act
 // on shown as escapes.
 void quote(std::ostream& err, const NumberReader::Excerpt& text) {
@@ -48,10 +57,7 @@ NumberReader::Token NumberReader::next() {
     if (buffer == nullptr) {
         return token;
     }
-    int c = buffer->sgetc();
-    while (c != Traits::eof() && isSpace(c)) {
-        c = buffer->snextc();
-    }
+    int c = skipWhiteSpace(*buffer);
     if (c == Traits::eof()) {
         return token;
     }
