@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -50,9 +51,11 @@ Child::Child(const std::string& path, Options options) : options_(std::move(opti
     if (pid_ == 0) {
         // Only async-signal-safe calls from here to exec.
         ::signal(SIGPIPE, SIG_DFL);
-        if (options_.stackLimit) {
-            const rlimit limit{*options_.stackLimit, *options_.stackLimit};
-            if (::setrlimit(RLIMIT_STACK, &limit) != 0) {
+        const std::pair<int, std::optional<rlim_t>> limits[] = {
+            {RLIMIT_STACK, options_.stackLimit}, {RLIMIT_AS, options_.addressSpaceLimit}};
+        for (const auto& [resource, bytes] : limits) {
+            const rlimit limit{bytes.value_or(RLIM_INFINITY), bytes.value_or(RLIM_INFINITY)};
+            if (bytes && ::setrlimit(resource, &limit) != 0) {
                 ::_exit(126);
             }
         }

@@ -17,8 +17,9 @@
 class Child {
 public:
     struct Options {
-        std::optional<rlim_t> stackLimit;  // bytes
-        std::string stdoutPath;            // when set, standard output goes to this file
+        std::optional<rlim_t> stackLimit;         // bytes
+        std::optional<rlim_t> addressSpaceLimit;  // bytes
+        std::string stdoutPath;                   // when set, standard output goes to this file
         // When set, receives standard output as it comes instead of `out()`.
         std::function<void(std::string_view)> outputSink;
     };

@@ -219,6 +219,33 @@ TEST_P(BothPrograms, EndsQuietlyOnAClosedPipe) {
     EXPECT_EQ(child.err(), "");
 }
 
+TEST_P(BothPrograms, ReportsRunningOutOfMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer needs more address space than the limit leaves";
+#else
+    // Two million nodes need about 96 MiB; the limit leaves far less.
+    constexpr int count = 2'000'000;
+    std::string input = std::to_string(count) + "\n";
+    // Scattered values, so that the search tree stays shallow.
+    std::uint32_t value = 1;
+    for (int i = 0; i < count; ++i) {
+        value = value * 1664525u + 1013904223u;
+        input += std::to_string(value >> 8) + " ";
+    }
+    Child::Options options;
+    options.addressSpaceLimit = 64 << 20;
+    std::string start;
+    options.outputSink = [&](std::string_view bytes) {
+        start.append(bytes.substr(0, 4096 - std::min<std::size_t>(start.size(), 4096)));
+    };
+    const RunResult result = runProgram(path(), input, options);
+    EXPECT_EQ(result.err, std::string(GetParam().name) + ": memory exhausted\n");
+    EXPECT_EQ(result.status, 1);
+    // What was inserted before memory ran out is printed as usual.
+    EXPECT_EQ(start.rfind(prompt() + askFor(std::to_string(count)) + header, 0), 0u) << start;
+#endif
+}
+
 INSTANTIATE_TEST_SUITE_P(, BothPrograms,
                          testing::Values(Program{"heaptree", &heaptree, &heapPrompt,
                                                  "        LEFT: 3\n                LEFT: 5\n"},
