@@ -42,14 +42,19 @@ protected:
 };
 
 template <typename Container>
+void fill(Container& container, const std::vector<std::int32_t>& values) {
+    for (const std::int32_t value : values) {
+        container.insert(value);
+    }
+}
+
+template <typename Container>
 void insertAll(benchmark::State& state, const std::vector<std::int32_t>& values) {
     for (auto _ : state) {
         state.PauseTiming();
         auto container = std::make_unique<Container>();
         state.ResumeTiming();
-        for (const std::int32_t value : values) {
-            container->insert(value);
-        }
+        fill(*container, values);
         state.PauseTiming();
         container.reset();
         state.ResumeTiming();
@@ -73,9 +78,7 @@ void BstInsertAscending(benchmark::State& state) {
 template <typename Container>
 void render(benchmark::State& state, const std::vector<std::int32_t>& values) {
     Container container;
-    for (const std::int32_t value : values) {
-        container.insert(value);
-    }
+    fill(container, values);
     DiscardingBuffer discard;
     std::ostream out(&discard);
     for (auto _ : state) {
@@ -96,9 +99,7 @@ void release(benchmark::State& state, const std::vector<std::int32_t>& values) {
     for (auto _ : state) {
         state.PauseTiming();
         auto container = std::make_unique<Container>();
-        for (const std::int32_t value : values) {
-            container->insert(value);
-        }
+        fill(*container, values);
         state.ResumeTiming();
         container.reset();
     }

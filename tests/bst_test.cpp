@@ -89,13 +89,7 @@ void checkMatchesTheReferenceShape(const std::vector<std::int32_t>& values) {
 }
 
 TEST(Bst, MatchesTheReferenceShape) {
-    for (const Input& input : generatedInputs()) {
-        SCOPED_TRACE(input.kind + " input of " + std::to_string(input.values.size()));
-        checkMatchesTheReferenceShape(input.values);
-        if (HasFatalFailure()) {
-            return;
-        }
-    }
+    checkGeneratedInputs(checkMatchesTheReferenceShape);
 }
 
 TEST(Bst, FirstValueIsRootAndSortedInputMakesAChain) {

@@ -78,13 +78,7 @@ void checkMatchesAnArrayHeapAfterEveryInsertion(const std::vector<std::int32_t>&
 }
 
 TEST(MinHeap, MatchesAnArrayHeapAfterEveryInsertion) {
-    for (const Input& input : generatedInputs()) {
-        SCOPED_TRACE(input.kind + " input of " + std::to_string(input.values.size()));
-        checkMatchesAnArrayHeapAfterEveryInsertion(input.values);
-        if (HasFatalFailure()) {
-            return;
-        }
-    }
+    checkGeneratedInputs(checkMatchesAnArrayHeapAfterEveryInsertion);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #ifndef TESTS_MODEL_H
 #define TESTS_MODEL_H
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <random>
 #include <string>
@@ -63,6 +65,19 @@ inline std::vector<Input> generatedInputs() {
     }
     inputs.push_back(std::move(large));
     return inputs;
+}
+
+// Runs `check` on the values of every generated input, naming the input in
+// each failure and stopping at the first fatal one.
+template <typename Check>
+void checkGeneratedInputs(Check check) {
+    for (const Input& input : generatedInputs()) {
+        SCOPED_TRACE(input.kind + " input of " + std::to_string(input.values.size()));
+        check(input.values);
+        if (testing::Test::HasFatalFailure()) {
+            return;
+        }
+    }
 }
 
 #endif

@@ -44,6 +44,18 @@ void quote(std::ostream& err, const NumberReader::Excerpt& text) {
     err << (text.truncated ? "...'" : "'");
 }
 
+// Says what is wrong with a token that was read as a `noun` but is none.
+void describe(std::ostream& err, const NumberReader::Token& token, std::string_view noun) {
+    if (token.status == NumberReader::Status::OutOfRange) {
+        err << noun << ' ';
+        quote(err, token.text);
+        err << " is out of range";
+    } else {
+        err << "invalid " << noun << ' ';
+        quote(err, token.text);
+    }
+}
+
 }  // namespace
 
 Console standardConsole(std::string_view program) {
@@ -154,46 +166,23 @@ int Dialogue::finish() {
         outputErrno_ = errno;
     }
     std::ostream& err = console_.err;
-    using Status = NumberReader::Status;
+    const bool endOfInput = badToken_.status == NumberReader::Status::EndOfInput;
     if (countFailed_) {
         err << console_.program << ": ";
-        switch (badToken_.status) {
-            case Status::EndOfInput:
-                err << "missing count";
-                break;
-            case Status::Invalid:
-                err << "invalid count ";
-                quote(err, badToken_.text);
-                break;
-            case Status::OutOfRange:
-                err << "count ";
-                quote(err, badToken_.text);
-                err << " is out of range";
-                break;
-            case Status::Number:
-                break;
+        if (endOfInput) {
+            err << "missing count";
+        } else {
+            describe(err, badToken_, "count");
         }
         err << '\n';
     }
     if (numberFailed_) {
         err << console_.program << ": ";
-        const std::int32_t position = read_ + 1;
-        switch (badToken_.status) {
-            case Status::EndOfInput:
-                err << "end of input after " << read_ << " of " << size_ << " numbers";
-                break;
-            case Status::Invalid:
-                err << "invalid number ";
-                quote(err, badToken_.text);
-                err << " (number " << position << " of " << size_ << ')';
-                break;
-            case Status::OutOfRange:
-                err << "number ";
-                quote(err, badToken_.text);
-                err << " is out of range (number " << position << " of " << size_ << ')';
-                break;
-            case Status::Number:
-                break;
+        if (endOfInput) {
+            err << "end of input after " << read_ << " of " << size_ << " numbers";
+        } else {
+            describe(err, badToken_, "number");
+            err << " (number " << read_ + 1 << " of " << size_ << ')';
         }
         err << '\n';
     }
