@@ -4,7 +4,6 @@
 #include <cstring>
 #include <iostream>
 #include <istream>
-#include <limits>
 #include <ostream>
 #include <streambuf>
 
