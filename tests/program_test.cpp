@@ -302,6 +302,10 @@ struct Chain {
     bool ascending;
 };
 
+void PrintTo(const Chain& chain, std::ostream* os) {
+    *os << chain.name;
+}
+
 class DeepChain : public testing::TestWithParam<Chain> {};
 
 // A search tree of sorted input is a chain as deep as the input: rendering
