@@ -49,8 +49,8 @@ public:
     const std::string& err() const { return err_; }
 
 private:
-    // Moves bytes for at most `timeout`; returns false once nothing is left
-    // to read.
+    // Moves bytes once, waiting no later than `deadline`; returns false once
+    // nothing is left to read.
     bool pump(std::chrono::steady_clock::time_point deadline);
 
     pid_t pid_ = -1;

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Generated inputs for model checks of the containers: many sizes, and
@@ -19,49 +21,34 @@ inline std::vector<Input> generatedInputs() {
     std::mt19937 random(20261222);
     constexpr std::int32_t lowest = INT32_MIN;
     constexpr std::int32_t highest = INT32_MAX;
-    std::vector<Input> inputs;
-    for (std::size_t size = 0; size < 70; ++size) {
-        for (int kind = 0; kind < 5; ++kind) {
-            Input input;
-            for (std::size_t i = 0; i < size; ++i) {
-                switch (kind) {
-                    case 0:  // anywhere in range
-                        input.kind = "any";
-                        input.values.push_back(
-                            std::uniform_int_distribution<std::int32_t>(lowest, highest)(random));
-                        break;
-                    case 1:  // few distinct values, many equal
-                        input.kind = "few";
-                        input.values.push_back(
-                            std::uniform_int_distribution<std::int32_t>(-3, 3)(random));
-                        break;
-                    case 2:  // extremes and their neighbours
-                    {
-                        input.kind = "extremes";
-                        const std::int32_t choices[] = {lowest, lowest + 1,  -1,
-                                                        0,      highest - 1, highest};
-                        input.values.push_back(choices[random() % 6]);
-                        break;
-                    }
-                    case 3:
-                        input.kind = "ascending";
-                        input.values.push_back(static_cast<std::int32_t>(i) - 30);
-                        break;
-                    default:
-                        input.kind = "descending";
-                        input.values.push_back(30 - static_cast<std::int32_t>(i));
-                        break;
-                }
-            }
-            if (size == 0) {
-                input.kind = "empty";
+    auto between = [&random](std::int32_t low, std::int32_t high) {
+        return std::uniform_int_distribution<std::int32_t>(low, high)(random);
+    };
+    // Each kind gives the value at position i of its input.
+    const std::pair<const char*, std::function<std::int32_t(std::int32_t)>> kinds[] = {
+        {"any", [&](std::int32_t) { return between(lowest, highest); }},
+        {"few", [&](std::int32_t) { return between(-3, 3); }},  // many equal values
+        {"extremes",
+         [&](std::int32_t) {
+             const std::int32_t choices[] = {lowest, lowest + 1, -1, 0, highest - 1, highest};
+             return choices[between(0, 5)];
+         }},
+        {"ascending", [](std::int32_t i) { return i - 30; }},
+        {"descending", [](std::int32_t i) { return 30 - i; }},
+    };
+    std::vector<Input> inputs{{"empty", {}}};
+    for (std::int32_t size = 1; size < 70; ++size) {
+        for (const auto& [kind, valueAt] : kinds) {
+            Input input{kind, {}};
+            for (std::int32_t i = 0; i < size; ++i) {
+                input.values.push_back(valueAt(i));
             }
             inputs.push_back(std::move(input));
         }
     }
     Input large{"large", {}};
     for (int i = 0; i < 5000; ++i) {
-        large.values.push_back(std::uniform_int_distribution<std::int32_t>(-1000, 1000)(random));
+        large.values.push_back(between(-1000, 1000));
     }
     inputs.push_back(std::move(large));
     return inputs;

@@ -113,7 +113,9 @@ NumberReader::Token NumberReader::next() {
 
 bool Dialogue::flushed() {
     console_.out.flush();
-    if (!console_.out) {
+    // The first failure keeps its cause: later ones on a failed stream only
+    // repeat it, with whatever errno happens to hold by then.
+    if (!outputFailed_ && !console_.out) {
         outputFailed_ = true;
         outputErrno_ = errno;
     }
@@ -160,10 +162,7 @@ void Dialogue::outOfMemory() noexcept {
 }
 
 int Dialogue::finish() {
-    if (!outputFailed_ && !console_.out) {
-        outputFailed_ = true;
-        outputErrno_ = errno;
-    }
+    flushed();
     std::ostream& err = console_.err;
     const bool endOfInput = badToken_.status == NumberReader::Status::EndOfInput;
     if (countFailed_) {

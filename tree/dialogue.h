@@ -75,6 +75,7 @@ public:
     int finish();
 
 private:
+    // Flushes the output; false once it has failed, which is recorded.
     bool flushed();
 
     const Console& console_;
