@@ -2,31 +2,51 @@
 #define BST_BST_H
 
 #include <cstdint>
-#include <iosfwd>
 
-#include "tree/node.h"
+#include "node.h"
+#include "output.h"
+#include "rendering.h"
+#include "steps.h"
 
 // An unbalanced binary search tree: each value goes to the end of its search
 // path, smaller values to the left, equal and greater ones to the right.
 // Nothing is rebalanced, so sorted input makes a chain; `parent` stays null.
 class Bst {
 public:
-    Bst() = default;
-    ~Bst();
+    void insert(std::int32_t value) {
+        NoSteps none;
+        insert(value, none);
+    }
+    // Tells `observer` what the insertion did (steps.h).
+    template <typename Observer>
+    void insert(std::int32_t value, Observer& observer);
 
-    // Owns its nodes alone: a copy or a move would free them twice.
-    Bst(const Bst&) = delete;
-    Bst& operator=(const Bst&) = delete;
-    Bst(Bst&&) = delete;
-    Bst& operator=(Bst&&) = delete;
+    void print(Output& out, Layout layout = Layout::sideways) { render(out, root.node, layout); }
 
-    void insert(std::int32_t value);
-    void print(std::ostream& out) const;
-
-    const Node* rootNode() const { return root; }
+    const Node* rootNode() const { return root.node; }
 
 private:
-    Node* root = nullptr;
+    TreeRoot root;
 };
+
+template <typename Observer>
+void Bst::insert(std::int32_t value, Observer& observer) {
+    Node* const node = new Node(value);
+    Node* parent = nullptr;
+    Node** link = &root.node;
+    Side side = Side::left;
+    while (*link != nullptr) {
+        parent = *link;
+        side = value < parent->value ? Side::left : Side::right;
+        observer.passed(value, *parent, side);
+        link = side == Side::left ? &parent->left : &parent->right;
+    }
+    *link = node;
+    if (parent == nullptr) {
+        observer.becameRoot(value);
+    } else {
+        observer.linked(value, *parent, side);
+    }
+}
 
 #endif

@@ -1,8 +1,8 @@
-#include "bst/bst.h"
-#include "tree/dialogue.h"
+#include "bst.h"
+#include "program.h"
 
-int main() {
+int main(int argc, char** argv) {
     Bst tree;
-    return runDialogue(tree, "How many numbers do you want to add to the bst? ",
-                       standardConsole("searchtree"));
+    return runProgram(tree, argc, argv, "searchtree",
+                      "How many numbers do you want to add to the bst? ");
 }

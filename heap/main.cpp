@@ -1,8 +1,8 @@
-#include "heap/min_heap.h"
-#include "tree/dialogue.h"
+#include "min_heap.h"
+#include "program.h"
 
-int main() {
+int main(int argc, char** argv) {
     MinHeap heap;
-    return runDialogue(heap, "How many numbers do you want to add to the min binary heap? ",
-                       standardConsole("heaptree"));
+    return runProgram(heap, argc, argv, "heaptree",
+                      "How many numbers do you want to add to the min binary heap? ");
 }

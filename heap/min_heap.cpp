@@ -1,37 +1,8 @@
-#include "heap/min_heap.h"
+#include "min_heap.h"
 
-#include <utility>
-
-MinHeap::~MinHeap() {
-    releaseSubtree(root);
-    root = nullptr;
-    last = nullptr;
-}
-
-void MinHeap::insert(std::int32_t value) {
-    Node* const node = new Node(value);
-    if (root == nullptr) {
-        root = node;
-    } else {
-        Node* const parent = findInsertParent(last);
-        if (parent->left == nullptr) {
-            parent->left = node;
-        } else {
-            parent->right = node;
-        }
-        node->parent = parent;
-    }
-    last = node;
-    siftUp(last);
-}
-
-void MinHeap::print(std::ostream& out) const {
-    printTree(out, root);
-}
-
-// Requires a non-empty heap, `last` being its last position in level order.
-Node* MinHeap::findInsertParent(Node* last) {
-    Node* node = last;
+// Requires a non-empty heap, `from` being its last position in level order.
+Node* MinHeap::findInsertParent(Node* from) {
+    Node* node = from;
     while (node->parent != nullptr && node != node->parent->left) {
         node = node->parent;
     }
@@ -48,12 +19,4 @@ Node* MinHeap::findInsertParent(Node* last) {
         node = node->left;
     }
     return node;
-}
-
-void MinHeap::siftUp(Node* node) {
-    // Strictly less: equal values stay where they were placed.
-    while (node->parent != nullptr && node->value < node->parent->value) {
-        std::swap(node->value, node->parent->value);
-        node = node->parent;
-    }
 }

@@ -2,38 +2,74 @@
 #define HEAP_MIN_HEAP_H
 
 #include <cstdint>
-#include <iosfwd>
+#include <utility>
 
-#include "tree/node.h"
+#include "node.h"
+#include "output.h"
+#include "rendering.h"
+#include "steps.h"
 
 // A min binary heap held as a linked complete binary tree. The k-th insertion
 // creates the node at level-order position k; values, never nodes, move to
 // restore the order, so no value is smaller than its parent's.
 class MinHeap {
 public:
-    MinHeap() = default;
-    ~MinHeap();
+    void insert(std::int32_t value) {
+        NoSteps none;
+        insert(value, none);
+    }
+    // Tells `observer` what the insertion did (steps.h).
+    template <typename Observer>
+    void insert(std::int32_t value, Observer& observer);
 
-    // Owns its nodes alone: a copy or a move would free them twice.
-    MinHeap(const MinHeap&) = delete;
-    MinHeap& operator=(const MinHeap&) = delete;
-    MinHeap(MinHeap&&) = delete;
-    MinHeap& operator=(MinHeap&&) = delete;
+    void print(Output& out, Layout layout = Layout::sideways) { render(out, root.node, layout); }
 
-    void insert(std::int32_t value);
-    void print(std::ostream& out) const;
-
-    const Node* rootNode() const { return root; }
+    const Node* rootNode() const { return root.node; }
     const Node* lastNode() const { return last; }
 
 private:
-    static Node* findInsertParent(Node* last);
-    static void siftUp(Node* node);
+    static Node* findInsertParent(Node* from);
+    template <typename Observer>
+    static void siftUp(Node* node, Observer& observer);
 
-    Node* root = nullptr;
+    TreeRoot root;
     // The position filled last. The next free position is found from here
     // and the parent links, so the heap keeps no count, array or level.
     Node* last = nullptr;
 };
+
+template <typename Observer>
+void MinHeap::insert(std::int32_t value, Observer& observer) {
+    Node* const node = new Node(value);
+    if (root.node == nullptr) {
+        root.node = node;
+        observer.becameRoot(value);
+    } else {
+        Node* const parent = findInsertParent(last);
+        const Side side = parent->left == nullptr ? Side::left : Side::right;
+        (side == Side::left ? parent->left : parent->right) = node;
+        node->parent = parent;
+        observer.linked(value, *parent, side);
+    }
+    last = node;
+    siftUp(last, observer);
+}
+
+template <typename Observer>
+void MinHeap::siftUp(Node* node, Observer& observer) {
+    // Strictly less: equal values stay where they were placed.
+    bool rose = false;
+    while (node->parent != nullptr && node->value < node->parent->value) {
+        observer.swapped(node->value, node->parent->value);
+        std::swap(node->value, node->parent->value);
+        node = node->parent;
+        rose = true;
+    }
+    if (node->parent != nullptr) {
+        observer.stayed(node->value, node->parent->value);
+    } else if (rose) {
+        observer.reachedRoot(node->value);
+    }
+}
 
 #endif

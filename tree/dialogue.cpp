@@ -1,199 +1,132 @@
-#include "tree/dialogue.h"
+#include "dialogue.h"
 
-#include <cerrno>
 #include <cstring>
-#include <iostream>
-#include <istream>
-#include <ostream>
-#include <streambuf>
 
 namespace {
 
-using Traits = std::char_traits<char>;
-
-bool isSpace(int c) {
-    // The white space of the "C" locale, which formatted extraction skips.
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
-// Returns the first character that is not white space, left unread.
-int skipWhiteSpace(std::streambuf& buffer) {
-    int c = buffer.sgetc();
-    while (c != Traits::eof() && isSpace(c)) {
-        c = buffer.snextc();
-    }
-    return c;
-}
-
-// Writes `text` between single quotes, with bytes that a terminal would act
-// on shown as escapes.
-void quote(std::ostream& err, const NumberReader::Excerpt& text) {
-    static constexpr char hex[] = "0123456789abcdef";
-    err << '\'';
-    for (std::size_t i = 0; i < text.length; ++i) {
-        const auto byte = static_cast<unsigned char>(text.bytes[i]);
-        if (byte == '\'' || byte == '\\') {
-            err << '\\' << static_cast<char>(byte);
-        } else if (byte < 0x20 || byte >= 0x7f) {
-            err << "\\x" << hex[byte >> 4] << hex[byte & 0xf];
-        } else {
-            err << static_cast<char>(byte);
-        }
-    }
-    err << (text.truncated ? "...'" : "'");
-}
-
 // Says what is wrong with a token that was read as a `noun` but is none.
-void describe(std::ostream& err, const NumberReader::Token& token, std::string_view noun) {
+void describe(Output& err, const NumberReader::Token& token, std::string_view noun) {
     if (token.status == NumberReader::Status::OutOfRange) {
-        err << noun << ' ';
-        quote(err, token.text);
-        err << " is out of range";
+        err.write(noun);
+        err.write(' ');
+        writeQuoted(err, {token.text.bytes.data(), token.text.length}, token.text.truncated);
+        err.write(" is out of range");
     } else {
-        err << "invalid " << noun << ' ';
-        quote(err, token.text);
+        err.write("invalid ");
+        err.write(noun);
+        err.write(' ');
+        writeQuoted(err, {token.text.bytes.data(), token.text.length}, token.text.truncated);
     }
 }
 
 }  // namespace
 
 Console standardConsole(std::string_view program) {
-    std::ios::sync_with_stdio(false);
-    return Console{std::cin, std::cout, std::cerr, program};
+    static Input in(0);
+    static Output out(1);
+    static Output err(2);
+    return Console{in, out, err, program};
 }
 
-NumberReader::Token NumberReader::next() {
-    Token token;
-    std::streambuf* const buffer = in_.rdbuf();
-    if (buffer == nullptr) {
-        return token;
+bool Dialogue::start(std::string_view prompt) {
+    if (options_.all) {
+        return true;
     }
-    int c = skipWhiteSpace(*buffer);
-    if (c == Traits::eof()) {
-        return token;
-    }
-
-    // The magnitude saturates just past the largest one allowed, so that a
-    // token of any length is read in one pass without overflow.
-    constexpr std::uint64_t limit = std::uint64_t{1} << 31;
-    std::uint64_t magnitude = 0;
-    bool negative = false;
-    bool wellFormed = true;
-    std::size_t digits = 0;
-    std::size_t length = 0;
-    for (; c != Traits::eof() && !isSpace(c); c = buffer->snextc(), ++length) {
-        if (token.text.length < token.text.bytes.size()) {
-            token.text.bytes[token.text.length++] = Traits::to_char_type(c);
-        } else {
-            token.text.truncated = true;
-        }
-        if (c >= '0' && c <= '9') {
-            ++digits;
-            if (magnitude <= limit) {
-                magnitude = magnitude * 10 + static_cast<std::uint64_t>(c - '0');
-            }
-        } else if (length == 0 && (c == '-' || c == '+')) {
-            negative = c == '-';
-        } else {
-            wellFormed = false;
-        }
-    }
-
-    if (!wellFormed || digits == 0) {
-        token.status = Status::Invalid;
-    } else if (magnitude > (negative ? limit : limit - 1)) {
-        token.status = Status::OutOfRange;
-    } else {
-        token.status = Status::Number;
-        const auto signedMagnitude = static_cast<std::int64_t>(magnitude);
-        token.value = static_cast<std::int32_t>(negative ? -signedMagnitude : signedMagnitude);
-    }
-    return token;
-}
-
-bool Dialogue::flushed() {
-    console_.out.flush();
-    // The first failure keeps its cause: later ones on a failed stream only
-    // repeat it, with whatever errno happens to hold by then.
-    if (!outputFailed_ && !console_.out) {
-        outputFailed_ = true;
-        outputErrno_ = errno;
-    }
-    return !outputFailed_;
-}
-
-std::int32_t Dialogue::askCount(std::string_view prompt) {
-    console_.out << prompt;
+    console_.out.write(prompt);
     if (!flushed()) {
-        return 0;
+        return false;
     }
     const NumberReader::Token count = reader_.next();
     if (count.status != NumberReader::Status::Number) {
         countFailed_ = true;
         badToken_ = count;
-        return 0;
+        readErrno_ = console_.in.error();
+        return false;
     }
-    size_ = count.value > 0 ? count.value : 0;
-    return size_;
-}
-
-void Dialogue::askNumbers() {
-    console_.out << "Enter " << size_
-                 << " number(s) to be inserted to the tree, separate them by space: ";
+    if (count.value <= 0) {
+        return false;
+    }
+    size_ = count.value;
+    console_.out.write("Enter ");
+    console_.out.writeNumber(size_);
+    console_.out.write(" number(s) to be inserted to the tree, separate them by space: ");
     flushed();
+    return true;
 }
 
 std::optional<std::int32_t> Dialogue::nextNumber() {
-    if (read_ == size_ || numberFailed_ || outputFailed_) {
+    if ((!options_.all && read_ == size_) || numberFailed_ || console_.out.failed()) {
         return std::nullopt;
     }
     const NumberReader::Token number = reader_.next();
     if (number.status != NumberReader::Status::Number) {
-        numberFailed_ = true;
-        badToken_ = number;
+        // With `all`, the end of the input is where the numbers end.
+        if (!(options_.all && number.status == NumberReader::Status::EndOfInput)) {
+            numberFailed_ = true;
+            badToken_ = number;
+            readErrno_ = console_.in.error();
+        }
         return std::nullopt;
     }
     ++read_;
     return number.value;
 }
 
-void Dialogue::outOfMemory() noexcept {
-    memoryFailed_ = true;
+Output& Dialogue::diagnostic() {
+    // The line is held until it ends, so that it goes out in one write.
+    Output& err = console_.err;
+    err.write(console_.program);
+    err.write(": ");
+    return err;
 }
 
 int Dialogue::finish() {
     flushed();
-    std::ostream& err = console_.err;
-    const bool endOfInput = badToken_.status == NumberReader::Status::EndOfInput;
-    if (countFailed_) {
-        err << console_.program << ": ";
-        if (endOfInput) {
-            err << "missing count";
-        } else {
-            describe(err, badToken_, "count");
-        }
-        err << '\n';
-    }
-    if (numberFailed_) {
-        err << console_.program << ": ";
-        if (endOfInput) {
-            err << "end of input after " << read_ << " of " << size_ << " numbers";
+    using Status = NumberReader::Status;
+    if (countFailed_ || numberFailed_) {
+        Output& err = diagnostic();
+        if (badToken_.status == Status::ReadError) {
+            err.write("read error: ");
+            err.write(std::strerror(readErrno_));
+        } else if (countFailed_) {
+            if (badToken_.status == Status::EndOfInput) {
+                err.write("missing count");
+            } else {
+                describe(err, badToken_, "count");
+            }
+        } else if (badToken_.status == Status::EndOfInput) {
+            err.write("end of input after ");
+            err.writeNumber(read_);
+            err.write(" of ");
+            err.writeNumber(size_);
+            err.write(" numbers");
         } else {
             describe(err, badToken_, "number");
-            err << " (number " << read_ + 1 << " of " << size_ << ')';
+            err.write(" (number ");
+            err.writeNumber(read_ + 1);
+            if (!options_.all) {
+                err.write(" of ");
+                err.writeNumber(size_);
+            }
+            err.write(')');
         }
-        err << '\n';
+        err.endLine();
     }
     if (memoryFailed_) {
-        err << console_.program << ": memory exhausted\n";
+        Output& err = diagnostic();
+        err.write("memory exhausted");
+        err.endLine();
     }
-    if (outputFailed_) {
-        err << console_.program << ": write error";
-        if (outputErrno_ != 0) {
-            err << ": " << std::strerror(outputErrno_);
+    const Output& out = console_.out;
+    if (out.failed()) {
+        Output& err = diagnostic();
+        err.write("write error");
+        if (out.error() != 0) {
+            err.write(": ");
+            err.write(std::strerror(out.error()));
         }
-        err << '\n';
+        err.endLine();
     }
-    const bool failed = countFailed_ || numberFailed_ || memoryFailed_ || outputFailed_;
+    const bool failed = countFailed_ || numberFailed_ || memoryFailed_ || out.failed();
     return failed ? 1 : 0;
 }

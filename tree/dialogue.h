@@ -1,114 +1,108 @@
 #ifndef TREE_DIALOGUE_H
 #define TREE_DIALOGUE_H
 
-#include <array>
-#include <cstddef>
 #include <cstdint>
-#include <iosfwd>
 #include <new>
 #include <optional>
 #include <string_view>
 
+#include "input.h"
+#include "output.h"
+#include "reader.h"
+#include "rendering.h"
+#include "steps.h"
+
 // The streams a dialogue speaks through, and the program name that begins
 // each of its diagnostics.
 struct Console {
-    std::istream& in;
-    std::ostream& out;
-    std::ostream& err;
+    Input& in;
+    Output& out;
+    Output& err;
     std::string_view program;
 };
 
-// The process's standard streams. They are cut loose from C's stdio, which
-// these programs never use, so that they buffer on their own.
+// The process's standard input, output and error.
 Console standardConsole(std::string_view program);
 
-// Reads whole numbers separated by white space. A token is the run of
-// characters up to the next white space; it is a number when it is an
-// optional sign and decimal digits whose value fits 32 signed bits. Reads
-// nothing past the token it returns, so input after the last number wanted
-// stays unread.
-class NumberReader {
-public:
-    enum class Status { Number, EndOfInput, Invalid, OutOfRange };
-
-    // Enough of a bad token to recognise it in a diagnostic; a token longer
-    // than this is cut short, so that no token is ever held whole.
-    struct Excerpt {
-        std::array<char, 40> bytes{};
-        std::size_t length = 0;
-        bool truncated = false;
-    };
-
-    struct Token {
-        Status status = Status::EndOfInput;
-        std::int32_t value = 0;
-        Excerpt text;
-    };
-
-    explicit NumberReader(std::istream& in) : in_(in) {}
-
-    Token next();
-
-private:
-    std::istream& in_;
+// How a dialogue goes, as the command line chose.
+struct Options {
+    bool all = false;    // every number up to the end of input; no prompts, no count
+    bool steps = false;  // tell each insertion and show the tree after it
+    Layout layout = Layout::sideways;
 };
 
 // The parts of the dialogue that do not depend on the container. It records
 // the first thing that went wrong and reports it when the dialogue ends.
 class Dialogue {
 public:
-    explicit Dialogue(const Console& console) : console_(console), reader_(console.in) {}
+    Dialogue(Console console, Options options)
+        : console_(console), options_(options), reader_(console.in) {}
 
-    // Shows `prompt` and reads the count. Returns the number of values to
-    // read, or 0 when none are to be read (a count of 0 or less, or a failure).
-    std::int32_t askCount(std::string_view prompt);
+    // Shows `prompt` and reads the count, then asks for the numbers; with
+    // `all`, does nothing. False when no number is to be read (a count of 0
+    // or less, or a failure), and then nothing is to be printed either.
+    bool start(std::string_view prompt);
 
-    // Asks for the values; then each call returns the next, or nothing once
-    // all are read or reading failed.
-    void askNumbers();
+    // The next number, or nothing once all are read or reading failed.
     std::optional<std::int32_t> nextNumber();
 
-    void outOfMemory() noexcept;
+    void outOfMemory() noexcept { memoryFailed_ = true; }
 
     // Reports what went wrong, one line for the input or memory and one for
     // the output, and returns the exit status.
     int finish();
 
 private:
-    // Flushes the output; false once it has failed, which is recorded.
-    bool flushed();
+    // Flushes the output; false once it has failed.
+    bool flushed() { return console_.out.flush(); }
+    // Begins a line on the error output with the program's name.
+    Output& diagnostic();
 
-    const Console& console_;
+    Console console_;
+    Options options_;
     NumberReader reader_;
-    std::int32_t size_ = 0;  // numbers asked for
+    std::int32_t size_ = 0;  // numbers asked for, without `all`
     std::int32_t read_ = 0;  // numbers read so far
     bool countFailed_ = false;
     bool numberFailed_ = false;
     NumberReader::Token badToken_;
+    int readErrno_ = 0;
     bool memoryFailed_ = false;
-    bool outputFailed_ = false;
-    int outputErrno_ = 0;
 };
 
-// Asks for a count and that many numbers, inserts each into `container` as
-// soon as it is read, and prints the container. Returns the exit status: 0,
-// or 1 after a diagnostic when the input was bad, memory ran out or the
-// output could not be written. Whatever was read before a failure stays
-// inserted and is printed.
+// Asks for a count and that many numbers (or, with `all`, takes every number
+// there is), inserts each into `container` as soon as it is read, and prints
+// the container; with `steps`, tells each insertion and prints the tree after
+// it instead. Returns the exit status: 0, or 1 after a diagnostic when the
+// input was bad, memory ran out or the output could not be written.
+// Whatever was read before a failure stays inserted and is printed.
 template <typename Container>
-int runDialogue(Container& container, std::string_view prompt, const Console& console) {
-    Dialogue dialogue(console);
-    if (dialogue.askCount(prompt) > 0) {
-        try {
-            dialogue.askNumbers();
-            while (const std::optional<std::int32_t> number = dialogue.nextNumber()) {
+int runDialogue(Container& container, std::string_view prompt, Console console,
+                Options options = {}) {
+    Dialogue dialogue(console, options);
+    if (!dialogue.start(prompt)) {
+        return dialogue.finish();
+    }
+    bool shown = false;  // whether the tree as it stands has been printed
+    try {
+        while (const std::optional<std::int32_t> number = dialogue.nextNumber()) {
+            if (options.steps) {
+                StepWriter steps(console.out, *number);
+                container.insert(*number, steps);
+                steps.finish();
+                shown = false;
+                container.print(console.out, options.layout);
+                shown = true;
+            } else {
                 container.insert(*number);
             }
-        } catch (const std::bad_alloc&) {
-            dialogue.outOfMemory();
         }
+    } catch (const std::bad_alloc&) {
+        dialogue.outOfMemory();
+    }
+    if (!shown) {
         try {
-            container.print(console.out);
+            container.print(console.out, options.layout);
         } catch (const std::bad_alloc&) {
             dialogue.outOfMemory();
         }

@@ -1,15 +1,19 @@
 #ifndef TREE_NODE_H
 #define TREE_NODE_H
 
+#include <cstddef>
 #include <cstdint>
-#include <iosfwd>
-#include <string_view>
 
 // One value of a linked binary tree. A node owns the subtrees below `left`
 // and `right`; `parent` is a plain back link that owns nothing (containers
 // that do not need it leave it null).
-struct Node {
-    explicit Node(std::int32_t value) : value(value) {}
+struct Node final {
+    explicit Node(std::int32_t initial) : value(initial) {}
+
+    // Nodes come from a pool of their own (node_pool.h): one allocation per
+    // node as before, without a per-node header or a call into malloc.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* storage) noexcept;
 
     std::int32_t value;
     Node* left = nullptr;
@@ -23,15 +27,20 @@ struct Node {
 // does not recurse, so any depth is fine. The caller clears its own link.
 void releaseSubtree(Node* node) noexcept;
 
-// Writes the subtree at `node` rotated sideways to the left: the right
-// subtree above a node, the left below, one line per node, each line
-// `indent` units of four spaces deep (two more units per level) and labelled
-// `label` for `node` itself, "RIGHT" or "LEFT" below it. Every line ends with
-// a newline and a flush. `node` may be null. Stops early once `out` fails.
-void printSubtree(std::ostream& out, const Node* node, std::string_view label, int indent);
+// The owner of a tree's nodes, which both containers hold: it releases them
+// when its lifetime ends. Containers are not meant to be copied or moved, and
+// neither is this; every other `Node*` only looks.
+class TreeRoot {
+public:
+    TreeRoot() = default;
+    ~TreeRoot() { releaseSubtree(node); }
 
-// The whole rendering of a tree: the header line, then the subtree at `root`
-// labelled "ROOT" at the left margin.
-void printTree(std::ostream& out, const Node* root);
+    TreeRoot(const TreeRoot&) = delete;
+    TreeRoot& operator=(const TreeRoot&) = delete;
+    TreeRoot(TreeRoot&&) = delete;
+    TreeRoot& operator=(TreeRoot&&) = delete;
+
+    Node* node = nullptr;
+};
 
 #endif

@@ -1,0 +1,45 @@
+#ifndef TREE_INPUT_H
+#define TREE_INPUT_H
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+// Buffered input from a file descriptor. A read returns what is there, so at
+// a terminal nothing waits for more than the user typed. Once a read has
+// reported the end of the input or failed, no read is tried again: at a
+// terminal, one end-of-file is final.
+class Input {
+public:
+    static constexpr int end = -1;
+
+    explicit Input(int fd) : fd_(fd) {}
+    // Reads `text` and then ends.
+    explicit Input(std::string_view text)
+        : next_(text.data()), end_(text.data() + text.size()), ended_(true) {}
+
+    Input(const Input&) = delete;
+    Input& operator=(const Input&) = delete;
+    Input(Input&&) = delete;
+    Input& operator=(Input&&) = delete;
+
+    // The next byte, left unread, or `end` once there is none.
+    int peek() { return next_ != end_ ? static_cast<unsigned char>(*next_) : refill(); }
+    // Moves past the byte that `peek` returned.
+    void advance() { ++next_; }
+
+    // The errno of the read that failed, or 0 when the input just ended.
+    int error() const { return error_; }
+
+private:
+    int refill();
+
+    int fd_ = -1;
+    const char* next_ = nullptr;
+    const char* end_ = nullptr;
+    bool ended_ = false;
+    int error_ = 0;
+    std::array<char, 65536> buffer_{};
+};
+
+#endif

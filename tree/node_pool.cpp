@@ -1,0 +1,98 @@
+#include "node_pool.h"
+
+#include <cstdint>
+#include <new>
+
+#include "node.h"
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TREE_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define TREE_ADDRESS_SANITIZER 1
+#endif
+
+#if defined(TREE_ADDRESS_SANITIZER)
+#include <sanitizer/asan_interface.h>
+// A free slot is poisoned, so that AddressSanitizer still sees a node used
+// after its release; only the link that chains it to the free list is open.
+#define TREE_POISON(address, size) ASAN_POISON_MEMORY_REGION(address, size)
+#define TREE_UNPOISON(address, size) ASAN_UNPOISON_MEMORY_REGION(address, size)
+#else
+#define TREE_POISON(address, size) ((void)(address), (void)(size))
+#define TREE_UNPOISON(address, size) ((void)(address), (void)(size))
+#endif
+
+namespace {
+
+union Slot {
+    Slot* next;  // while free
+    alignas(Node) unsigned char node[sizeof(Node)];
+};
+
+struct Block {
+    // 32 Ki nodes: a megabyte at a time keeps the calls into the free store
+    // rare without holding much more than the tree needs.
+    static constexpr std::size_t slots = (std::size_t{1} << 20) / sizeof(Slot) - 1;
+
+    Block* previous;
+    Slot slot[slots];
+};
+
+struct Pool {
+    Block* blocks = nullptr;
+    Slot* freeList = nullptr;
+    std::size_t unused = 0;  // slots of the newest block never handed out
+    std::size_t live = 0;
+};
+
+Pool pool;
+
+void releaseBlocks() noexcept {
+    while (Block* const block = pool.blocks) {
+        pool.blocks = block->previous;
+        TREE_UNPOISON(block, sizeof(Block));
+        ::operator delete(block);
+    }
+    pool.freeList = nullptr;
+    pool.unused = 0;
+}
+
+}  // namespace
+
+void* nodePool::allocate(std::size_t size) {
+    // Node is final, so every request is for one node.
+    (void)size;
+    Slot* slot = pool.freeList;
+    if (slot != nullptr) {
+        TREE_UNPOISON(slot, sizeof(Slot));
+        pool.freeList = slot->next;
+    } else {
+        if (pool.unused == 0) {
+            auto* const block = static_cast<Block*>(::operator new(sizeof(Block)));
+            block->previous = pool.blocks;
+            pool.blocks = block;
+            pool.unused = Block::slots;
+            TREE_POISON(block->slot, sizeof block->slot);
+        }
+        slot = &pool.blocks->slot[Block::slots - pool.unused--];
+        TREE_UNPOISON(slot, sizeof(Slot));
+    }
+    ++pool.live;
+    return slot;
+}
+
+void nodePool::deallocate(void* storage) noexcept {
+    if (storage == nullptr) {
+        return;
+    }
+    auto* const slot = static_cast<Slot*>(storage);
+    slot->next = pool.freeList;
+    pool.freeList = slot;
+    TREE_POISON(slot, sizeof(Slot));
+    if (--pool.live == 0) {
+        releaseBlocks();
+    }
+}

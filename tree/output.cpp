@@ -1,0 +1,162 @@
+#include "output.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+
+namespace {
+
+constexpr std::array<char, 4096> filled(char c) {
+    std::array<char, 4096> run{};
+    for (char& slot : run) {
+        slot = c;
+    }
+    return run;
+}
+
+}  // namespace
+
+const std::array<char, Output::blockSize> Output::spaceRun = filled(' ');
+const std::array<char, Output::blockSize> Output::underscoreRun = filled('_');
+
+void Output::write(std::string_view text) {
+    while (!text.empty() && !failed_) {
+        if (used_ == buffer_.size()) {
+            flush();
+            continue;
+        }
+        const std::size_t n = std::min(text.size(), buffer_.size() - used_);
+        std::memcpy(buffer_.data() + used_, text.data(), n);
+        used_ += n;
+        text.remove_prefix(n);
+    }
+}
+
+void Output::write(char c) {
+    write(std::string_view(&c, 1));
+}
+
+void Output::writeNumber(std::int64_t value) {
+    char digits[20];
+    const char* const end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
+    write(std::string_view(digits, static_cast<std::size_t>(end - digits)));
+}
+
+void Output::writeRun(const std::array<char, blockSize>& run, std::size_t count) {
+    // Short runs are copied; long ones are sent straight from the block.
+    if (count <= 64) {
+        while (count > 0 && !failed_) {
+            if (used_ == buffer_.size()) {
+                flush();
+                continue;
+            }
+            const std::size_t n = std::min(count, buffer_.size() - used_);
+            std::memset(buffer_.data() + used_, run[0], n);
+            used_ += n;
+            count -= n;
+        }
+        return;
+    }
+    closePiece();
+    while (count > 0 && !failed_) {
+        const std::size_t n = std::min(count, run.size());
+        addPiece(run.data(), n);
+        count -= n;
+    }
+}
+
+void Output::closePiece() {
+    // Always has room: `addPiece` keeps the last slot for this.
+    if (used_ > pieceStart_) {
+        pieces_[pieceCount_++] = iovec{buffer_.data() + pieceStart_, used_ - pieceStart_};
+        pieceStart_ = used_;
+    }
+}
+
+void Output::addPiece(const char* data, std::size_t size) {
+    if (pieceCount_ + 1 >= pieces_.size()) {
+        // Four megabytes held: a line that long goes out in parts.
+        flush();
+        if (failed_) {
+            return;
+        }
+    }
+    pieces_[pieceCount_++] = iovec{const_cast<char*>(data), size};
+}
+
+bool Output::flush() {
+    if (failed_) {
+        return false;
+    }
+    closePiece();
+    if (pieceCount_ > 0) {
+        const int error = deliver(pieces_.data(), pieceCount_);
+        if (error != 0) {
+            fail(error);
+        }
+    }
+    used_ = 0;
+    pieceStart_ = 0;
+    pieceCount_ = 0;
+    return !failed_;
+}
+
+void Output::fail(int error) {
+    failed_ = true;
+    error_ = error;
+}
+
+int Output::deliver(iovec* pieces, std::size_t count) {
+    // A short write leaves the rest to send, from wherever it stopped.
+    iovec* next = pieces;
+    iovec* const end = pieces + count;
+    while (next != end) {
+        const ssize_t written =
+            end - next == 1 ? ::write(fd_, next->iov_base, next->iov_len)
+                       : ::writev(fd_, next, static_cast<int>(end - next));
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            if (errno == EAGAIN || errno == EWOULDBLOCK) {
+                pollfd ready{fd_, POLLOUT, 0};
+                ::poll(&ready, 1, -1);
+                continue;
+            }
+            return errno;
+        }
+        auto left = static_cast<std::size_t>(written);
+        while (next != end && left >= next->iov_len) {
+            left -= next->iov_len;
+            ++next;
+        }
+        if (next != end) {
+            next->iov_base = static_cast<char*>(next->iov_base) + left;
+            next->iov_len -= left;
+        }
+    }
+    return 0;
+}
+
+void writeQuoted(Output& out, std::string_view text, bool truncated) {
+    static constexpr char hex[] = "0123456789abcdef";
+    out.write('\'');
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte == '\'' || byte == '\\') {
+            out.write('\\');
+            out.write(c);
+        } else if (byte < 0x20 || byte >= 0x7f) {
+            out.write("\\x");
+            out.write(hex[byte >> 4]);
+            out.write(hex[byte & 0xf]);
+        } else {
+            out.write(c);
+        }
+    }
+    out.write(truncated ? "...'" : "'");
+}

@@ -1,0 +1,77 @@
+#ifndef TREE_OUTPUT_H
+#define TREE_OUTPUT_H
+
+#include <sys/uio.h>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+// Buffered output to a file descriptor, written out only when flushed, so
+// that a line costs one write to the system however long it is: runs of a
+// repeated character are not copied but sent from fixed blocks, in the same
+// write as the rest. It holds all it needs from its construction on, so it
+// keeps working after memory ran out. The first failure is kept, with its
+// errno, and everything written after it is dropped.
+class Output {
+public:
+    explicit Output(int fd) : fd_(fd) {}
+    virtual ~Output() = default;
+
+    Output(const Output&) = delete;
+    Output& operator=(const Output&) = delete;
+    Output(Output&&) = delete;
+    Output& operator=(Output&&) = delete;
+
+    void write(std::string_view text);
+    void write(char c);
+    void writeNumber(std::int64_t value);
+    // `count` times ' ' or '_'.
+    void writeSpaces(std::size_t count) { writeRun(spaceRun, count); }
+    void writeUnderscores(std::size_t count) { writeRun(underscoreRun, count); }
+
+    // Writes out what is held; false once the output has failed.
+    bool flush();
+    // Ends the line and flushes.
+    bool endLine() {
+        write('\n');
+        return flush();
+    }
+
+    bool failed() const { return failed_; }
+    // The errno of the first failure, or 0 when it had none.
+    int error() const { return error_; }
+
+protected:
+    // Writes all of `pieces`, in order, and may change them on the way;
+    // returns 0 or the errno of a failure. Called once per flush.
+    virtual int deliver(iovec* pieces, std::size_t count);
+
+private:
+    static constexpr std::size_t blockSize = 4096;
+    static const std::array<char, blockSize> spaceRun;
+    static const std::array<char, blockSize> underscoreRun;
+
+    void writeRun(const std::array<char, blockSize>& run, std::size_t count);
+    void closePiece();
+    void addPiece(const char* data, std::size_t size);
+    void fail(int error);
+
+    int fd_;
+    bool failed_ = false;
+    int error_ = 0;
+    std::array<char, 8192> buffer_{};
+    std::size_t used_ = 0;
+    std::size_t pieceStart_ = 0;  // the part of the buffer after the last piece
+    std::array<iovec, 1024> pieces_{};  // IOV_MAX, the most one write takes
+    std::size_t pieceCount_ = 0;
+};
+
+// Writes `text` between single quotes, with `'` and `\\` escaped and every
+// byte that is not printable ASCII shown as \xHH, so that no input can send a
+// terminal control sequence through a diagnostic. `truncated` adds "..."
+// before the closing quote.
+void writeQuoted(Output& out, std::string_view text, bool truncated = false);
+
+#endif

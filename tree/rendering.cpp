@@ -1,0 +1,12 @@
+#include "rendering.h"
+
+#include "sideways.h"
+#include "top_down.h"
+
+void render(Output& out, Node* root, Layout layout) {
+    if (layout == Layout::topDown) {
+        drawTopDown(out, root);
+    } else {
+        printTree(out, root);
+    }
+}

@@ -1,0 +1,27 @@
+#ifndef TREE_SIDEWAYS_H
+#define TREE_SIDEWAYS_H
+
+#include <string_view>
+
+#include "node.h"
+#include "output.h"
+
+// Writes the subtree at `node` rotated sideways to the left: the right
+// subtree above a node, the left below, one line per node, each line
+// `indent` units of four spaces deep (two more units per level, none for an
+// indent below zero) and labelled `label` for `node` itself, "RIGHT" or
+// "LEFT" below it. Every line ends with a newline and a flush. `node` may be
+// null.
+//
+// The walk needs no memory of its own, so it works after memory ran out: it
+// borrows the nodes' `parent` links as its way back up. Below `node`, either
+// every node's `parent` is its parent (as in a heap), or none is set (as in a
+// search tree), and each is left as it was. Once the output has failed the
+// walk still goes on to the end, writing nothing, to give the links back.
+void printSubtree(Output& out, Node* node, std::string_view label, int indent);
+
+// The whole rendering of a tree: the header line, then the subtree at `root`
+// labelled "ROOT" at the left margin.
+void printTree(Output& out, Node* root);
+
+#endif
