@@ -1,4 +1,4 @@
-#include "bst/bst.h"
+#include "bst.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "tests/model.h"
+#include "model.h"
+#include "string_output.h"
 
 namespace {
 
@@ -83,6 +84,9 @@ void checkMatchesTheReferenceShape(const std::vector<std::int32_t>& values) {
         tree.insert(value);
         reference.insert(value);
     }
+    // Printing borrows the parent links, which must all be null again after.
+    StringOutput out;
+    tree.print(out);
     std::vector<std::int32_t> sorted = values;
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(compare(tree.rootNode(), reference), sorted);

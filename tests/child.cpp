@@ -1,15 +1,18 @@
-#include "tests/child.h"
+#include "child.h"
 
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <fstream>
 #include <system_error>
 #include <utility>
-#include <vector>
 
 namespace {
 
@@ -24,6 +27,60 @@ void closeFd(int& fd) {
     }
 }
 
+// A descriptor that closes itself unless it is handed on, so that a failure
+// half-way through setting up a child leaks nothing.
+class Fd {
+public:
+    Fd() = default;
+    explicit Fd(int fd) : fd_(fd) {}
+    Fd(Fd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    Fd& operator=(Fd&& other) noexcept {
+        std::swap(fd_, other.fd_);
+        return *this;
+    }
+    ~Fd() { closeFd(fd_); }
+
+    int get() const { return fd_; }
+    int release() { return std::exchange(fd_, -1); }
+
+private:
+    int fd_ = -1;
+};
+
+struct Channel {
+    Fd parent;
+    Fd child;
+};
+
+// A pipe, or with `keepWrites` a socket pair that keeps each write a message
+// of its own. `childReads` tells which way the bytes go.
+Channel channel(bool childReads, bool keepWrites) {
+    int fds[2];
+    if (keepWrites) {
+        if (::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, fds) != 0) {
+            fail("socketpair");
+        }
+        return {Fd(fds[0]), Fd(fds[1])};
+    }
+    if (::pipe2(fds, O_CLOEXEC) != 0) {
+        fail("pipe");
+    }
+    return childReads ? Channel{Fd(fds[1]), Fd(fds[0])} : Channel{Fd(fds[0]), Fd(fds[1])};
+}
+
+Channel terminal() {
+    Fd master(::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC));
+    if (master.get() < 0 || ::grantpt(master.get()) != 0 || ::unlockpt(master.get()) != 0) {
+        fail("posix_openpt");
+    }
+    const char* const name = ::ptsname(master.get());
+    Fd slave(name == nullptr ? -1 : ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC));
+    if (slave.get() < 0) {
+        fail("open pseudo-terminal");
+    }
+    return {std::move(master), std::move(slave)};
+}
+
 // Writing to a child that has stopped reading must fail with EPIPE, not
 // kill the test.
 const bool ignoringSigpipe = [] {
@@ -31,17 +88,47 @@ const bool ignoringSigpipe = [] {
     return true;
 }();
 
+// The state letter of /proc/PID/stat: R running, S sleeping, Z ended, ...
+char processState(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    const std::size_t close = line.rfind(')');
+    return close == std::string::npos || close + 2 >= line.size() ? '?' : line[close + 2];
+}
+
 }  // namespace
 
 Child::Child(const std::string& path, Options options) : options_(std::move(options)) {
     (void)ignoringSigpipe;
-    int in[2];
-    int out[2];
-    int err[2];
-    if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0 ||
-        ::pipe2(err, O_CLOEXEC) != 0) {
-        fail("pipe");
+    Channel in;
+    if (options_.terminalStdin) {
+        in = terminal();
+    } else if (options_.stdinPath.empty() && !options_.closedStdin) {
+        in = channel(true, false);
     }
+    Channel out = channel(false, options_.keepWrites);
+    Channel err = channel(false, options_.keepWrites);
+    Fd outFile;
+    if (!options_.stdoutPath.empty()) {
+        outFile = Fd(::open(options_.stdoutPath.c_str(), O_WRONLY | O_CLOEXEC));
+        if (outFile.get() < 0) {
+            fail(options_.stdoutPath.c_str());
+        }
+    }
+    Fd inFile;
+    if (!options_.stdinPath.empty()) {
+        inFile = Fd(::open(options_.stdinPath.c_str(), O_RDONLY | O_CLOEXEC));
+        if (inFile.get() < 0) {
+            fail(options_.stdinPath.c_str());
+        }
+    }
+    std::vector<char*> argv{const_cast<char*>(path.c_str())};
+    for (std::string& arg : options_.args) {
+        argv.push_back(arg.data());
+    }
+    argv.push_back(nullptr);
+
     pid_ = ::fork();
     if (pid_ < 0) {
         fail("fork");
@@ -49,41 +136,47 @@ Child::Child(const std::string& path, Options options) : options_(std::move(opti
     if (pid_ == 0) {
         // Only async-signal-safe calls from here to exec.
         ::signal(SIGPIPE, SIG_DFL);
+        if (options_.fileSizeLimit) {
+            ::signal(SIGXFSZ, SIG_IGN);
+        }
         const std::pair<int, std::optional<rlim_t>> limits[] = {
-            {RLIMIT_STACK, options_.stackLimit}, {RLIMIT_AS, options_.addressSpaceLimit}};
+            {RLIMIT_STACK, options_.stackLimit},
+            {RLIMIT_AS, options_.addressSpaceLimit},
+            {RLIMIT_FSIZE, options_.fileSizeLimit}};
         for (const auto& [resource, bytes] : limits) {
             const rlimit limit{bytes.value_or(RLIM_INFINITY), bytes.value_or(RLIM_INFINITY)};
             if (bytes && ::setrlimit(resource, &limit) != 0) {
                 ::_exit(126);
             }
         }
-        int outTarget = out[1];
-        if (!options_.stdoutPath.empty()) {
-            outTarget = ::open(options_.stdoutPath.c_str(), O_WRONLY);
-            if (outTarget < 0) {
-                ::_exit(126);
-            }
-        }
-        if (::dup2(in[0], 0) < 0 || ::dup2(outTarget, 1) < 0 || ::dup2(err[1], 2) < 0) {
+        const int inSource = inFile.get() >= 0 ? inFile.get() : in.child.get();
+        const int outTarget = outFile.get() >= 0 ? outFile.get() : out.child.get();
+        if ((inSource >= 0 && ::dup2(inSource, 0) < 0) || ::dup2(outTarget, 1) < 0 ||
+            ::dup2(err.child.get(), 2) < 0) {
             ::_exit(126);
         }
-        char* const argv[] = {const_cast<char*>(path.c_str()), nullptr};
-        ::execv(path.c_str(), argv);
+        if (options_.closedStdin) {
+            ::close(0);
+        }
+        ::execv(path.c_str(), argv.data());
         ::_exit(127);
     }
-    ::close(in[0]);
-    ::close(out[1]);
-    ::close(err[1]);
-    inFd_ = in[1];
-    outFd_ = out[0];
-    errFd_ = err[0];
-    ::fcntl(inFd_, F_SETFL, O_NONBLOCK);
+    if (options_.terminalStdin) {
+        terminalFd_ = in.parent.release();
+        ::fcntl(terminalFd_, F_SETFL, O_NONBLOCK);
+    } else if (in.parent.get() >= 0) {
+        inFd_ = in.parent.release();
+        ::fcntl(inFd_, F_SETFL, O_NONBLOCK);
+    }
+    outFd_ = out.parent.release();
+    errFd_ = err.parent.release();
 }
 
 Child::~Child() {
     closeFd(inFd_);
     closeFd(outFd_);
     closeFd(errFd_);
+    closeFd(terminalFd_);
     if (pid_ > 0) {
         ::kill(pid_, SIGKILL);
         ::waitpid(pid_, nullptr, 0);
@@ -96,7 +189,7 @@ void Child::send(std::string_view text) {
 
 void Child::closeInput() {
     closeInputWhenDone_ = true;
-    if (pendingInput_.empty()) {
+    if (pendingInput_.empty() && !options_.endlessInput) {
         closeFd(inFd_);
     }
 }
@@ -105,33 +198,62 @@ void Child::closeOutput() {
     closeFd(outFd_);
 }
 
+void Child::type(std::string_view keys) {
+    while (!keys.empty()) {
+        const ssize_t written = ::write(terminalFd_, keys.data(), keys.size());
+        if (written < 0 && errno != EAGAIN && errno != EINTR) {
+            fail("write to the terminal");
+        }
+        if (written > 0) {
+            keys.remove_prefix(static_cast<std::size_t>(written));
+        }
+    }
+}
+
+void Child::hangUp() {
+    closeFd(terminalFd_);
+}
+
+void Child::received(int fd, std::string_view bytes) {
+    if (fd == errFd_) {
+        err_.append(bytes);
+        errWrites_.emplace_back(bytes);
+    } else if (options_.outputSink) {
+        options_.outputSink(bytes);
+    } else {
+        out_.append(bytes);
+        outWrites_.emplace_back(bytes);
+    }
+}
+
 bool Child::pump(std::chrono::steady_clock::time_point deadline) {
+    if (outFd_ < 0 && errFd_ < 0) {
+        return false;
+    }
+    if (inFd_ >= 0 && pendingInput_.empty() && options_.endlessInput) {
+        pendingInput_.assign(1 << 16, *options_.endlessInput);
+    }
     std::vector<pollfd> fds;
     if (inFd_ >= 0 && !pendingInput_.empty()) {
         fds.push_back({inFd_, POLLOUT, 0});
     }
-    if (outFd_ >= 0) {
-        fds.push_back({outFd_, POLLIN, 0});
-    }
-    if (errFd_ >= 0) {
-        fds.push_back({errFd_, POLLIN, 0});
-    }
-    if (outFd_ < 0 && errFd_ < 0) {
-        return false;
+    for (const int fd : {outFd_, errFd_, terminalFd_}) {
+        if (fd >= 0) {
+            fds.push_back({fd, POLLIN, 0});
+        }
     }
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
         deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0) {
-        return true;
-    }
-    const int ready = ::poll(fds.data(), fds.size(), static_cast<int>(left.count()));
+    const int wait = left.count() > 0 ? static_cast<int>(left.count()) : 0;
+    const int ready = ::poll(fds.data(), fds.size(), wait);
     if (ready < 0) {
         if (errno == EINTR) {
             return true;
         }
         fail("poll");
     }
-    char buffer[1 << 16];
+    // Large enough for any write that a test keeps apart.
+    static std::vector<char> buffer(1 << 20);
     for (const pollfd& entry : fds) {
         if (entry.revents == 0) {
             continue;
@@ -143,28 +265,26 @@ bool Child::pump(std::chrono::steady_clock::time_point deadline) {
             } else if (written < 0 && errno != EAGAIN && errno != EINTR) {
                 // The child closed its input or ended: the rest stays unread.
                 pendingInput_.clear();
+                closeFd(inFd_);
+                continue;
             }
-            if (pendingInput_.empty() && closeInputWhenDone_) {
+            if (pendingInput_.empty() && closeInputWhenDone_ && !options_.endlessInput) {
                 closeFd(inFd_);
             }
             continue;
         }
-        const ssize_t got = ::read(entry.fd, buffer, sizeof buffer);
+        const ssize_t got = ::read(entry.fd, buffer.data(), buffer.size());
         if (got < 0 && (errno == EAGAIN || errno == EINTR)) {
             continue;
+        }
+        if (entry.fd == terminalFd_) {
+            continue;  // the terminal's echo
         }
         if (got <= 0) {
             closeFd(entry.fd == outFd_ ? outFd_ : errFd_);
             continue;
         }
-        const std::string_view bytes(buffer, static_cast<std::size_t>(got));
-        if (entry.fd == errFd_) {
-            err_.append(bytes);
-        } else if (options_.outputSink) {
-            options_.outputSink(bytes);
-        } else {
-            out_.append(bytes);
-        }
+        received(entry.fd, std::string_view(buffer.data(), static_cast<std::size_t>(got)));
     }
     return true;
 }
@@ -177,6 +297,29 @@ bool Child::waitForOutput(std::string_view text, std::chrono::milliseconds timeo
         }
     }
     return true;
+}
+
+bool Child::waitUntilWaitingForInput(std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (!pump(std::min(deadline,
+                           std::chrono::steady_clock::now() + std::chrono::milliseconds(10)))) {
+            return false;
+        }
+        int unread = -1;
+        if (pendingInput_.empty() && inFd_ >= 0 && ::ioctl(inFd_, FIONREAD, &unread) == 0 &&
+            unread == 0) {
+            const char state = processState(pid_);
+            if (state == 'Z' || state == '?') {
+                return false;
+            }
+            if (state == 'S') {
+                pump(std::chrono::steady_clock::now());  // what it wrote before it slept
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 int Child::finish(std::chrono::milliseconds timeout) {
@@ -206,6 +349,6 @@ RunResult runProgram(const std::string& path, std::string_view input, Child::Opt
     Child child(path, std::move(options));
     child.send(input);
     child.closeInput();
-    const int status = child.finish(std::chrono::minutes(5));
+    const int status = child.finish(std::chrono::minutes(2));
     return {child.out(), child.err(), status};
 }

@@ -9,22 +9,36 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
-// A program under test, run as a child process with its standard input,
-// output and error on pipes. Input is written only as the child reads it and
-// output is read as it comes, so neither side can block the other; a child
-// that outlives its deadline is killed and reported.
+// A program under test, run as a child process. Its standard input, output
+// and error are pipes unless the options say otherwise. Input is written
+// only as the child reads it and output is read as it comes, so neither side
+// can block the other; a child that outlives its deadline is killed.
 class Child {
 public:
     struct Options {
+        std::vector<std::string> args;            // after the program's name
         std::optional<rlim_t> stackLimit;         // bytes
         std::optional<rlim_t> addressSpaceLimit;  // bytes
-        std::string stdoutPath;                   // when set, standard output goes to this file
+        // Bytes; SIGXFSZ is then ignored, so a write past it fails with EFBIG.
+        std::optional<rlim_t> fileSizeLimit;
+        std::string stdinPath;  // when set, standard input is this file
+        bool closedStdin = false;
+        // Standard input is a pseudo-terminal, typed at with `type`.
+        bool terminalStdin = false;
+        // When set, after the input sent the child is fed this byte forever.
+        std::optional<char> endlessInput;
+        std::string stdoutPath;  // when set, standard output goes to this file
+        // Standard output and error are sockets that keep each write apart,
+        // so that `outWrites()` and `errWrites()` show how the child wrote.
+        bool keepWrites = false;
         // When set, receives standard output as it comes instead of `out()`.
         std::function<void(std::string_view)> outputSink;
     };
 
-    explicit Child(const std::string& path, Options options = {});
+    explicit Child(const std::string& path) : Child(path, Options()) {}
+    Child(const std::string& path, Options options);
     ~Child();
 
     Child(const Child&) = delete;
@@ -37,9 +51,17 @@ public:
     // Closes the read end of standard output, as `| head` does.
     void closeOutput();
 
+    // Types at the terminal of `terminalStdin` (control characters as they
+    // come: "\x04" is the end-of-file key), or hangs it up.
+    void type(std::string_view keys);
+    void hangUp();
+
     // Runs until standard output holds `text`; false on a timeout or on the
     // end of output first.
     bool waitForOutput(std::string_view text, std::chrono::milliseconds timeout);
+    // Runs until the child sleeps with all input sent and read; false on a
+    // timeout or when the child ended first.
+    bool waitUntilWaitingForInput(std::chrono::milliseconds timeout);
 
     // Runs until the child has exited. Returns its exit status, or 128 plus
     // the signal that ended it, or -1 when it had to be killed on timeout.
@@ -47,20 +69,26 @@ public:
 
     const std::string& out() const { return out_; }
     const std::string& err() const { return err_; }
+    const std::vector<std::string>& outWrites() const { return outWrites_; }
+    const std::vector<std::string>& errWrites() const { return errWrites_; }
 
 private:
     // Moves bytes once, waiting no later than `deadline`; returns false once
     // nothing is left to read.
     bool pump(std::chrono::steady_clock::time_point deadline);
+    void received(int fd, std::string_view bytes);
 
     pid_t pid_ = -1;
     int inFd_ = -1;
     int outFd_ = -1;
     int errFd_ = -1;
+    int terminalFd_ = -1;  // the pseudo-terminal's master side
     std::string pendingInput_;
     bool closeInputWhenDone_ = false;
     std::string out_;
     std::string err_;
+    std::vector<std::string> outWrites_;
+    std::vector<std::string> errWrites_;
     Options options_;
 };
 

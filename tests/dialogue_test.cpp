@@ -1,78 +1,40 @@
-#include "tree/dialogue.h"
+#include "dialogue.h"
 
 #include <gtest/gtest.h>
 
 #include <new>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "bst.h"
+#include "min_heap.h"
+#include "model.h"
+#include "string_output.h"
+
 namespace {
-
-using Status = NumberReader::Status;
-
-TEST(NumberReader, ReadsWholeTokens) {
-    struct Case {
-        const char* input;
-        Status status;
-        std::int32_t value;
-    };
-    const Case cases[] = {
-        {"0", Status::Number, 0},
-        {"-0", Status::Number, 0},
-        {"+7", Status::Number, 7},
-        {"007", Status::Number, 7},
-        {" \n\t 12 ", Status::Number, 12},
-        {"2147483647", Status::Number, INT32_MAX},
-        {"-2147483648", Status::Number, INT32_MIN},
-        {"000000000000000000000000000042", Status::Number, 42},
-        {"2147483648", Status::OutOfRange, 0},
-        {"-2147483649", Status::OutOfRange, 0},
-        {"99999999999999999999999999999999999999999999999999", Status::OutOfRange, 0},
-        {"", Status::EndOfInput, 0},
-        {" \r\n\v\f", Status::EndOfInput, 0},
-        {"-", Status::Invalid, 0},
-        {"+", Status::Invalid, 0},
-        {"--1", Status::Invalid, 0},
-        {"1-", Status::Invalid, 0},
-        {"12abc", Status::Invalid, 0},
-        {"1e3", Status::Invalid, 0},
-        {"0x10", Status::Invalid, 0},
-        {"4.5", Status::Invalid, 0},
-        {"\xef\xbc\x91", Status::Invalid, 0},  // a full-width digit one
-    };
-    for (const Case& c : cases) {
-        std::istringstream in(c.input);
-        const NumberReader::Token token = NumberReader(in).next();
-        EXPECT_EQ(token.status, c.status) << '"' << c.input << '"';
-        EXPECT_EQ(token.value, c.value) << '"' << c.input << '"';
-    }
-}
-
-TEST(NumberReader, LeavesWhatFollowsTheTokenUnread) {
-    std::istringstream in("5 rest");
-    NumberReader reader(in);
-    EXPECT_EQ(reader.next().value, 5);
-    std::string rest;
-    std::getline(in, rest);
-    EXPECT_EQ(rest, " rest");
-}
 
 // Records what the dialogue does with it, and runs out of memory on request.
 struct FakeContainer {
     std::vector<std::int32_t> inserted;
     std::size_t failAt = SIZE_MAX;
-    mutable int printed = 0;
+    int printed = 0;
 
     void insert(std::int32_t value) {
+        NoSteps none;
+        insert(value, none);
+    }
+    template <typename Observer>
+    void insert(std::int32_t value, Observer& observer) {
         if (inserted.size() == failAt) {
             throw std::bad_alloc();
         }
         inserted.push_back(value);
+        observer.becameRoot(value);
     }
-    void print(std::ostream& out) const {
+    void print(Output& out, Layout) {
         ++printed;
-        out << "<tree>";
+        out.write("<tree>");
+        out.endLine();
     }
 };
 
@@ -82,55 +44,196 @@ struct Outcome {
     std::string err;
 };
 
-Outcome converse(FakeContainer& container, const std::string& input) {
-    std::istringstream in(input);
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = runDialogue(container, "count? ", Console{in, out, err, "prog"});
-    return {status, out.str(), err.str()};
+template <typename Container>
+Outcome converse(Container& container, const std::string& input, Options options = {},
+                 std::size_t outputCapacity = SIZE_MAX) {
+    Input in(input);
+    StringOutput out(outputCapacity);
+    StringOutput err;
+    const int status = runDialogue(container, "count? ", Console{in, out, err, "prog"}, options);
+    return {status, out.text(), err.text()};
 }
+
+const std::string ask = "Enter 3 number(s) to be inserted to the tree, separate them by space: ";
 
 TEST(RunDialogue, InsertsInInputOrderThenPrintsOnce) {
     FakeContainer container;
     const Outcome outcome = converse(container, "3 30 -10 20 99");
     EXPECT_EQ(container.inserted, (std::vector<std::int32_t>{30, -10, 20}));
     EXPECT_EQ(container.printed, 1);
-    EXPECT_EQ(
-        outcome.out,
-        "count? Enter 3 number(s) to be inserted to the tree, separate them by space: <tree>");
+    EXPECT_EQ(outcome.out, "count? " + ask + "<tree>\n");
     EXPECT_EQ(outcome.err, "");
     EXPECT_EQ(outcome.status, 0);
 }
 
 TEST(RunDialogue, NothingIsPrintedWithoutAPositiveCount) {
-    for (const char* input : {"0 1 2", "-1", "", "x"}) {
+    struct Case {
+        const char* input;
+        const char* err;
+        int status;
+    };
+    const Case cases[] = {
+        {"0 1 2", "", 0},
+        {"-1", "", 0},
+        {"", "prog: missing count\n", 1},
+        {"x", "prog: invalid count 'x'\n", 1},
+        {"99999999999", "prog: count '99999999999' is out of range\n", 1},
+    };
+    for (const Case& c : cases) {
         FakeContainer container;
-        const Outcome outcome = converse(container, input);
-        EXPECT_EQ(outcome.out, "count? ") << input;
-        EXPECT_TRUE(container.inserted.empty()) << input;
-        EXPECT_EQ(container.printed, 0) << input;
+        const Outcome outcome = converse(container, c.input);
+        EXPECT_EQ(outcome.out, "count? ") << c.input;
+        EXPECT_EQ(outcome.err, c.err) << c.input;
+        EXPECT_EQ(outcome.status, c.status) << c.input;
+        EXPECT_TRUE(container.inserted.empty()) << c.input;
+        EXPECT_EQ(container.printed, 0) << c.input;
+    }
+}
+
+TEST(RunDialogue, AllTakesEveryNumberWithoutQuestions) {
+    struct Case {
+        const char* input;
+        std::vector<std::int32_t> inserted;
+        const char* err;
+        int status;
+    };
+    const Case cases[] = {
+        {"", {}, "", 0},
+        {" 3\n1\t2 ", {3, 1, 2}, "", 0},
+        {"1 2 x 4", {1, 2}, "prog: invalid number 'x' (number 3)\n", 1},
+        {"7 2147483648", {7}, "prog: number '2147483648' is out of range (number 2)\n", 1},
+    };
+    for (const Case& c : cases) {
+        FakeContainer container;
+        Options options;
+        options.all = true;
+        const Outcome outcome = converse(container, c.input, options);
+        EXPECT_EQ(container.inserted, c.inserted) << c.input;
+        EXPECT_EQ(outcome.out, "<tree>\n") << c.input;
+        EXPECT_EQ(outcome.err, c.err) << c.input;
+        EXPECT_EQ(outcome.status, c.status) << c.input;
     }
 }
 
 TEST(RunDialogue, RunningOutOfMemoryKeepsWhatWasInserted) {
-    FakeContainer container;
-    container.failAt = 2;
-    const Outcome outcome = converse(container, "4 1 2 3 4");
-    EXPECT_EQ(container.inserted, (std::vector<std::int32_t>{1, 2}));
-    EXPECT_EQ(container.printed, 1);
-    EXPECT_EQ(outcome.err, "prog: memory exhausted\n");
-    EXPECT_EQ(outcome.status, 1);
+    for (const bool steps : {false, true}) {
+        FakeContainer container;
+        container.failAt = 2;
+        Options options;
+        options.steps = steps;
+        const Outcome outcome = converse(container, "4 1 2 3 4", options);
+        EXPECT_EQ(container.inserted, (std::vector<std::int32_t>{1, 2}));
+        // With steps, the tree as it stands was shown after the last step.
+        EXPECT_EQ(container.printed, steps ? 2 : 1);
+        EXPECT_EQ(outcome.err, "prog: memory exhausted\n");
+        EXPECT_EQ(outcome.status, 1);
+    }
 }
 
 TEST(RunDialogue, AFailedOutputEndsTheDialogue) {
-    FakeContainer container;
-    std::istringstream in("2 1 2");
-    std::ostringstream out;
-    out.setstate(std::ios::badbit);
-    std::ostringstream err;
-    EXPECT_EQ(runDialogue(container, "count? ", Console{in, out, err, "prog"}), 1);
-    EXPECT_TRUE(container.inserted.empty());
-    EXPECT_EQ(err.str().rfind("prog: write error", 0), 0u) << err.str();
+    // Full at once, and full in the middle of the second question.
+    for (const std::size_t capacity : {std::size_t{0}, std::size_t{20}}) {
+        FakeContainer container;
+        const Outcome outcome = converse(container, "2 1 2", {}, capacity);
+        EXPECT_TRUE(container.inserted.empty()) << capacity;
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_EQ(outcome.err, "prog: write error: No space left on device\n");
+    }
+}
+
+// With steps, each insertion is followed by its line and the tree as it then
+// stands, which must be the tree of that prefix of the input.
+template <typename Container>
+void checkSteps(const std::vector<std::int32_t>& values) {
+    if (values.size() > 100) {
+        return;  // the output grows with the square of the input
+    }
+    std::string input;
+    for (const std::int32_t value : values) {
+        input += std::to_string(value) + " ";
+    }
+    for (const Layout layout : {Layout::sideways, Layout::topDown}) {
+        Container container;
+        Options options;
+        options.all = true;
+        options.steps = true;
+        options.layout = layout;
+        const Outcome outcome = converse(container, input, options);
+        ASSERT_EQ(outcome.status, 0);
+
+        std::string expected;
+        Container prefix;
+        for (const std::int32_t value : values) {
+            prefix.insert(value);
+            StringOutput tree;
+            prefix.print(tree, layout);
+            expected += "Insert " + std::to_string(value) + ": ...\n" + tree.text();
+        }
+        if (values.empty()) {
+            StringOutput tree;
+            prefix.print(tree, layout);
+            expected = tree.text();
+        }
+        // The step lines are checked on their own; here they only must be
+        // where they belong.
+        std::string actual;
+        std::size_t start = 0;
+        while (start < outcome.out.size()) {
+            std::size_t end = outcome.out.find('\n', start) + 1;
+            std::string line = outcome.out.substr(start, end - start);
+            if (line.rfind("Insert ", 0) == 0) {
+                line = line.substr(0, line.find(':') + 1) + " ...\n";
+            }
+            actual += line;
+            start = end;
+        }
+        ASSERT_EQ(actual, expected);
+    }
+}
+
+TEST(Steps, EachStepShowsTheTreeOfThatPrefix) {
+    checkGeneratedInputs(checkSteps<MinHeap>);
+    checkGeneratedInputs(checkSteps<Bst>);
+}
+
+template <typename Container>
+std::vector<std::string> stepLines(const std::string& input) {
+    Container container;
+    Options options;
+    options.all = true;
+    options.steps = true;
+    const Outcome outcome = converse(container, input, options);
+    std::vector<std::string> lines;
+    for (std::size_t start = 0; start < outcome.out.size();) {
+        const std::size_t end = outcome.out.find('\n', start);
+        if (outcome.out.compare(start, 7, "Insert ") == 0) {
+            lines.push_back(outcome.out.substr(start, end - start));
+        }
+        start = end + 1;
+    }
+    return lines;
+}
+
+TEST(Steps, SayWhatEachInsertionDid) {
+    EXPECT_EQ(stepLines<MinHeap>("5 3 8 1 1"),
+              (std::vector<std::string>{
+                  "Insert 5: 5 goes in as the root.",
+                  "Insert 3: 3 goes in as the left child of 5; 3 < 5, so they swap; "
+                  "3 is now the root.",
+                  "Insert 8: 8 goes in as the right child of 3; 8 >= 3, so it stays.",
+                  "Insert 1: 1 goes in as the left child of 5; 1 < 5, so they swap; "
+                  "1 < 3, so they swap; 1 is now the root.",
+                  "Insert 1: 1 goes in as the right child of 3; 1 < 3, so they swap; "
+                  "1 >= 1, so it stays.",
+              }));
+    EXPECT_EQ(stepLines<Bst>("5 3 8 1 5"),
+              (std::vector<std::string>{
+                  "Insert 5: 5 goes in as the root.",
+                  "Insert 3: 3 < 5, go left; 3 goes in as the left child of 5.",
+                  "Insert 8: 8 >= 5, go right; 8 goes in as the right child of 5.",
+                  "Insert 1: 1 < 5, go left; 1 < 3, go left; 1 goes in as the left child of 3.",
+                  "Insert 5: 5 >= 5, go right; 5 < 8, go left; 5 goes in as the left child of 8.",
+              }));
 }
 
 }  // namespace

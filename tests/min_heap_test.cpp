@@ -1,4 +1,4 @@
-#include "heap/min_heap.h"
+#include "min_heap.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "tests/model.h"
+#include "model.h"
+#include "string_output.h"
 
 namespace {
 
@@ -58,6 +59,12 @@ void checkMatchesAnArrayHeapAfterEveryInsertion(const std::vector<std::int32_t>&
         // Every prefix for small inputs; the large one at the end only.
         if (values.size() > 100 && inserted.size() != values.size()) {
             continue;
+        }
+        if (inserted.size() % 7 == 0) {
+            // Printing borrows the parent links; the checks below see them
+            // given back.
+            StringOutput out;
+            heap.print(out);
         }
         const std::vector<const Node*> nodes = levelOrder(heap.rootNode(), inserted.size());
         ASSERT_EQ(nodes.size(), inserted.size());

@@ -12,12 +12,12 @@
 
 // Generated inputs for model checks of the containers: many sizes, and
 // values drawn so that duplicates, negatives and both 32-bit extremes occur.
-struct Input {
+struct GeneratedInput {
     std::string kind;
     std::vector<std::int32_t> values;
 };
 
-inline std::vector<Input> generatedInputs() {
+inline std::vector<GeneratedInput> generatedInputs() {
     std::mt19937 random(20261222);
     constexpr std::int32_t lowest = INT32_MIN;
     constexpr std::int32_t highest = INT32_MAX;
@@ -36,17 +36,17 @@ inline std::vector<Input> generatedInputs() {
         {"ascending", [](std::int32_t i) { return i - 30; }},
         {"descending", [](std::int32_t i) { return 30 - i; }},
     };
-    std::vector<Input> inputs{{"empty", {}}};
+    std::vector<GeneratedInput> inputs{{"empty", {}}};
     for (std::int32_t size = 1; size < 70; ++size) {
         for (const auto& [kind, valueAt] : kinds) {
-            Input input{kind, {}};
+            GeneratedInput input{kind, {}};
             for (std::int32_t i = 0; i < size; ++i) {
                 input.values.push_back(valueAt(i));
             }
             inputs.push_back(std::move(input));
         }
     }
-    Input large{"large", {}};
+    GeneratedInput large{"large", {}};
     for (int i = 0; i < 5000; ++i) {
         large.values.push_back(between(-1000, 1000));
     }
@@ -58,7 +58,7 @@ inline std::vector<Input> generatedInputs() {
 // each failure and stopping at the first fatal one.
 template <typename Check>
 void checkGeneratedInputs(Check check) {
-    for (const Input& input : generatedInputs()) {
+    for (const GeneratedInput& input : generatedInputs()) {
         SCOPED_TRACE(input.kind + " input of " + std::to_string(input.values.size()));
         check(input.values);
         if (testing::Test::HasFatalFailure()) {

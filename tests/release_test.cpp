@@ -1,57 +1,12 @@
-// The order in which a tree is freed, seen through the global deallocation
-// functions, which this test program alone replaces.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstddef>
-#include <cstdlib>
-#include <new>
+#include <cstdint>
 #include <vector>
 
-#include "tree/node.h"
+#include "node.h"
+#include "node_pool.h"
 
 namespace {
-
-// Fixed storage: recording must not allocate from inside operator delete.
-std::array<const void*, 64> freed;
-std::size_t freedCount = 0;
-bool recording = false;
-
-void record(void* pointer) {
-    if (recording && pointer != nullptr && freedCount < freed.size()) {
-        freed[freedCount++] = pointer;
-    }
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (void* pointer = std::malloc(size == 0 ? 1 : size)) {
-        return pointer;
-    }
-    throw std::bad_alloc();
-}
-
-void operator delete(void* pointer) noexcept {
-    record(pointer);
-    std::free(pointer);
-}
-
-void operator delete(void* pointer, std::size_t) noexcept {
-    record(pointer);
-    std::free(pointer);
-}
-
-namespace {
-
-std::vector<const void*> release(Node* root) {
-    freedCount = 0;
-    recording = true;
-    releaseSubtree(root);
-    recording = false;
-    return std::vector<const void*>(freed.begin(),
-                                    freed.begin() + static_cast<std::ptrdiff_t>(freedCount));
-}
 
 Node* make(std::int32_t value, Node* left = nullptr, Node* right = nullptr) {
     Node* node = new Node(value);
@@ -60,11 +15,21 @@ Node* make(std::int32_t value, Node* left = nullptr, Node* right = nullptr) {
     return node;
 }
 
-TEST(ReleaseSubtree, NullDoesNothing) {
-    EXPECT_TRUE(release(nullptr).empty());
+std::uintptr_t address(const Node* node) {
+    return reinterpret_cast<std::uintptr_t>(node);
 }
 
+TEST(ReleaseSubtree, NullDoesNothing) {
+    const std::size_t before = nodePool::liveNodes();
+    releaseSubtree(nullptr);
+    EXPECT_EQ(nodePool::liveNodes(), before);
+}
+
+// The pool hands out the slot freed last first, so the order in which a tree
+// was freed reads back, reversed, from the next allocations. One node stays
+// alive throughout, so that the pool keeps its blocks.
 TEST(ReleaseSubtree, ChildrenBeforeParentLeftBeforeRight) {
+    Node* const keep = make(0);
     // a(b(d, e(-, g)), c(-, f)), as value(left, right).
     Node* g = make(7);
     Node* d = make(4);
@@ -73,8 +38,20 @@ TEST(ReleaseSubtree, ChildrenBeforeParentLeftBeforeRight) {
     Node* b = make(2, d, e);
     Node* c = make(3, nullptr, f);
     Node* a = make(1, b, c);
-    const std::vector<const void*> expected{d, g, e, b, f, c, a};
-    EXPECT_EQ(release(a), expected);
+    const std::vector<std::uintptr_t> freedLastFirst{address(a), address(c), address(f), address(b),
+                                                     address(e), address(g), address(d)};
+    const std::size_t before = nodePool::liveNodes();
+    releaseSubtree(a);
+    EXPECT_EQ(nodePool::liveNodes(), before - 7);
+    std::vector<std::uintptr_t> reused;
+    for (int i = 0; i < 7; ++i) {
+        reused.push_back(address(make(i)));
+    }
+    EXPECT_EQ(reused, freedLastFirst);
+    for (const std::uintptr_t node : reused) {
+        delete reinterpret_cast<Node*>(node);
+    }
+    delete keep;
 }
 
 TEST(ReleaseSubtree, LeavesTheNodesAboveAlone) {
@@ -84,17 +61,26 @@ TEST(ReleaseSubtree, LeavesTheNodesAboveAlone) {
     Node* top = make(1, child);
     child->parent = top;
     child->left->parent = child;
-    EXPECT_EQ(release(child).size(), 2u);
+    const std::size_t before = nodePool::liveNodes();
+    releaseSubtree(child);
+    EXPECT_EQ(nodePool::liveNodes(), before - 2);
+    EXPECT_EQ(top->value, 1);
     top->left = nullptr;
-    EXPECT_EQ(release(top).size(), 1u);
+    releaseSubtree(top);
+    EXPECT_EQ(nodePool::liveNodes(), before - 3);
 }
 
-TEST(ReleaseSubtree, ChainFarDeeperThanTheCallStack) {
-    Node* root = nullptr;
-    for (int i = 0; i < 1'000'000; ++i) {
-        root = make(i, root, nullptr);
+TEST(ReleaseSubtree, ChainFarDeeperThanTheCallStackFreesEveryNode) {
+    const std::size_t before = nodePool::liveNodes();
+    for (const bool leftward : {true, false}) {
+        Node* root = nullptr;
+        for (int i = 0; i < 1'000'000; ++i) {
+            root = leftward ? make(i, root, nullptr) : make(i, nullptr, root);
+        }
+        EXPECT_EQ(nodePool::liveNodes(), before + 1'000'000);
+        releaseSubtree(root);
+        EXPECT_EQ(nodePool::liveNodes(), before);
     }
-    releaseSubtree(root);
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <getopt.h>
 
-
 namespace {
 
 // One table for the parser and one text for the user; keep them in step.
@@ -90,9 +89,9 @@ ParsedCommandLine parseCommandLine(int argc, char** argv, std::string_view progr
                     parsed.exitStatus =
                         usageError(err, program, "invalid option -- ", {&letter, 1});
                 } else if (optopt != 0) {
-                    parsed.exitStatus = usageError(err, program, "option ",
-                                                   word.substr(0, word.find('=')),
-                                                   " doesn't allow an argument");
+                    parsed.exitStatus =
+                        usageError(err, program, "option ", word.substr(0, word.find('=')),
+                                   " doesn't allow an argument");
                 } else {
                     parsed.exitStatus = usageError(err, program, "unrecognized option ", word);
                 }

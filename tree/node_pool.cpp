@@ -4,15 +4,7 @@
 #include <new>
 
 #include "node.h"
-
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define TREE_ADDRESS_SANITIZER 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define TREE_ADDRESS_SANITIZER 1
-#endif
+#include "sanitizer.h"
 
 #if defined(TREE_ADDRESS_SANITIZER)
 #include <sanitizer/asan_interface.h>
@@ -95,4 +87,8 @@ void nodePool::deallocate(void* storage) noexcept {
     if (--pool.live == 0) {
         releaseBlocks();
     }
+}
+
+std::size_t nodePool::liveNodes() noexcept {
+    return pool.live;
 }

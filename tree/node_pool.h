@@ -17,6 +17,9 @@ void* allocate(std::size_t size);
 // Returns a slot that `allocate` gave. Never throws.
 void deallocate(void* slot) noexcept;
 
+// The number of slots handed out and not yet returned.
+std::size_t liveNodes() noexcept;
+
 }  // namespace nodePool
 
 #endif

@@ -115,9 +115,8 @@ int Output::deliver(iovec* pieces, std::size_t count) {
     iovec* next = pieces;
     iovec* const end = pieces + count;
     while (next != end) {
-        const ssize_t written =
-            end - next == 1 ? ::write(fd_, next->iov_base, next->iov_len)
-                       : ::writev(fd_, next, static_cast<int>(end - next));
+        const ssize_t written = end - next == 1 ? ::write(fd_, next->iov_base, next->iov_len)
+                                                : ::writev(fd_, next, static_cast<int>(end - next));
         if (written < 0) {
             if (errno == EINTR) {
                 continue;

@@ -63,7 +63,7 @@ private:
     int error_ = 0;
     std::array<char, 8192> buffer_{};
     std::size_t used_ = 0;
-    std::size_t pieceStart_ = 0;  // the part of the buffer after the last piece
+    std::size_t pieceStart_ = 0;        // the part of the buffer after the last piece
     std::array<iovec, 1024> pieces_{};  // IOV_MAX, the most one write takes
     std::size_t pieceCount_ = 0;
 };

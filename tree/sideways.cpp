@@ -42,8 +42,9 @@ void printSubtree(Output& out, Node* node, std::string_view label, int indent) {
         units += 2;
     };
     auto visit = [&] {
-        const std::string_view side =
-            node == top ? label : node == node->parent->right ? "RIGHT" : "LEFT";
+        const std::string_view side = node == top                   ? label
+                                      : node == node->parent->right ? "RIGHT"
+                                                                    : "LEFT";
         writeLine(out, node, side, units);
     };
     for (;;) {

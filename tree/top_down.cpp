@@ -50,8 +50,9 @@ std::vector<Place> placeInOrder(const Node* root) {
     while (!stack.empty()) {
         const Pending pending = stack.back();
         stack.pop_back();
-        Place place{pending.node->value, width(pending.node->value), pending.depth, column,
-                    pending.leftMark, noMark};
+        Place place{pending.node->value, width(pending.node->value),
+                    pending.depth,       column,
+                    pending.leftMark,    noMark};
         column += place.width + 1;
         // A left child's parent is next on the stack; a right child's has
         // its place already.
@@ -127,8 +128,8 @@ void drawTopDown(Output& out, const Node* root) {
         at = 0;
         for (std::size_t i = first; i < last; ++i) {
             const Place& place = places[order[i]];
-            for (const auto& [mark, glyph] : {std::pair{place.leftMark, '/'},
-                                              std::pair{place.rightMark, '\\'}}) {
+            for (const auto& [mark, glyph] :
+                 {std::pair{place.leftMark, '/'}, std::pair{place.rightMark, '\\'}}) {
                 if (mark != noMark) {
                     out.writeSpaces(mark - at);
                     out.write(glyph);

@@ -1,0 +1,138 @@
+#include "reader.h"
+
+#include <fcntl.h>
+#include <pty.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <string>
+
+namespace {
+
+using Status = NumberReader::Status;
+
+TEST(NumberReader, ReadsWholeTokens) {
+    struct Case {
+        std::string input;
+        Status status;
+        std::int32_t value;
+    };
+    const Case cases[] = {
+        {"0", Status::Number, 0},
+        {"-0", Status::Number, 0},
+        {"+7", Status::Number, 7},
+        {"007", Status::Number, 7},
+        {" \n\t 12 ", Status::Number, 12},
+        {"2147483647", Status::Number, INT32_MAX},
+        {"-2147483648", Status::Number, INT32_MIN},
+        {"-0000000000000000000000000002147483648", Status::Number, INT32_MIN},
+        {"000000000000000000000000000042", Status::Number, 42},
+        // Longer than the excerpt, and still a number.
+        {std::string(60, '0') + "1", Status::Number, 1},
+        {std::string(60, '0'), Status::Number, 0},
+        {"2147483648", Status::OutOfRange, 0},
+        {"-2147483649", Status::OutOfRange, 0},
+        {"4294967296", Status::OutOfRange, 0},  // 0 in 32 bits
+        {"4294967295", Status::OutOfRange, 0},  // -1 in 32 bits
+        {"9999999999", Status::OutOfRange, 0},
+        {"10000000000", Status::OutOfRange, 0},
+        {"-21474836480", Status::OutOfRange, 0},
+        {"9223372036854775808", Status::OutOfRange, 0},   // past 64 signed bits
+        {"18446744073709551617", Status::OutOfRange, 0},  // 1 in 64 bits
+        {"12345678901234567890", Status::OutOfRange, 0},  // twenty digits
+        {std::string(100, '9'), Status::OutOfRange, 0},
+        {"", Status::EndOfInput, 0},
+        {" \r\n\v\f", Status::EndOfInput, 0},
+        {"-", Status::Invalid, 0},
+        {"+", Status::Invalid, 0},
+        {"--1", Status::Invalid, 0},
+        {"+-1", Status::Invalid, 0},
+        {"1-", Status::Invalid, 0},
+        {"12abc", Status::Invalid, 0},
+        {"99999999999x", Status::Invalid, 0},
+        {"1e3", Status::Invalid, 0},
+        {"0x10", Status::Invalid, 0},
+        {"4.5", Status::Invalid, 0},
+        {"\xef\xbc\x91", Status::Invalid, 0},  // a full-width digit one
+        {std::string("1\0", 2), Status::Invalid, 0},
+    };
+    for (const Case& c : cases) {
+        Input in(c.input);
+        const NumberReader::Token token = NumberReader(in).next();
+        EXPECT_EQ(token.status, c.status) << '"' << c.input << '"';
+        EXPECT_EQ(token.value, c.value) << '"' << c.input << '"';
+    }
+}
+
+TEST(NumberReader, LeavesWhatFollowsTheTokenUnread) {
+    Input in("5 rest");
+    NumberReader reader(in);
+    EXPECT_EQ(reader.next().value, 5);
+    EXPECT_EQ(in.peek(), ' ');
+}
+
+TEST(NumberReader, KeepsAnExcerptOfABadToken) {
+    struct Case {
+        std::string input;
+        std::string excerpt;
+        bool truncated;
+    };
+    const Case cases[] = {
+        {"abc def", "abc", false},
+        {std::string(40, 'x'), std::string(40, 'x'), false},
+        {std::string(41, 'x'), std::string(40, 'x'), true},
+        {std::string(100, '9') + " 1", std::string(40, '9'), true},
+    };
+    for (const Case& c : cases) {
+        Input in(c.input);
+        const NumberReader::Token token = NumberReader(in).next();
+        EXPECT_EQ(std::string(token.text.bytes.data(), token.text.length), c.excerpt);
+        EXPECT_EQ(token.text.truncated, c.truncated);
+    }
+}
+
+TEST(NumberReader, StopsInABadTokenOnceItsExcerptIsComplete) {
+    // An endless token must end the reading: /dev/zero has no white space.
+    const int zeros = ::open("/dev/zero", O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(zeros, 0);
+    Input in(zeros);
+    const NumberReader::Token token = NumberReader(in).next();
+    ::close(zeros);
+    EXPECT_EQ(token.status, Status::Invalid);
+    EXPECT_EQ(token.text.length, 40u);
+    EXPECT_TRUE(token.text.truncated);
+}
+
+TEST(NumberReader, ReportsAReadErrorWithItsCause) {
+    const int directory = ::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(directory, 0);
+    Input in(directory);
+    const NumberReader::Token token = NumberReader(in).next();
+    ::close(directory);
+    EXPECT_EQ(token.status, Status::ReadError);
+    EXPECT_EQ(in.error(), EISDIR);
+}
+
+TEST(Input, OneEndOfFileAtATerminalIsFinal) {
+    int master = -1;
+    int slave = -1;
+    ASSERT_EQ(::openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+    Input in(slave);
+    NumberReader reader(in);
+    // "5 3", then the end-of-file key twice: the first ends the line without
+    // a newline, the second is a read of nothing, which is the end.
+    ASSERT_EQ(::write(master, "5 3\x04", 4), 4);
+    EXPECT_EQ(reader.next().value, 5);
+    ASSERT_EQ(::write(master, "\x04", 1), 1);
+    EXPECT_EQ(reader.next().value, 3);
+    // What is typed after the end is never read.
+    ASSERT_EQ(::write(master, "7\n", 2), 2);
+    EXPECT_EQ(reader.next().status, Status::EndOfInput);
+    EXPECT_EQ(in.peek(), Input::end);
+    ::close(master);
+    ::close(slave);
+}
+
+}  // namespace

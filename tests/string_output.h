@@ -1,0 +1,47 @@
+#ifndef TESTS_STRING_OUTPUT_H
+#define TESTS_STRING_OUTPUT_H
+
+#include <cerrno>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "output.h"
+
+// Output kept in memory, each flush apart from the others. With `capacity`,
+// the output fills up after that many bytes, as a full device does: the
+// flush that crosses it keeps what fits and fails with ENOSPC.
+class StringOutput : public Output {
+public:
+    explicit StringOutput(std::size_t capacity = SIZE_MAX) : Output(-1), capacity_(capacity) {}
+
+    const std::string& text() const { return text_; }
+    // What each flush delivered, in order.
+    const std::vector<std::string>& writes() const { return writes_; }
+
+protected:
+    int deliver(iovec* pieces, std::size_t count) override {
+        std::string bytes;
+        for (std::size_t i = 0; i < count; ++i) {
+            bytes.append(static_cast<const char*>(pieces[i].iov_base), pieces[i].iov_len);
+        }
+        const std::size_t room = capacity_ - text_.size();
+        if (bytes.size() > room) {
+            bytes.resize(room);
+            text_ += bytes;
+            writes_.push_back(bytes);
+            return ENOSPC;
+        }
+        text_ += bytes;
+        writes_.push_back(std::move(bytes));
+        return 0;
+    }
+
+private:
+    std::size_t capacity_;
+    std::string text_;
+    std::vector<std::string> writes_;
+};
+
+#endif

@@ -1,0 +1,207 @@
+#include "top_down.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "bst.h"
+#include "min_heap.h"
+#include "model.h"
+#include "string_output.h"
+#include "tree_walks.h"
+
+namespace {
+
+template <typename Container>
+std::string draw(const std::vector<std::int32_t>& values) {
+    Container container;
+    for (const std::int32_t value : values) {
+        container.insert(value);
+    }
+    StringOutput out;
+    container.print(out, Layout::topDown);
+    return out.text();
+}
+
+TEST(DrawTopDown, SmallTrees) {
+    struct Case {
+        const char* name;
+        std::string (*draw)(const std::vector<std::int32_t>&);
+        std::vector<std::int32_t> values;
+        std::string drawing;
+    };
+    const Case cases[] = {
+        {"heap of 1 to 8",
+         draw<MinHeap>,
+         {1, 2, 3, 4, 5, 6, 7, 8},
+         "      __1__\n"
+         "     /     \\\n"
+         "    2       3\n"
+         "   / \\     / \\\n"
+         "  4   5   6   7\n"
+         " /\n"
+         "8\n"},
+        {"search tree of 5 3 8 1",
+         draw<Bst>,
+         {5, 3, 8, 1},
+         "    5\n"
+         "   / \\\n"
+         "  3   8\n"
+         " /\n"
+         "1\n"},
+        {"full search tree, with underscores",
+         draw<Bst>,
+         {50, 30, 70, 20, 40, 60, 80},
+         "      ___50___\n"
+         "     /        \\\n"
+         "   30          70\n"
+         "  /  \\        /  \\\n"
+         "20    40    60    80\n"},
+        {"duplicate goes right", draw<Bst>, {2, 2}, "2\n \\\n  2\n"},
+        {"negatives in a heap", draw<MinHeap>, {-4, 0, -4}, "  -4\n /  \\\n0    -4\n"},
+        {"32-bit extremes",
+         draw<Bst>,
+         {0, 2147483647, -2147483647 - 1},
+         "            0\n"
+         "           / \\\n"
+         "-2147483648   2147483647\n"},
+        {"single node", draw<MinHeap>, {42}, "42\n"},
+        {"empty heap", draw<MinHeap>, {}, "The tree is empty.\n"},
+        {"empty search tree", draw<Bst>, {}, "The tree is empty.\n"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.draw(c.values), c.drawing) << c.name;
+    }
+}
+
+struct Drawn {
+    std::size_t line;
+    std::size_t column;
+    std::size_t width;
+};
+
+// Reads the drawing back: where each value stands, checking on the way that
+// nothing else is on the lines. Values come out line by line, left to right.
+std::vector<Drawn> readBack(const std::vector<std::string>& lines,
+                            std::vector<std::int32_t>& values) {
+    std::vector<Drawn> drawn;
+    for (std::size_t line = 0; line < lines.size(); ++line) {
+        const std::string& text = lines[line];
+        EXPECT_FALSE(!text.empty() && text.back() == ' ') << "line " << line << " ends in a space";
+        const bool branches = line % 2 == 1;
+        for (std::size_t column = 0; column < text.size();) {
+            const char c = text[column];
+            if (branches) {
+                EXPECT_NE(std::string(" /\\").find(c), std::string::npos) << "line " << line;
+                ++column;
+                continue;
+            }
+            if (c == ' ' || c == '_') {
+                ++column;
+                continue;
+            }
+            std::size_t end = column + 1;
+            while (end < text.size() && text[end] >= '0' && text[end] <= '9') {
+                ++end;
+            }
+            values.push_back(std::stoi(text.substr(column, end - column)));
+            drawn.push_back({line, column, end - column});
+            column = end;
+        }
+    }
+    return drawn;
+}
+
+template <typename Container>
+void checkDrawing(const std::vector<std::int32_t>& input) {
+    Container container;
+    for (const std::int32_t value : input) {
+        container.insert(value);
+    }
+    StringOutput out;
+    container.print(out, Layout::topDown);
+    if (input.empty()) {
+        return;
+    }
+    std::vector<std::string> lines;
+    for (std::size_t start = 0; start < out.text().size();) {
+        const std::size_t end = out.text().find('\n', start);
+        ASSERT_NE(end, std::string::npos) << "the last line has no newline";
+        lines.push_back(out.text().substr(start, end - start));
+        start = end + 1;
+    }
+    // Each line goes out as soon as it ends; a line longer than the output's
+    // buffer may take more than one write to get there.
+    for (const std::string& write : out.writes()) {
+        const std::size_t newline = write.find('\n');
+        EXPECT_TRUE(newline == std::string::npos || newline == write.size() - 1)
+            << "a line was held back";
+    }
+
+    // By line, the values are the level order.
+    std::vector<std::int32_t> values;
+    const std::vector<Drawn> drawn = readBack(lines, values);
+    const std::vector<const Node*> nodes = levelOrderNodes(container.rootNode());
+    std::vector<std::int32_t> levels;
+    for (const Node* node : nodes) {
+        levels.push_back(node->value);
+    }
+    ASSERT_EQ(values, levels);
+
+    // By column, they are the in-order, and no two share a column.
+    std::map<std::size_t, std::size_t> byColumn;  // column to index in `drawn`
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        byColumn[drawn[i].column] = i;
+    }
+    std::vector<std::int32_t> columns;
+    std::size_t free = 0;
+    for (const auto& [column, i] : byColumn) {
+        EXPECT_GE(column, free) << "values overlap";
+        free = column + drawn[i].width;
+        columns.push_back(values[i]);
+    }
+    EXPECT_EQ(columns, inOrderValues(container.rootNode()));
+
+    // Each link is one mark below its parent's line, beside the child's
+    // value, with underscores leading from the mark to the parent's value;
+    // and there are no other marks.
+    std::map<const Node*, Drawn> where;
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        where[nodes[i]] = drawn[i];
+    }
+    std::size_t links = 0;
+    for (const Node* node : nodes) {
+        const Drawn& parent = where[node];
+        for (const Node* child : {node->left, node->right}) {
+            if (child == nullptr) {
+                continue;
+            }
+            ++links;
+            const Drawn& at = where[child];
+            ASSERT_EQ(at.line, parent.line + 2);
+            const bool left = child == node->left;
+            const std::size_t mark = left ? at.column + at.width : at.column - 1;
+            const std::string& branches = lines[parent.line + 1];
+            ASSERT_LT(mark, branches.size());
+            EXPECT_EQ(branches[mark], left ? '/' : '\\');
+            const std::size_t from = left ? mark + 1 : parent.column + parent.width;
+            const std::size_t to = left ? parent.column : mark;
+            EXPECT_EQ(lines[parent.line].substr(from, to - from), std::string(to - from, '_'));
+        }
+    }
+    std::size_t marks = 0;
+    for (std::size_t line = 1; line < lines.size(); line += 2) {
+        marks += static_cast<std::size_t>(
+            std::count_if(lines[line].begin(), lines[line].end(), [](char c) { return c != ' '; }));
+    }
+    EXPECT_EQ(marks, links);
+}
+
+TEST(DrawTopDown, ReadsBackAsLevelOrderByLineAndInOrderByColumn) {
+    checkGeneratedInputs(checkDrawing<MinHeap>);
+    checkGeneratedInputs(checkDrawing<Bst>);
+}
+
+}  // namespace
