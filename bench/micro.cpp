@@ -5,13 +5,12 @@
 
 #include <cstdint>
 #include <memory>
-#include <ostream>
 #include <random>
-#include <streambuf>
 #include <vector>
 
-#include "bst/bst.h"
-#include "heap/min_heap.h"
+#include "bst.h"
+#include "min_heap.h"
+#include "output.h"
 
 namespace {
 
@@ -33,12 +32,13 @@ std::vector<std::int32_t> sortedValues(std::size_t count, bool ascending) {
     return values;
 }
 
-// Accepts every byte and every flush, like /dev/null.
-class DiscardingBuffer : public std::streambuf {
+// Accepts every write, like /dev/null, without asking the system.
+class DiscardingOutput : public Output {
+public:
+    DiscardingOutput() : Output(-1) {}
+
 protected:
-    std::streamsize xsputn(const char*, std::streamsize count) override { return count; }
-    int_type overflow(int_type c) override { return traits_type::not_eof(c); }
-    int sync() override { return 0; }
+    int deliver(iovec*, std::size_t) override { return 0; }
 };
 
 template <typename Container>
@@ -79,8 +79,7 @@ template <typename Container>
 void render(benchmark::State& state, const std::vector<std::int32_t>& values) {
     Container container;
     fill(container, values);
-    DiscardingBuffer discard;
-    std::ostream out(&discard);
+    DiscardingOutput out;
     for (auto _ : state) {
         container.print(out);
     }

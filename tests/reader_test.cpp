@@ -58,11 +58,15 @@ TEST(NumberReader, ReadsWholeTokens) {
         {"\xef\xbc\x91", Status::Invalid, 0},  // a full-width digit one
         {std::string("1\0", 2), Status::Invalid, 0},
     };
+    // A token with white space after it in the buffer takes the quick way;
+    // one at the end of the input, or longer than an excerpt, the slow one.
     for (const Case& c : cases) {
-        Input in(c.input);
-        const NumberReader::Token token = NumberReader(in).next();
-        EXPECT_EQ(token.status, c.status) << '"' << c.input << '"';
-        EXPECT_EQ(token.value, c.value) << '"' << c.input << '"';
+        for (const std::string& input : {c.input, c.input + " "}) {
+            Input in(input);
+            const NumberReader::Token token = NumberReader(in).next();
+            EXPECT_EQ(token.status, c.status) << '"' << input << '"';
+            EXPECT_EQ(token.value, c.value) << '"' << input << '"';
+        }
     }
 }
 
@@ -86,10 +90,12 @@ TEST(NumberReader, KeepsAnExcerptOfABadToken) {
         {std::string(100, '9') + " 1", std::string(40, '9'), true},
     };
     for (const Case& c : cases) {
-        Input in(c.input);
-        const NumberReader::Token token = NumberReader(in).next();
-        EXPECT_EQ(std::string(token.text.bytes.data(), token.text.length), c.excerpt);
-        EXPECT_EQ(token.text.truncated, c.truncated);
+        for (const std::string& input : {c.input, c.input + "\n"}) {
+            Input in(input);
+            const NumberReader::Token token = NumberReader(in).next();
+            EXPECT_EQ(std::string(token.text.bytes.data(), token.text.length), c.excerpt);
+            EXPECT_EQ(token.text.truncated, c.truncated);
+        }
     }
 }
 

@@ -28,6 +28,10 @@ public:
     // Moves past the byte that `peek` returned.
     void advance() { ++next_; }
 
+    // The bytes that are read and not yet taken, and taking `count` of them.
+    std::string_view buffered() const { return {next_, static_cast<std::size_t>(end_ - next_)}; }
+    void take(std::size_t count) { next_ += count; }
+
     // The errno of the read that failed, or 0 when the input just ended.
     int error() const { return error_; }
 

@@ -1,6 +1,9 @@
 #include "node_pool.h"
 
+#include <sys/mman.h>
+
 #include <cstdint>
+#include <cstdlib>
 #include <new>
 
 #include "node.h"
@@ -25,13 +28,17 @@ union Slot {
 };
 
 struct Block {
-    // 32 Ki nodes: a megabyte at a time keeps the calls into the free store
-    // rare without holding much more than the tree needs.
-    static constexpr std::size_t slots = (std::size_t{1} << 20) / sizeof(Slot) - 1;
+    // 64 Ki nodes in one huge page: a search tree's insertions go down paths
+    // scattered over all its nodes, and with small pages nearly every step
+    // would miss the TLB.
+    static constexpr std::size_t size = std::size_t{2} << 20;
+    static constexpr std::size_t slots = size / sizeof(Slot) - 1;
 
     Block* previous;
     Slot slot[slots];
 };
+
+static_assert(sizeof(Block) <= Block::size, "a block is one huge page");
 
 struct Pool {
     Block* blocks = nullptr;
@@ -46,7 +53,7 @@ void releaseBlocks() noexcept {
     while (Block* const block = pool.blocks) {
         pool.blocks = block->previous;
         TREE_UNPOISON(block, sizeof(Block));
-        ::operator delete(block);
+        std::free(block);
     }
     pool.freeList = nullptr;
     pool.unused = 0;
@@ -63,7 +70,12 @@ void* nodePool::allocate(std::size_t size) {
         pool.freeList = slot->next;
     } else {
         if (pool.unused == 0) {
-            auto* const block = static_cast<Block*>(::operator new(sizeof(Block)));
+            auto* const block = static_cast<Block*>(std::aligned_alloc(Block::size, Block::size));
+            if (block == nullptr) {
+                throw std::bad_alloc();
+            }
+            // Only a hint: where huge pages are off, this changes nothing.
+            ::madvise(block, Block::size, MADV_HUGEPAGE);
             block->previous = pool.blocks;
             pool.blocks = block;
             pool.unused = Block::slots;

@@ -23,7 +23,7 @@ constexpr std::array<char, 4096> filled(char c) {
 const std::array<char, Output::blockSize> Output::spaceRun = filled(' ');
 const std::array<char, Output::blockSize> Output::underscoreRun = filled('_');
 
-void Output::write(std::string_view text) {
+void Output::writeAcross(std::string_view text) {
     while (!text.empty() && !failed_) {
         if (used_ == buffer_.size()) {
             flush();
@@ -36,19 +36,15 @@ void Output::write(std::string_view text) {
     }
 }
 
-void Output::write(char c) {
-    write(std::string_view(&c, 1));
-}
-
-void Output::writeNumber(std::int64_t value) {
-    char digits[20];
+void Output::writeNumberAcross(std::int32_t value) {
+    char digits[maxDigits];
     const char* const end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
     write(std::string_view(digits, static_cast<std::size_t>(end - digits)));
 }
 
 void Output::writeRun(const std::array<char, blockSize>& run, std::size_t count) {
     // Short runs are copied; long ones are sent straight from the block.
-    if (count <= 64) {
+    if (count <= 1024) {
         while (count > 0 && !failed_) {
             if (used_ == buffer_.size()) {
                 flush();

@@ -4,8 +4,10 @@
 #include <sys/uio.h>
 
 #include <array>
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 // Buffered output to a file descriptor, written out only when flushed, so
@@ -24,9 +26,30 @@ public:
     Output(Output&&) = delete;
     Output& operator=(Output&&) = delete;
 
-    void write(std::string_view text);
-    void write(char c);
-    void writeNumber(std::int64_t value);
+    void write(std::string_view text) {
+        if (text.size() <= buffer_.size() - used_) {
+            std::memcpy(buffer_.data() + used_, text.data(), text.size());
+            used_ += text.size();
+        } else {
+            writeAcross(text);
+        }
+    }
+    void write(char c) {
+        if (used_ < buffer_.size()) {
+            buffer_[used_++] = c;
+        } else {
+            writeAcross(std::string_view(&c, 1));
+        }
+    }
+    void writeNumber(std::int32_t value) {
+        if (buffer_.size() - used_ >= maxDigits) {
+            char* const start = buffer_.data() + used_;
+            used_ += static_cast<std::size_t>(std::to_chars(start, start + maxDigits, value).ptr -
+                                              start);
+        } else {
+            writeNumberAcross(value);
+        }
+    }
     // `count` times ' ' or '_'.
     void writeSpaces(std::size_t count) { writeRun(spaceRun, count); }
     void writeUnderscores(std::size_t count) { writeRun(underscoreRun, count); }
@@ -50,6 +73,11 @@ protected:
 
 private:
     static constexpr std::size_t blockSize = 4096;
+    static constexpr std::size_t maxDigits = 11;  // "-2147483648"
+
+    // The same, when the buffer must be written out on the way.
+    void writeAcross(std::string_view text);
+    void writeNumberAcross(std::int32_t value);
     static const std::array<char, blockSize> spaceRun;
     static const std::array<char, blockSize> underscoreRun;
 

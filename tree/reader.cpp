@@ -1,79 +1,168 @@
 #include "reader.h"
 
-#include <charconv>
-#include <system_error>
+#include <algorithm>
+#include <string_view>
 
 namespace {
 
-bool isSpace(int c) {
+bool isSpace(char c) {
     // The white space of the "C" locale, which formatted extraction skips.
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
-bool isDigit(int c) {
-    return c >= '0' && c <= '9';
+// Follows a token byte by byte and tells what it is. Leading zeros are
+// skipped; more than ten digits after them are out of range whatever they
+// are, so the value is kept only while it has at most ten, where it cannot
+// overflow.
+class Scanner {
+public:
+    void add(char c) {
+        const auto digit = static_cast<unsigned>(static_cast<unsigned char>(c)) - '0';
+        if (digit <= 9) {
+            sawDigit_ = true;
+            if (significant_ > 0 || digit != 0) {
+                if (++significant_ <= 10) {
+                    magnitude_ = magnitude_ * 10 + digit;
+                }
+            }
+        } else if (!started_ && (c == '-' || c == '+')) {
+            negative_ = c == '-';
+        } else {
+            invalid_ = true;
+        }
+        started_ = true;
+    }
+
+    // Whether more of the token can no longer make it a number.
+    bool knownBad() const { return invalid_ || significant_ > 10; }
+
+    NumberReader::Status finish(std::int32_t& value) const {
+        using Status = NumberReader::Status;
+        if (invalid_ || !sawDigit_) {
+            return Status::Invalid;
+        }
+        constexpr std::uint64_t lowest = std::uint64_t{1} << 31;  // of -2147483648
+        if (significant_ > 10 || magnitude_ > (negative_ ? lowest : lowest - 1)) {
+            return Status::OutOfRange;
+        }
+        const auto magnitude = static_cast<std::int64_t>(magnitude_);
+        value = static_cast<std::int32_t>(negative_ ? -magnitude : magnitude);
+        return Status::Number;
+    }
+
+private:
+    std::uint64_t magnitude_ = 0;
+    unsigned significant_ = 0;
+    bool started_ = false;
+    bool negative_ = false;
+    bool sawDigit_ = false;
+    bool invalid_ = false;
+};
+
+// The common case, in one pass: at most ten digits, perhaps after a sign,
+// then white space. True when `bytes` begins with such a number.
+bool quickNumber(std::string_view bytes, std::int32_t& value, std::size_t& length) {
+    const char* p = bytes.data();
+    const char* const end = p + bytes.size();
+    const bool negative = p != end && *p == '-';
+    if (p != end && (*p == '-' || *p == '+')) {
+        ++p;
+    }
+    const char* const digits = p;
+    const char* const most = digits + std::min<std::ptrdiff_t>(end - digits, 10);
+    std::uint64_t magnitude = 0;
+    for (unsigned digit; p != most && (digit = static_cast<unsigned char>(*p) - 48u) <= 9; ++p) {
+        magnitude = magnitude * 10 + digit;
+    }
+    constexpr std::uint64_t lowest = std::uint64_t{1} << 31;  // of -2147483648
+    if (p == digits || p == end || !isSpace(*p) || magnitude > (negative ? lowest : lowest - 1)) {
+        return false;
+    }
+    const auto signedMagnitude = static_cast<std::int64_t>(magnitude);
+    value = static_cast<std::int32_t>(negative ? -signedMagnitude : signedMagnitude);
+    length = static_cast<std::size_t>(p - bytes.data());
+    return true;
+}
+
+void keepExcerpt(NumberReader::Excerpt& text, std::string_view bytes) {
+    text.length = std::min(bytes.size(), text.bytes.size());
+    std::copy_n(bytes.begin(), text.length, text.bytes.begin());
 }
 
 }  // namespace
 
 NumberReader::Token NumberReader::next() {
     Token token;
+    if (!nextBuffered(token)) {
+        token = nextByByte();
+    }
+    return token;
+}
+
+bool NumberReader::nextBuffered(Token& token) {
+    const std::string_view bytes = in_.buffered();
+    std::size_t start = 0;
+    while (start < bytes.size() && isSpace(bytes[start])) {
+        ++start;
+    }
+    std::size_t length = 0;
+    if (quickNumber(bytes.substr(start), token.value, length)) {
+        in_.take(start + length);
+        token.status = Status::Number;
+        return true;
+    }
+    std::size_t end = start;
+    while (end < bytes.size() && !isSpace(bytes[end])) {
+        ++end;
+    }
+    // Only a token with white space after it is known to be whole; one
+    // longer than an excerpt is read the slow way, which stops early in it.
+    if (end == bytes.size() || end - start > token.text.bytes.size()) {
+        in_.take(start);
+        return false;
+    }
+    in_.take(end);
+    Scanner scanner;
+    for (std::size_t i = start; i < end; ++i) {
+        scanner.add(bytes[i]);
+    }
+    token.status = scanner.finish(token.value);
+    if (token.status != Status::Number) {
+        keepExcerpt(token.text, bytes.substr(start, end - start));
+    }
+    return true;
+}
+
+NumberReader::Token NumberReader::nextByByte() {
+    Token token;
     int c = in_.peek();
-    while (c != Input::end && isSpace(c)) {
+    while (c != Input::end && isSpace(static_cast<char>(c))) {
         in_.advance();
         c = in_.peek();
     }
-
-    // The digits after any leading zeros, behind room for a minus sign; more
-    // than ten of them are out of range whatever they are.
-    char number[11];
-    char* const digits = number + 1;
-    std::size_t digitCount = 0;
-    bool negative = false;
-    bool sawDigit = false;
-    bool tooLong = false;
-    bool invalid = false;
+    Scanner scanner;
     Excerpt& text = token.text;
-    for (; c != Input::end && !isSpace(c); c = in_.peek()) {
+    for (; c != Input::end && !isSpace(static_cast<char>(c)); c = in_.peek()) {
         if (text.length < text.bytes.size()) {
             text.bytes[text.length++] = static_cast<char>(c);
         } else {
             text.truncated = true;
-            if (invalid || tooLong) {
-                break;  // known bad, and all that will be shown of it is read
+            if (scanner.knownBad()) {
+                break;  // all that will be shown of it is read
             }
         }
-        if (isDigit(c)) {
-            sawDigit = true;
-            if (digitCount == 10) {
-                tooLong = true;
-            } else if (digitCount > 0 || c != '0') {
-                digits[digitCount++] = static_cast<char>(c);
-            }
-        } else if (text.length == 1 && (c == '-' || c == '+')) {
-            negative = c == '-';
-        } else {
-            invalid = true;
-        }
+        scanner.add(static_cast<char>(c));
         in_.advance();
     }
-
     if (c == Input::end && in_.error() != 0) {
         token.status = Status::ReadError;
     } else if (text.length == 0) {
         token.status = Status::EndOfInput;
-    } else if (invalid || !sawDigit) {
-        token.status = Status::Invalid;
-    } else if (tooLong) {
-        token.status = Status::OutOfRange;
-    } else if (digitCount == 0) {
-        token.status = Status::Number;  // zeros alone
     } else {
-        char* const first = negative ? number : digits;
-        number[0] = '-';
-        const std::from_chars_result parsed =
-            std::from_chars(first, digits + digitCount, token.value);
-        token.status = parsed.ec == std::errc() ? Status::Number : Status::OutOfRange;
+        token.status = scanner.finish(token.value);
+    }
+    if (token.status == Status::Number) {
+        token.text = Excerpt{};
     }
     return token;
 }

@@ -38,6 +38,12 @@ public:
     Token next();
 
 private:
+    // Reads a token that lies whole in the input's buffer, as almost all
+    // do; false, with nothing taken, for any other.
+    bool nextBuffered(Token& token);
+    // Reads a token byte by byte, across refills of the buffer.
+    Token nextByByte();
+
     Input& in_;
 };
 
