@@ -5,9 +5,16 @@ Generates the inputs, runs each program on each input with standard output
 to /dev/null, and prints the median wall, user and system time and the peak
 resident memory over several runs; where valgrind is installed, also the
 instructions per value that callgrind counts, which unlike times are the
-same from run to run.
+same from run to run. Then it checks the figures against their targets.
+
+With --against FOLDER (the built programs of another version), or with
+--against-revision REV (a git revision, which is built aside), each program
+is also run in turn with its counterpart there on 10^6 random values, and
+the median of the ratios of the pairs is printed: pairing keeps the ratio
+honest when the machine's speed drifts.
 
     cmake --workflow --preset bench && python3 bench/whole_process.py
+    python3 bench/whole_process.py --against-revision dff599d
 """
 
 import argparse
@@ -17,8 +24,8 @@ import re
 import shutil
 import statistics
 import subprocess
+import sys
 import tempfile
-import time
 
 
 def write_input(path, values):
@@ -35,7 +42,7 @@ def inputs(directory):
         return [rng.randint(-(2**31), 2**31 - 1) for _ in range(n)]
 
     # (program, description, values); the first four are the workload the
-    # benchmark exists for, the rest the sizes the instruction budgets use.
+    # benchmark exists for, the rest the sizes the instruction targets use.
     cases = [
         ("heaptree", "random", rand(10**6)),
         ("heaptree", "descending", list(range(10**6, 0, -1))),
@@ -61,13 +68,23 @@ def run_once(measure, binary, path):
 
 
 def instructions(binary, path):
+    """Callgrind's count for one run, or None when it gives none."""
     with tempfile.NamedTemporaryFile() as out, open(path, "rb") as stdin:
         completed = subprocess.run(
             ["valgrind", "--tool=callgrind", f"--callgrind-out-file={out.name}", binary],
-            stdin=stdin, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True,
-            check=True)
+            stdin=stdin, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
     match = re.search(r"Collected : (\d+)", completed.stderr)
     return int(match.group(1)) if match else None
+
+
+def paired_ratio(measure, binary, baseline, path, runs):
+    """The median over `runs` pairs, run in turn, of this wall over the other's."""
+    ratios = []
+    for _ in range(runs):
+        mine = run_once(measure, binary, path)[0]
+        theirs = run_once(measure, baseline, path)[0]
+        ratios.append(mine / theirs)
+    return statistics.median(ratios)
 
 
 def main():
@@ -76,7 +93,36 @@ def main():
                         help="folder of the built programs and of measure (default: %(default)s)")
     parser.add_argument("--runs", type=int, default=5, help="runs per case (default: %(default)s)")
     parser.add_argument("--no-callgrind", action="store_true", help="skip instruction counts")
+    parser.add_argument("--against", metavar="FOLDER",
+                        help="folder of another build's heaptree and searchtree to pair with")
+    parser.add_argument("--against-revision", metavar="REV",
+                        help="build git revision REV aside (Release) and pair with it")
     args = parser.parse_args()
+    with tempfile.TemporaryDirectory() as aside:
+        if args.against_revision:
+            args.against = build_revision(args.against_revision, aside)
+        return report(args)
+
+
+def build_revision(revision, directory):
+    """Builds both programs of `revision` in a worktree under `directory`."""
+    tree = os.path.join(directory, "source")
+    subprocess.run(["git", "worktree", "add", "--detach", tree, revision], check=True,
+                   stdout=subprocess.DEVNULL)
+    try:
+        build = os.path.join(tree, "build")
+        subprocess.run(["cmake", "-S", tree, "-B", build, "-DCMAKE_BUILD_TYPE=Release",
+                        "-DTREES_BUILD_TESTS=OFF"], check=True, stdout=subprocess.DEVNULL)
+        subprocess.run(["cmake", "--build", build, "--parallel"], check=True,
+                       stdout=subprocess.DEVNULL)
+        folder = os.path.join(directory, "bin")
+        shutil.copytree(os.path.join(build, "bin"), folder)
+        return folder
+    finally:
+        subprocess.run(["git", "worktree", "remove", "--force", tree], check=True)
+
+
+def report(args):
 
     measure = os.path.join(args.bin, "measure")
     use_callgrind = not args.no_callgrind and shutil.which("valgrind") is not None
@@ -85,6 +131,8 @@ def main():
     if use_callgrind:
         header += f" {'instr/value':>12} {'instr total':>14}"
     print(header)
+    figures = {}  # (program, kind, count) -> (peak MiB, instructions or None)
+    ratios = {}
     with tempfile.TemporaryDirectory() as directory:
         for program, kind, count, path in inputs(directory):
             binary = os.path.join(args.bin, program)
@@ -92,11 +140,53 @@ def main():
             wall, user, system, rss = (statistics.median(column) for column in zip(*runs))
             row = f"{program:<11} {kind:<11} {count:>9} {wall:>8.3f} {user:>8.3f} " \
                   f"{system:>8.3f} {rss:>9.1f}"
+            total = None
             if use_callgrind:
                 total = instructions(binary, path)
-                row += f" {total / count:>12.0f} {total:>14,}"
+                if total is None:
+                    row += f" {'not measured':>12} {'':>14}"
+                else:
+                    row += f" {total / count:>12.0f} {total:>14,}"
             print(row, flush=True)
+            figures[(program, kind, count)] = (rss, total)
+            if args.against and kind == "random" and count == 10**6:
+                baseline = os.path.join(args.against, program)
+                ratios[program] = paired_ratio(measure, binary, baseline, path, args.runs)
+
+    def per_value(program, kind, count):
+        total = figures[(program, kind, count)][1]
+        return None if total is None else total / count
+
+    targets = [
+        ("instructions per value, 10^5 random, heaptree",
+         per_value("heaptree", "random", 10**5), 800, "{:.0f}"),
+        ("instructions per value, 10^5 random, searchtree",
+         per_value("searchtree", "random", 10**5), 900, "{:.0f}"),
+        ("searchtree, 5,000 ascending, instructions in all (M)",
+         None if figures[("searchtree", "ascending", 5000)][1] is None
+         else figures[("searchtree", "ascending", 5000)][1] / 1e6, 85, "{:.1f}"),
+    ]
+    for program in ("heaptree", "searchtree"):
+        targets.append((f"peak memory at 10^6 values, {program} (MiB)",
+                        max(rss for (p, _, c), (rss, _) in figures.items()
+                            if p == program and c == 10**6), 36, "{:.1f}"))
+    for program in ("heaptree", "searchtree"):
+        targets.append((f"wall at 10^6 random, {program}, paired against the other build",
+                        ratios.get(program), 0.88, "{:.3f}"))
+
+    print()
+    print(f"{'figure':<66} {'measured':>12} {'target':>8}")
+    missed = False
+    for name, value, target, form in targets:
+        if value is None:
+            shown, verdict = "not measured", ""
+        else:
+            shown = form.format(value)
+            verdict = "ok" if value <= target else "MISSED"
+            missed = missed or value > target
+        print(f"{name:<66} {shown:>12} {'<= ' + str(target):>8}  {verdict}")
+    return 1 if missed else 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())
