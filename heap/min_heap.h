@@ -22,7 +22,11 @@ public:
     template <typename Observer>
     void insert(std::int32_t value, Observer& observer);
 
-    void print(Output& out, Layout layout = Layout::sideways) { render(out, root.node, layout); }
+    // Writes the tree in `layout`. The walk borrows links of the nodes and
+    // gives them back before it returns.
+    void print(Output& out, Layout layout = Layout::sideways) const {
+        render(out, root.node, layout);
+    }
 
     const Node* rootNode() const { return root.node; }
     const Node* lastNode() const { return last; }

@@ -2,7 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
+#include <signal.h>  // NOLINT(modernize-deprecated-headers): kill() is POSIX
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -198,7 +198,7 @@ void Child::closeOutput() {
     closeFd(outFd_);
 }
 
-void Child::type(std::string_view keys) {
+void Child::type(std::string_view keys) const {
     while (!keys.empty()) {
         const ssize_t written = ::write(terminalFd_, keys.data(), keys.size());
         if (written < 0 && errno != EAGAIN && errno != EINTR) {

@@ -53,7 +53,7 @@ public:
 
     // Types at the terminal of `terminalStdin` (control characters as they
     // come: "\x04" is the end-of-file key), or hangs it up.
-    void type(std::string_view keys);
+    void type(std::string_view keys) const;
     void hangUp();
 
     // Runs until standard output holds `text`; false on a timeout or on the

@@ -17,7 +17,7 @@ namespace {
 struct FakeContainer {
     std::vector<std::int32_t> inserted;
     std::size_t failAt = SIZE_MAX;
-    int printed = 0;
+    mutable int printed = 0;
 
     void insert(std::int32_t value) {
         NoSteps none;
@@ -31,7 +31,7 @@ struct FakeContainer {
         inserted.push_back(value);
         observer.becameRoot(value);
     }
-    void print(Output& out, Layout) {
+    void print(Output& out, Layout) const {
         ++printed;
         out.write("<tree>");
         out.endLine();
@@ -215,25 +215,26 @@ std::vector<std::string> stepLines(const std::string& input) {
 }
 
 TEST(Steps, SayWhatEachInsertionDid) {
-    EXPECT_EQ(stepLines<MinHeap>("5 3 8 1 1"),
-              (std::vector<std::string>{
-                  "Insert 5: 5 goes in as the root.",
-                  "Insert 3: 3 goes in as the left child of 5; 3 < 5, so they swap; "
-                  "3 is now the root.",
-                  "Insert 8: 8 goes in as the right child of 3; 8 >= 3, so it stays.",
-                  "Insert 1: 1 goes in as the left child of 5; 1 < 5, so they swap; "
-                  "1 < 3, so they swap; 1 is now the root.",
-                  "Insert 1: 1 goes in as the right child of 3; 1 < 3, so they swap; "
-                  "1 >= 1, so it stays.",
-              }));
-    EXPECT_EQ(stepLines<Bst>("5 3 8 1 5"),
-              (std::vector<std::string>{
-                  "Insert 5: 5 goes in as the root.",
-                  "Insert 3: 3 < 5, go left; 3 goes in as the left child of 5.",
-                  "Insert 8: 8 >= 5, go right; 8 goes in as the right child of 5.",
-                  "Insert 1: 1 < 5, go left; 1 < 3, go left; 1 goes in as the left child of 3.",
-                  "Insert 5: 5 >= 5, go right; 5 < 8, go left; 5 goes in as the left child of 8.",
-              }));
+    // One line per insertion; each is long, so it is built from its parts.
+    const std::vector<std::string> heapSteps{
+        "Insert 5: 5 goes in as the root.",
+        std::string("Insert 3: 3 goes in as the left child of 5; ") +
+            "3 < 5, so they swap; 3 is now the root.",
+        "Insert 8: 8 goes in as the right child of 3; 8 >= 3, so it stays.",
+        std::string("Insert 1: 1 goes in as the left child of 5; ") +
+            "1 < 5, so they swap; 1 < 3, so they swap; 1 is now the root.",
+        std::string("Insert 1: 1 goes in as the right child of 3; ") +
+            "1 < 3, so they swap; 1 >= 1, so it stays.",
+    };
+    EXPECT_EQ(stepLines<MinHeap>("5 3 8 1 1"), heapSteps);
+    const std::vector<std::string> treeSteps{
+        "Insert 5: 5 goes in as the root.",
+        "Insert 3: 3 < 5, go left; 3 goes in as the left child of 5.",
+        "Insert 8: 8 >= 5, go right; 8 goes in as the right child of 5.",
+        "Insert 1: 1 < 5, go left; 1 < 3, go left; 1 goes in as the left child of 3.",
+        "Insert 5: 5 >= 5, go right; 5 < 8, go left; 5 goes in as the left child of 8.",
+    };
+    EXPECT_EQ(stepLines<Bst>("5 3 8 1 5"), treeSteps);
 }
 
 }  // namespace

@@ -81,11 +81,11 @@ TEST(WriteQuoted, EscapesWhatATerminalWouldActOn) {
     };
     const Case cases[] = {
         {"abc", false, "'abc'"},
-        {"it's", false, "'it\\'s'"},
-        {"a\\b", false, "'a\\\\b'"},
-        {"\x1b[2J", false, "'\\x1b[2J'"},
-        {std::string("\0\x1f ~\x7f", 5), false, "'\\x00\\x1f ~\\x7f'"},
-        {"\x80\xff\xc3\xa9", false, "'\\x80\\xff\\xc3\\xa9'"},
+        {"it's", false, R"('it\'s')"},
+        {R"(a\b)", false, R"('a\\b')"},
+        {"\x1b[2J", false, R"('\x1b[2J')"},
+        {std::string("\0\x1f ~\x7f", 5), false, R"('\x00\x1f ~\x7f')"},
+        {"\x80\xff\xc3\xa9", false, R"('\x80\xff\xc3\xa9')"},
         {"long", true, "'long...'"},
     };
     for (const Case& c : cases) {

@@ -365,10 +365,10 @@ std::vector<std::string> linesOf(const std::string& text) {
 
 class BothPrograms : public testing::TestWithParam<Program> {
 protected:
-    std::string name() const { return GetParam().name; }
-    const std::string& path() const { return *GetParam().path; }
-    const std::string& prompt() const { return *GetParam().prompt; }
-    std::string render(const std::vector<std::int32_t>& values) const {
+    static std::string name() { return GetParam().name; }
+    static const std::string& path() { return *GetParam().path; }
+    static const std::string& prompt() { return *GetParam().prompt; }
+    static std::string render(const std::vector<std::int32_t>& values) {
         return GetParam().render(values);
     }
 };
@@ -481,18 +481,18 @@ TEST_P(BothPrograms, StopsWritingAtTheFileSizeLimit) {
     const std::size_t lastLine = whole.rfind('\n', whole.size() - 2) + 1;
     for (const std::size_t limit : {whole.size() / 2, lastLine + 3}) {
         SCOPED_TRACE("limit " + std::to_string(limit) + " of " + std::to_string(whole.size()));
-        char path[] = "/tmp/trees-fsize-XXXXXX";
-        const int fd = ::mkstemp(path);
+        char file[] = "/tmp/trees-fsize-XXXXXX";
+        const int fd = ::mkstemp(file);
         ASSERT_GE(fd, 0);
         ::close(fd);
         Child::Options options;
-        options.stdoutPath = path;
+        options.stdoutPath = file;
         options.fileSizeLimit = limit;
-        const RunResult result = runProgram(this->path(), input, options);
-        std::ifstream file(path);
-        const std::string written((std::istreambuf_iterator<char>(file)),
+        const RunResult result = runProgram(path(), input, options);
+        std::ifstream saved(file);
+        const std::string written((std::istreambuf_iterator<char>(saved)),
                                   std::istreambuf_iterator<char>());
-        ::unlink(path);
+        ::unlink(file);
         EXPECT_EQ(written, whole.substr(0, limit));
         EXPECT_EQ(result.err, name() + ": write error: File too large\n");
         EXPECT_EQ(result.status, 1);
@@ -566,7 +566,8 @@ public:
             const std::size_t n = std::min(bytes.size(), expected_.size() - offset_);
             if (std::memcmp(bytes.data(), expected_.data() + offset_, n) != 0) {
                 const auto wrong =
-                    std::mismatch(bytes.begin(), bytes.begin() + n, expected_.begin() + offset_);
+                    std::mismatch(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n),
+                                  expected_.begin() + static_cast<std::ptrdiff_t>(offset_));
                 mismatchAt_ = seen_ + static_cast<std::size_t>(wrong.first - bytes.begin());
                 return;
             }
@@ -674,7 +675,7 @@ TEST(DeepChainTopDown, DrawsAStaircaseOnASmallStack) {
         if (line++ % 2 == 0) {
             return std::string(column, ' ') + value + "\n";
         }
-        const std::string mark = std::string(column + value.size(), ' ') + "\\\n";
+        std::string mark = std::string(column + value.size(), ' ') + "\\\n";
         column += value.size() + 1;
         if (depth + 1 == size) {
             return "";

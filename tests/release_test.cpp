@@ -43,13 +43,15 @@ TEST(ReleaseSubtree, ChildrenBeforeParentLeftBeforeRight) {
     const std::size_t before = nodePool::liveNodes();
     releaseSubtree(a);
     EXPECT_EQ(nodePool::liveNodes(), before - 7);
-    std::vector<std::uintptr_t> reused;
-    for (int i = 0; i < 7; ++i) {
-        reused.push_back(address(make(i)));
+    std::vector<Node*> reused(7);
+    std::vector<std::uintptr_t> addresses;
+    for (Node*& node : reused) {
+        node = make(0);
+        addresses.push_back(address(node));
     }
-    EXPECT_EQ(reused, freedLastFirst);
-    for (const std::uintptr_t node : reused) {
-        delete reinterpret_cast<Node*>(node);
+    EXPECT_EQ(addresses, freedLastFirst);
+    for (Node* const node : reused) {
+        delete node;
     }
     delete keep;
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -144,10 +145,9 @@ void checkDrawing(const std::vector<std::int32_t>& input) {
     std::vector<std::int32_t> values;
     const std::vector<Drawn> drawn = readBack(lines, values);
     const std::vector<const Node*> nodes = levelOrderNodes(container.rootNode());
-    std::vector<std::int32_t> levels;
-    for (const Node* node : nodes) {
-        levels.push_back(node->value);
-    }
+    std::vector<std::int32_t> levels(nodes.size());
+    std::transform(nodes.begin(), nodes.end(), levels.begin(),
+                   [](const Node* node) { return node->value; });
     ASSERT_EQ(values, levels);
 
     // By column, they are the in-order, and no two share a column.

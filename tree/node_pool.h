@@ -15,7 +15,7 @@ namespace nodePool {
 void* allocate(std::size_t size);
 
 // Returns a slot that `allocate` gave. Never throws.
-void deallocate(void* slot) noexcept;
+void deallocate(void* storage) noexcept;
 
 // The number of slots handed out and not yet returned.
 std::size_t liveNodes() noexcept;
