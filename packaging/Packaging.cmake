@@ -1,0 +1,61 @@
+# One Debian package with both programs, their manual pages and the
+# documentation Debian asks for:
+#   cmake --workflow --preset release && cpack --config build/release/CPackConfig.cmake
+find_program(GZIP gzip REQUIRED)
+
+# Manual pages and the changelog go in compressed as Debian policy asks:
+# gzip -9n, so that the package is the same from build to build.
+set(TREES_COMPRESSED "")
+function(trees_compress source name)
+  set(output "${PROJECT_BINARY_DIR}/packaging/${name}.gz")
+  add_custom_command(OUTPUT "${output}"
+    COMMAND "${CMAKE_COMMAND}" -E make_directory "${PROJECT_BINARY_DIR}/packaging"
+    COMMAND "${GZIP}" -9n -c "${source}" > "${output}"
+    DEPENDS "${source}" VERBATIM)
+  set(TREES_COMPRESSED ${TREES_COMPRESSED} "${output}" PARENT_SCOPE)
+endfunction()
+
+trees_compress("${PROJECT_BINARY_DIR}/heap/heaptree.1" heaptree.1)
+trees_compress("${PROJECT_BINARY_DIR}/bst/searchtree.1" searchtree.1)
+configure_file(packaging/changelog.in "${PROJECT_BINARY_DIR}/packaging/changelog" @ONLY)
+trees_compress("${PROJECT_BINARY_DIR}/packaging/changelog" changelog)
+add_custom_target(compressed_docs ALL DEPENDS ${TREES_COMPRESSED})
+
+install(FILES "${PROJECT_BINARY_DIR}/packaging/heaptree.1.gz"
+              "${PROJECT_BINARY_DIR}/packaging/searchtree.1.gz"
+        DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
+install(FILES "${PROJECT_BINARY_DIR}/packaging/changelog.gz" packaging/copyright
+        DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+
+# Installed programs are stripped as dh_strip strips them, of the compiler's
+# .comment and .note sections too.
+find_program(STRIP_PROGRAM NAMES strip)
+if(STRIP_PROGRAM AND CMAKE_BUILD_TYPE STREQUAL "Release")
+  install(CODE "
+    foreach(program heaptree searchtree)
+      execute_process(COMMAND \"${STRIP_PROGRAM}\" --strip-unneeded
+        --remove-section=.comment --remove-section=.note
+        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/\${program}\"
+        COMMAND_ERROR_IS_FATAL ANY)
+    endforeach()")
+endif()
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME trees)
+set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_PACKAGE_DIRECTORY "${PROJECT_BINARY_DIR}/package")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "show how a min-heap and a binary search tree take shape")
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The trees developers <trees@example.org>")
+set(CPACK_DEBIAN_PACKAGE_SECTION education)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_PACKAGE_DESCRIPTION
+  "Two small console programs for learning how binary trees grow.
+heaptree inserts whole numbers one by one into a min binary heap held as
+a linked complete binary tree; searchtree inserts them into an unbalanced
+binary search tree. Both print the finished tree sideways, or top-down as
+textbooks draw it, and can show every insertion step by step: where the
+value went in, and each swap or comparison on its way.")
+include(CPack)
