@@ -1,0 +1,158 @@
+// The examples of the README and of the manual pages, run as they are
+// written and compared with what they show.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "child.h"
+
+namespace {
+
+struct Example {
+    std::string where;    // file and line
+    std::string command;  // after "$ "
+    std::string input;    // typed at the terminal
+    std::string output;   // what the terminal shows
+};
+
+std::vector<std::string> readLines(const std::string& path) {
+    std::ifstream file(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(file, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// In a transcript of a session at a terminal, what the user typed follows a
+// question on the same line; the program itself wrote no line break there.
+void splitTranscript(Example& example, const std::vector<std::string>& shown) {
+    for (const std::string& line : shown) {
+        std::size_t answer = std::string::npos;
+        for (const char* question : {"? ", "separate them by space: "}) {
+            const std::size_t at = line.find(question);
+            if (at != std::string::npos) {
+                answer = at + std::string(question).size();
+            }
+        }
+        if (answer == std::string::npos) {
+            example.output += line + "\n";
+        } else {
+            example.output += line.substr(0, answer);
+            example.input += line.substr(answer) + "\n";
+        }
+    }
+}
+
+// Fenced blocks of the README: ```console shows a command and its output,
+// ```terminal a session at a terminal.
+std::vector<Example> readmeExamples(const std::string& path) {
+    std::vector<Example> examples;
+    const std::vector<std::string> lines = readLines(path);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const bool console = lines[i] == "```console";
+        if (!console && lines[i] != "```terminal") {
+            continue;
+        }
+        Example example{path + ":" + std::to_string(i + 2), "", "", ""};
+        std::vector<std::string> shown;
+        for (++i; i < lines.size() && lines[i] != "```"; ++i) {
+            shown.push_back(lines[i]);
+        }
+        if (shown.empty() || shown[0].rfind("$ ", 0) != 0) {
+            ADD_FAILURE() << example.where << ": an example begins with its command";
+            continue;
+        }
+        example.command = shown[0].substr(2);
+        shown.erase(shown.begin());
+        if (console) {
+            for (const std::string& line : shown) {
+                example.output += line + "\n";
+            }
+        } else {
+            splitTranscript(example, shown);
+        }
+        examples.push_back(example);
+    }
+    return examples;
+}
+
+std::string unescapeRoff(std::string line) {
+    const std::pair<std::string, std::string> escapes[] = {
+        {"\\(aq", "'"}, {"\\(dq", "\""}, {"\\-", "-"}, {"\\e", "\\"}};
+    for (const auto& [escape, text] : escapes) {
+        for (std::size_t at = line.find(escape); at != std::string::npos;
+             at = line.find(escape, at + text.size())) {
+            line.replace(at, escape.size(), text);
+        }
+    }
+    return line;
+}
+
+// Examples of a manual page: .EX blocks that begin with a command and show
+// its output.
+std::vector<Example> pageExamples(const std::string& path) {
+    std::vector<Example> examples;
+    const std::vector<std::string> lines = readLines(path);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i] != ".EX" || i + 2 >= lines.size() || lines[i + 1].rfind("$ ", 0) != 0 ||
+            lines[i + 2] == ".EE") {
+            continue;
+        }
+        Example example{path + ":" + std::to_string(i + 2), unescapeRoff(lines[i + 1].substr(2)),
+                        "", ""};
+        for (i += 2; i < lines.size() && lines[i] != ".EE"; ++i) {
+            example.output += unescapeRoff(lines[i]) + "\n";
+        }
+        examples.push_back(example);
+    }
+    return examples;
+}
+
+// A folder where build/release/bin holds the programs under test, as after
+// the README's build, and where their names alone find them too.
+std::string workplace() {
+    static const std::string folder = [] {
+        char name[] = "/tmp/trees-examples-XXXXXX";
+        const std::string top = ::mkdtemp(name);
+        const std::string bin = top + "/build/release/bin";
+        for (const std::string& part : {top + "/build", top + "/build/release", bin}) {
+            ::mkdir(part.c_str(), 0755);
+        }
+        (void)::symlink(HEAPTREE_PATH, (bin + "/heaptree").c_str());
+        (void)::symlink(SEARCHTREE_PATH, (bin + "/searchtree").c_str());
+        return top;
+    }();
+    return folder;
+}
+
+void check(const std::vector<Example>& examples, std::size_t atLeast) {
+    EXPECT_GE(examples.size(), atLeast);
+    for (const Example& example : examples) {
+        SCOPED_TRACE(example.where);
+        const std::string top = workplace();
+        Child::Options options;
+        options.args = {"-c", "cd '" + top + "' && PATH='" + top + "/build/release/bin':\"$PATH\" " +
+                                  "&& exec 2>&1 && " + example.command};
+        const RunResult result = runProgram("/bin/sh", example.input, options);
+        EXPECT_EQ(result.out, example.output) << example.command;
+    }
+}
+
+TEST(Examples, OfTheReadme) {
+    check(readmeExamples(SOURCE_DIR "/README.md"), 10);
+}
+
+TEST(Examples, OfTheManualPages) {
+    check(pageExamples(SOURCE_DIR "/heap/heaptree.1.in"), 3);
+    check(pageExamples(SOURCE_DIR "/bst/searchtree.1.in"), 4);
+}
+
+}  // namespace
