@@ -1,7 +1,10 @@
 #include "min_heap.h"
 
+#include <cassert>
+
 // Requires a non-empty heap, `from` being its last position in level order.
 Node* MinHeap::findInsertParent(Node* from) {
+    assert(from != nullptr);
     Node* node = from;
     while (node->parent != nullptr && node != node->parent->left) {
         node = node->parent;

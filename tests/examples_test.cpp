@@ -139,8 +139,9 @@ void check(const std::vector<Example>& examples, std::size_t atLeast) {
         SCOPED_TRACE(example.where);
         const std::string top = workplace();
         Child::Options options;
-        options.args = {"-c", "cd '" + top + "' && PATH='" + top + "/build/release/bin':\"$PATH\" " +
-                                  "&& exec 2>&1 && " + example.command};
+        options.args = {"-c", "cd '" + top + "' && PATH='" + top +
+                                  "/build/release/bin':\"$PATH\" " + "&& exec 2>&1 && " +
+                                  example.command};
         const RunResult result = runProgram("/bin/sh", example.input, options);
         EXPECT_EQ(result.out, example.output) << example.command;
     }

@@ -2,6 +2,7 @@
 
 #include <sys/mman.h>
 
+#include <cassert>
 #include <cstdint>
 #include <cstdlib>
 #include <new>
@@ -63,6 +64,7 @@ void releaseBlocks() noexcept {
 
 void* nodePool::allocate(std::size_t size) {
     // Node is final, so every request is for one node.
+    assert(size == sizeof(Slot));
     (void)size;
     Slot* slot = pool.freeList;
     if (slot != nullptr) {

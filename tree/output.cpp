@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -68,6 +69,7 @@ void Output::writeRun(const std::array<char, blockSize>& run, std::size_t count)
 void Output::closePiece() {
     // Always has room: `addPiece` keeps the last slot for this.
     if (used_ > pieceStart_) {
+        assert(pieceCount_ < pieces_.size());
         pieces_[pieceCount_++] = iovec{buffer_.data() + pieceStart_, used_ - pieceStart_};
         pieceStart_ = used_;
     }

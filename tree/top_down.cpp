@@ -1,5 +1,6 @@
 #include "top_down.h"
 
+#include <cassert>
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
@@ -57,6 +58,7 @@ std::vector<Place> placeInOrder(const Node* root) {
         // A left child's parent is next on the stack; a right child's has
         // its place already.
         if (pending.leftChild) {
+            assert(!stack.empty());
             stack.back().leftMark = place.column + place.width;
         } else if (pending.rightOf != none) {
             places[pending.rightOf].rightMark = place.column - 1;
