@@ -13,13 +13,18 @@
 // Nothing is rebalanced, so sorted input makes a chain; `parent` stays null.
 class Bst {
 public:
-    void insert(std::int32_t value) {
-        NoSteps none;
-        insert(value, none);
-    }
-    // Tells `observer` what the insertion did (steps.h).
-    template <typename Observer>
-    void insert(std::int32_t value, Observer& observer);
+    // The nodes are owned here alone: no copy, and no move either, since
+    // nothing needs one.
+    Bst() = default;
+    ~Bst() = default;
+    Bst(const Bst&) = delete;
+    Bst& operator=(const Bst&) = delete;
+    Bst(Bst&&) = delete;
+    Bst& operator=(Bst&&) = delete;
+
+    // Tells `observer` what the insertion did (steps.h); by default nobody.
+    template <typename Observer = NoSteps>
+    void insert(std::int32_t value, Observer&& observer = {});
 
     // Writes the tree in `layout`. The walk borrows links of the nodes and
     // gives them back before it returns.
@@ -34,7 +39,7 @@ private:
 };
 
 template <typename Observer>
-void Bst::insert(std::int32_t value, Observer& observer) {
+void Bst::insert(std::int32_t value, Observer&& observer) {
     Node* const node = new Node(value);
     Node* parent = nullptr;
     Node** link = &root.node;

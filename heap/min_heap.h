@@ -14,13 +14,18 @@
 // restore the order, so no value is smaller than its parent's.
 class MinHeap {
 public:
-    void insert(std::int32_t value) {
-        NoSteps none;
-        insert(value, none);
-    }
-    // Tells `observer` what the insertion did (steps.h).
-    template <typename Observer>
-    void insert(std::int32_t value, Observer& observer);
+    // The nodes are owned here alone: no copy, and no move either, since
+    // nothing needs one.
+    MinHeap() = default;
+    ~MinHeap() = default;
+    MinHeap(const MinHeap&) = delete;
+    MinHeap& operator=(const MinHeap&) = delete;
+    MinHeap(MinHeap&&) = delete;
+    MinHeap& operator=(MinHeap&&) = delete;
+
+    // Tells `observer` what the insertion did (steps.h); by default nobody.
+    template <typename Observer = NoSteps>
+    void insert(std::int32_t value, Observer&& observer = {});
 
     // Writes the tree in `layout`. The walk borrows links of the nodes and
     // gives them back before it returns.
@@ -43,7 +48,7 @@ private:
 };
 
 template <typename Observer>
-void MinHeap::insert(std::int32_t value, Observer& observer) {
+void MinHeap::insert(std::int32_t value, Observer&& observer) {
     Node* const node = new Node(value);
     if (root.node == nullptr) {
         root.node = node;

@@ -19,12 +19,8 @@ struct FakeContainer {
     std::size_t failAt = SIZE_MAX;
     mutable int printed = 0;
 
-    void insert(std::int32_t value) {
-        NoSteps none;
-        insert(value, none);
-    }
-    template <typename Observer>
-    void insert(std::int32_t value, Observer& observer) {
+    template <typename Observer = NoSteps>
+    void insert(std::int32_t value, Observer&& observer = {}) {
         if (inserted.size() == failAt) {
             throw std::bad_alloc();
         }
