@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "child.h"
@@ -116,32 +117,41 @@ std::vector<Example> pageExamples(const std::string& path) {
     return examples;
 }
 
-// A folder where build/release/bin holds the programs under test, as after
-// the README's build, and where their names alone find them too.
+// A folder of the build where build/release/bin holds the programs under
+// test, as after the README's build; their names alone find them too.
 std::string workplace() {
     static const std::string folder = [] {
-        char name[] = "/tmp/trees-examples-XXXXXX";
-        const std::string top = ::mkdtemp(name);
-        const std::string bin = top + "/build/release/bin";
-        for (const std::string& part : {top + "/build", top + "/build/release", bin}) {
-            ::mkdir(part.c_str(), 0755);
+        std::string path;
+        for (const char* part : {"", "/build", "/release", "/bin"}) {
+            path += part;
+            ::mkdir((EXAMPLES_DIR + path).c_str(), 0755);
         }
-        (void)::symlink(HEAPTREE_PATH, (bin + "/heaptree").c_str());
-        (void)::symlink(SEARCHTREE_PATH, (bin + "/searchtree").c_str());
-        return top;
+        for (const auto& [name, target] :
+             {std::pair{"/heaptree", HEAPTREE_PATH}, std::pair{"/searchtree", SEARCHTREE_PATH}}) {
+            const std::string link = EXAMPLES_DIR + path + name;
+            ::unlink(link.c_str());
+            if (::symlink(target, link.c_str()) != 0) {
+                ADD_FAILURE() << "cannot link " << link;
+            }
+        }
+        return std::string(EXAMPLES_DIR);
     }();
     return folder;
 }
 
 void check(const std::vector<Example>& examples, std::size_t atLeast) {
     EXPECT_GE(examples.size(), atLeast);
+    const std::string& top = workplace();
     for (const Example& example : examples) {
         SCOPED_TRACE(example.where);
-        const std::string top = workplace();
+        std::string script = "cd '";
+        script += top;
+        script += "' && PATH='";
+        script += top;
+        script += "/build/release/bin':\"$PATH\" && exec 2>&1 && ";
+        script += example.command;
         Child::Options options;
-        options.args = {"-c", "cd '" + top + "' && PATH='" + top +
-                                  "/build/release/bin':\"$PATH\" " + "&& exec 2>&1 && " +
-                                  example.command};
+        options.args = {"-c", script};
         const RunResult result = runProgram("/bin/sh", example.input, options);
         EXPECT_EQ(result.out, example.output) << example.command;
     }
