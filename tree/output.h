@@ -11,11 +11,13 @@
 #include <string_view>
 
 // Buffered output to a file descriptor, written out only when flushed, so
-// that a line costs one write to the system however long it is: runs of a
-// repeated character are not copied but sent from fixed blocks, in the same
-// write as the rest. It holds all it needs from its construction on, so it
-// keeps working after memory ran out. The first failure is kept, with its
-// errno, and everything written after it is dropped.
+// that a line costs one write to the system: long runs of a repeated
+// character (deep indentation) are not copied but sent from fixed blocks, in
+// the same write as the rest. Only a line with more than the buffer's worth
+// of other text, or over four megabytes in all, takes more than one write.
+// It holds all it needs from its construction on, so it keeps working after
+// memory ran out. The first failure is kept, with its errno, and everything
+// written after it is dropped.
 class Output {
 public:
     explicit Output(int fd) : fd_(fd) {}
