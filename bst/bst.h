@@ -28,7 +28,7 @@ public:
 
     // Writes the tree in `layout`. The walk borrows links of the nodes and
     // gives them back before it returns.
-    void print(Output& out, Layout layout = Layout::sideways) const {
+    void print(Output& out, Layout layout = Layout::sideways) const noexcept {
         render(out, root.node, layout);
     }
 

@@ -335,8 +335,10 @@ struct Program {
     const char* name;
     const std::string* path;
     const std::string* prompt;
-    // The rendering of `values` as the program's container makes it.
+    // The rendering of `values` as the program's container makes it, and
+    // the fingerprint of its top-down drawing.
     std::string (*render)(const std::vector<std::int32_t>& values);
+    std::uint64_t (*drawing)(const std::vector<std::int32_t>& values);
 };
 
 void PrintTo(const Program& program, std::ostream* os) {
@@ -352,6 +354,17 @@ std::string rendering(const std::vector<std::int32_t>& values) {
     StringOutput out;
     container.print(out);
     return out.text();
+}
+
+template <typename Container>
+std::uint64_t drawingOf(const std::vector<std::int32_t>& values) {
+    Container container;
+    for (const std::int32_t value : values) {
+        container.insert(value);
+    }
+    Fingerprint out;
+    container.print(out, Layout::topDown);
+    return out.value();
 }
 
 std::vector<std::string> linesOf(const std::string& text) {
@@ -513,8 +526,8 @@ TEST_P(BothPrograms, PrintsWhatWasInsertedWhenMemoryRunsOut) {
 #if defined(TREE_ADDRESS_SANITIZER)
     GTEST_SKIP() << "AddressSanitizer needs more address space than the limit leaves";
 #else
-    // Two million nodes need 64 MiB; the limit leaves far less.
-    constexpr int count = 2'000'000;
+    // A million nodes need 32 MiB; the limit leaves far less.
+    constexpr int count = 1'000'000;
     std::string input = std::to_string(count) + "\n";
     std::vector<std::int32_t> values;
     // Scattered values, so that the search tree stays shallow.
@@ -525,7 +538,7 @@ TEST_P(BothPrograms, PrintsWhatWasInsertedWhenMemoryRunsOut) {
         input += std::to_string(values.back()) + " ";
     }
     Child::Options options;
-    options.addressSpaceLimit = 64 << 20;
+    options.addressSpaceLimit = 32 << 20;
     const RunResult result = runProgram(path(), input, options);
     EXPECT_EQ(result.err, name() + ": memory exhausted\n");
     EXPECT_EQ(result.status, 1);
@@ -541,11 +554,55 @@ TEST_P(BothPrograms, PrintsWhatWasInsertedWhenMemoryRunsOut) {
 #endif
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    , BothPrograms,
-    testing::Values(Program{"heaptree", &heaptree, &heapPrompt, rendering<MinHeap>},
-                    Program{"searchtree", &searchtree, &bstPrompt, rendering<Bst>}),
-    [](const auto& test) { return std::string(test.param.name); });
+// The top-down drawing needs no memory either. Its output is too large to
+// keep, so it is compared by its fingerprint, and the values inserted are
+// counted as they stream: one run of digits each, on every other line.
+TEST_P(BothPrograms, DrawsWhatWasInsertedTopDownWhenMemoryRunsOut) {
+#if defined(TREE_ADDRESS_SANITIZER)
+    GTEST_SKIP() << "AddressSanitizer needs more address space than the limit leaves";
+#else
+    constexpr int count = 1'000'000;
+    std::string input;
+    std::vector<std::int32_t> values;
+    std::uint32_t value = 7;
+    for (int i = 0; i < count; ++i) {
+        value = value * 1664525u + 1013904223u;
+        values.push_back(static_cast<std::int32_t>(value >> 8) - (1 << 23));
+        input += std::to_string(values.back()) + "\n";
+    }
+    Fingerprint seen;
+    std::size_t drawn = 0;
+    std::size_t line = 0;
+    bool inValue = false;
+    Child::Options options;
+    options.args = {"--all", "--top-down"};
+    options.addressSpaceLimit = 16 << 20;
+    options.outputSink = [&](std::string_view bytes) {
+        seen.add(bytes);
+        for (const char c : bytes) {
+            const bool valueByte = line % 2 == 0 && c != ' ' && c != '_' && c != '\n';
+            drawn += valueByte && !inValue ? 1 : 0;
+            inValue = valueByte;
+            line += c == '\n' ? 1 : 0;
+        }
+    };
+    const RunResult result = runProgram(path(), input, options);
+    EXPECT_EQ(result.err, name() + ": memory exhausted\n");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_GT(drawn, 20'000u);
+    EXPECT_LT(drawn, values.size());
+    values.resize(drawn);
+    EXPECT_EQ(seen.value(), GetParam().drawing(values))
+        << "not the drawing of the first " << drawn << " values";
+#endif
+}
+
+INSTANTIATE_TEST_SUITE_P(, BothPrograms,
+                         testing::Values(Program{"heaptree", &heaptree, &heapPrompt,
+                                                 rendering<MinHeap>, drawingOf<MinHeap>},
+                                         Program{"searchtree", &searchtree, &bstPrompt,
+                                                 rendering<Bst>, drawingOf<Bst>}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // Compares a stream that is too large to keep with one produced line by line.
 class StreamMatcher {

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "output.h"
@@ -42,6 +43,31 @@ private:
     std::size_t capacity_;
     std::string text_;
     std::vector<std::string> writes_;
+};
+
+// Output that keeps only a fingerprint of its bytes (64-bit FNV-1a), for
+// comparing outputs too large to keep.
+class Fingerprint : public Output {
+public:
+    Fingerprint() : Output(-1) {}
+
+    void add(std::string_view bytes) {
+        for (const char c : bytes) {
+            value_ = (value_ ^ static_cast<unsigned char>(c)) * 0x100000001b3u;
+        }
+    }
+    std::uint64_t value() const { return value_; }
+
+protected:
+    int deliver(iovec* pieces, std::size_t count) override {
+        for (std::size_t i = 0; i < count; ++i) {
+            add({static_cast<const char*>(pieces[i].iov_base), pieces[i].iov_len});
+        }
+        return 0;
+    }
+
+private:
+    std::uint64_t value_ = 0xcbf29ce484222325u;
 };
 
 #endif

@@ -83,14 +83,15 @@ int runDialogue(Container& container, std::string_view prompt, Console console,
     if (!dialogue.start(prompt)) {
         return dialogue.finish();
     }
-    bool shown = false;  // whether the tree as it stands has been printed
+    // Printing needs no memory, so the tree is printed also after memory ran
+    // out; with steps, it was printed as it stands after the last insertion.
+    bool shown = false;
     try {
         while (const std::optional<std::int32_t> number = dialogue.nextNumber()) {
             if (options.steps) {
                 StepWriter steps(console.out, *number);
                 container.insert(*number, steps);
                 steps.finish();
-                shown = false;
                 container.print(console.out, options.layout);
                 shown = true;
             } else {
@@ -101,11 +102,7 @@ int runDialogue(Container& container, std::string_view prompt, Console console,
         dialogue.outOfMemory();
     }
     if (!shown) {
-        try {
-            container.print(console.out, options.layout);
-        } catch (const std::bad_alloc&) {
-            dialogue.outOfMemory();
-        }
+        container.print(console.out, options.layout);
     }
     return dialogue.finish();
 }

@@ -4,7 +4,6 @@
 
 #include <cassert>
 #include <cstdint>
-#include <cstdlib>
 #include <new>
 
 #include "node.h"
@@ -50,11 +49,34 @@ struct Pool {
 
 Pool pool;
 
+// A block of its own pages, on a boundary of its size, so that it can be one
+// huge page and takes no more address space than its size; null when the
+// system has no more. (aligned_alloc would take twice the address space.)
+Block* mapBlock() noexcept {
+    constexpr std::size_t size = Block::size;
+    void* const mapped =
+        ::mmap(nullptr, 2 * size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED) {
+        return nullptr;
+    }
+    const auto start = reinterpret_cast<std::uintptr_t>(mapped);
+    const std::uintptr_t aligned = (start + size - 1) & ~(std::uintptr_t{size} - 1);
+    if (aligned > start) {
+        ::munmap(mapped, aligned - start);
+    }
+    if (start + size > aligned) {
+        ::munmap(reinterpret_cast<void*>(aligned + size), start + size - aligned);
+    }
+    // Only a hint: where huge pages are off, this changes nothing.
+    ::madvise(reinterpret_cast<void*>(aligned), size, MADV_HUGEPAGE);
+    return reinterpret_cast<Block*>(aligned);
+}
+
 void releaseBlocks() noexcept {
     while (Block* const block = pool.blocks) {
         pool.blocks = block->previous;
         TREE_UNPOISON(block, sizeof(Block));
-        std::free(block);
+        ::munmap(block, Block::size);
     }
     pool.freeList = nullptr;
     pool.unused = 0;
@@ -72,12 +94,10 @@ void* nodePool::allocate(std::size_t size) {
         pool.freeList = slot->next;
     } else {
         if (pool.unused == 0) {
-            auto* const block = static_cast<Block*>(std::aligned_alloc(Block::size, Block::size));
+            Block* const block = mapBlock();
             if (block == nullptr) {
                 throw std::bad_alloc();
             }
-            // Only a hint: where huge pages are off, this changes nothing.
-            ::madvise(block, Block::size, MADV_HUGEPAGE);
             block->previous = pool.blocks;
             pool.blocks = block;
             pool.unused = Block::slots;

@@ -3,81 +3,24 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace {
-
-void writeLine(Output& out, const Node* node, std::string_view label, std::int64_t units) {
-    if (out.failed()) {
-        return;
-    }
-    if (units > 0) {
-        out.writeSpaces(4 * static_cast<std::size_t>(units));
-    }
-    out.write(label);
-    out.write(": ");
-    out.writeNumber(node->value);
-    out.endLine();
-}
-
-}  // namespace
+#include "walk.h"
 
 void printSubtree(Output& out, Node* node, std::string_view label, int indent) {
-    if (node == nullptr) {
-        return;
-    }
-    // A reverse in-order walk: right subtree, node, left subtree. `units` is
-    // wide, so that two units per level never overflow.
-    Node* const top = node;
-    std::int64_t units = indent;
-    bool borrowing = false;  // whether the walk sets the links it follows up
-    bool first = true;
-    auto down = [&](Node* child) {
-        if (first) {
-            borrowing = child->parent == nullptr;
-            first = false;
+    // Right subtree above, left below: a reverse in-order walk.
+    walkInOrder(node, true, [&](const Node* at, std::int64_t depth, Hang hang) {
+        if (out.failed()) {
+            return;  // the walk goes on, to give the links back
         }
-        if (borrowing) {
-            child->parent = node;
+        // Wide, so that two units per level never overflow.
+        const std::int64_t units = indent + 2 * depth;
+        if (units > 0) {
+            out.writeSpaces(4 * static_cast<std::size_t>(units));
         }
-        node = child;
-        units += 2;
-    };
-    auto visit = [&] {
-        const std::string_view side = node == top                   ? label
-                                      : node == node->parent->right ? "RIGHT"
-                                                                    : "LEFT";
-        writeLine(out, node, side, units);
-    };
-    for (;;) {
-        while (node->right != nullptr) {
-            down(node->right);
-        }
-        visit();
-        if (node->left != nullptr) {
-            down(node->left);
-            continue;
-        }
-        // Climb until a node is reached from its right child: its line and
-        // its left subtree come next.
-        for (;;) {
-            if (node == top) {
-                return;
-            }
-            Node* const parent = node->parent;
-            const bool fromRight = node == parent->right;
-            if (borrowing) {
-                node->parent = nullptr;
-            }
-            node = parent;
-            units -= 2;
-            if (fromRight) {
-                visit();
-                if (node->left != nullptr) {
-                    down(node->left);
-                    break;
-                }
-            }
-        }
-    }
+        out.write(hang == Hang::top ? label : hang == Hang::left ? "LEFT" : "RIGHT");
+        out.write(": ");
+        out.writeNumber(at->value);
+        out.endLine();
+    });
 }
 
 void printTree(Output& out, Node* root) {

@@ -13,11 +13,8 @@
 // "LEFT" below it. Every line ends with a newline and a flush. `node` may be
 // null.
 //
-// The walk needs no memory of its own, so it works after memory ran out: it
-// borrows the nodes' `parent` links as its way back up. Below `node`, either
-// every node's `parent` is its parent (as in a heap), or none is set (as in a
-// search tree), and each is left as it was. Once the output has failed the
-// walk still goes on to the end, writing nothing, to give the links back.
+// Needs no memory and borrows the nodes' `parent` links on the way, as
+// walk.h tells, so that `node` and the nodes below it must keep its rule.
 void printSubtree(Output& out, Node* node, std::string_view label, int indent);
 
 // The whole rendering of a tree: the header line, then the subtree at `root`

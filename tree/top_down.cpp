@@ -1,144 +1,94 @@
 #include "top_down.h"
 
-#include <cassert>
-#include <charconv>
-#include <cstddef>
 #include <cstdint>
-#include <limits>
-#include <utility>
-#include <vector>
+
+#include "walk.h"
 
 namespace {
 
-constexpr std::uint64_t noMark = std::numeric_limits<std::uint64_t>::max();
-
-// A node's place in the drawing.
-struct Place {
-    std::int32_t value;
-    std::uint32_t width;  // of the value in decimal
-    std::size_t depth;
-    std::uint64_t column;              // of the value's first character
-    std::uint64_t leftMark = noMark;   // column of the `/` below, if any
-    std::uint64_t rightMark = noMark;  // column of the `\` below, if any
-};
-
-std::uint32_t width(std::int32_t value) {
-    char digits[11];
-    return static_cast<std::uint32_t>(std::to_chars(digits, digits + sizeof digits, value).ptr -
-                                      digits);
+std::uint64_t width(std::int32_t value) {
+    std::uint64_t digits = value < 0 ? 2 : 1;
+    for (auto magnitude = value < 0 ? -static_cast<std::int64_t>(value) : value; magnitude >= 10;
+         magnitude /= 10) {
+        ++digits;
+    }
+    return digits;
 }
 
-// The places of all nodes in in-order. An explicit stack stands in for
-// recursion, since a chain is as deep as its input.
-std::vector<Place> placeInOrder(const Node* root) {
-    constexpr std::size_t none = std::numeric_limits<std::size_t>::max();
-    struct Pending {
-        const Node* node;
-        std::size_t depth;
-        bool leftChild;
-        std::size_t rightOf;  // the place of the parent of a right child
-        std::uint64_t leftMark;
-    };
-    std::vector<Place> places;
-    std::vector<Pending> stack;
-    auto pushLeftSpine = [&stack](const Node* node, std::size_t depth, std::size_t rightOf) {
-        for (bool leftChild = false; node != nullptr; node = node->left, leftChild = true) {
-            stack.push_back({node, depth++, leftChild, leftChild ? none : rightOf, noMark});
+// Each line is one walk over the whole tree in in-order, which gives every
+// value its columns: the running sum of the widths before it, one space
+// apart. A line shows only the nodes of one level, left to right, which the
+// walk meets in that order; and all a node's line needs of its children is
+// the end of the last value met one level down before it (its left child)
+// and the start of the first one met after it (its right child).
+
+// The values of level `level`, with the underscores that lead from each to
+// the branches below it.
+void writeLevel(Output& out, Node* root, std::int64_t level) {
+    std::uint64_t column = 0;         // of the value the walk is at
+    std::uint64_t written = 0;        // columns of the line written so far
+    std::uint64_t childEnd = 0;       // past the last value met one level down
+    bool awaitingRightChild = false;  // to lead the underscores to it
+    walkInOrder(root, false, [&](const Node* node, std::int64_t depth, Hang) {
+        const std::uint64_t digits = width(node->value);
+        if (depth == level + 1) {
+            if (awaitingRightChild) {
+                out.writeUnderscores(column - 1 - written);
+                written = column - 1;
+                awaitingRightChild = false;
+            }
+            childEnd = column + digits;
+        } else if (depth == level) {
+            if (node->left != nullptr) {
+                out.writeSpaces(childEnd + 1 - written);
+                out.writeUnderscores(column - childEnd - 1);
+            } else {
+                out.writeSpaces(column - written);
+            }
+            out.writeNumber(node->value);
+            written = column + digits;
+            awaitingRightChild = node->right != nullptr;
         }
-    };
-    pushLeftSpine(root, 0, none);
+        column += digits + 1;
+    });
+    out.endLine();
+}
+
+// The branches from level `level` down: `/` just past the end of a left
+// child, `\` just before the start of a right child.
+void writeBranches(Output& out, Node* root, std::int64_t level) {
     std::uint64_t column = 0;
-    while (!stack.empty()) {
-        const Pending pending = stack.back();
-        stack.pop_back();
-        Place place{pending.node->value, width(pending.node->value),
-                    pending.depth,       column,
-                    pending.leftMark,    noMark};
-        column += place.width + 1;
-        // A left child's parent is next on the stack; a right child's has
-        // its place already.
-        if (pending.leftChild) {
-            assert(!stack.empty());
-            stack.back().leftMark = place.column + place.width;
-        } else if (pending.rightOf != none) {
-            places[pending.rightOf].rightMark = place.column - 1;
+    std::uint64_t written = 0;
+    walkInOrder(root, false, [&](const Node* node, std::int64_t depth, Hang hang) {
+        const std::uint64_t digits = width(node->value);
+        if (depth == level + 1) {
+            const std::uint64_t mark = hang == Hang::left ? column + digits : column - 1;
+            out.writeSpaces(mark - written);
+            out.write(hang == Hang::left ? '/' : '\\');
+            written = mark + 1;
         }
-        places.push_back(place);
-        pushLeftSpine(pending.node->right, pending.depth + 1, places.size() - 1);
-    }
-    return places;
-}
-
-// The places of each level, left to right, level after level: a stable
-// counting sort of the in-order by depth.
-std::vector<std::size_t> levelOrder(const std::vector<Place>& places, std::size_t levels,
-                                    std::vector<std::size_t>& levelStart) {
-    levelStart.assign(levels + 1, 0);
-    for (const Place& place : places) {
-        ++levelStart[place.depth + 1];
-    }
-    for (std::size_t level = 0; level < levels; ++level) {
-        levelStart[level + 1] += levelStart[level];
-    }
-    std::vector<std::size_t> order(places.size());
-    std::vector<std::size_t> next(levelStart.begin(), levelStart.end() - 1);
-    for (std::size_t i = 0; i < places.size(); ++i) {
-        order[next[places[i].depth]++] = i;
-    }
-    return order;
+        column += digits + 1;
+    });
+    out.endLine();
 }
 
 }  // namespace
 
-void drawTopDown(Output& out, const Node* root) {
+void drawTopDown(Output& out, Node* root) {
     if (root == nullptr) {
         out.write("The tree is empty.");
         out.endLine();
         return;
     }
-    const std::vector<Place> places = placeInOrder(root);
-    std::size_t levels = 0;
-    for (const Place& place : places) {
-        levels = place.depth + 1 > levels ? place.depth + 1 : levels;
-    }
-    std::vector<std::size_t> levelStart;
-    const std::vector<std::size_t> order = levelOrder(places, levels, levelStart);
-
-    for (std::size_t level = 0; level < levels && !out.failed(); ++level) {
-        const std::size_t first = levelStart[level];
-        const std::size_t last = levelStart[level + 1];
-        std::uint64_t at = 0;  // columns written so far
-        for (std::size_t i = first; i < last; ++i) {
-            const Place& place = places[order[i]];
-            if (place.leftMark != noMark) {
-                out.writeSpaces(place.leftMark + 1 - at);
-                out.writeUnderscores(place.column - place.leftMark - 1);
-            } else {
-                out.writeSpaces(place.column - at);
-            }
-            out.writeNumber(place.value);
-            at = place.column + place.width;
-            if (place.rightMark != noMark) {
-                out.writeUnderscores(place.rightMark - at);
-                at = place.rightMark;
-            }
+    std::int64_t levels = 0;
+    walkInOrder(root, false, [&levels](const Node*, std::int64_t depth, Hang) {
+        levels = depth + 1 > levels ? depth + 1 : levels;
+    });
+    // Once the output has failed, lines are not even walked.
+    for (std::int64_t level = 0; level < levels && !out.failed(); ++level) {
+        writeLevel(out, root, level);
+        if (level + 1 < levels) {
+            writeBranches(out, root, level);
         }
-        out.endLine();
-        if (level + 1 == levels) {
-            break;
-        }
-        at = 0;
-        for (std::size_t i = first; i < last; ++i) {
-            const Place& place = places[order[i]];
-            for (const auto& [mark, glyph] :
-                 {std::pair{place.leftMark, '/'}, std::pair{place.rightMark, '\\'}}) {
-                if (mark != noMark) {
-                    out.writeSpaces(mark - at);
-                    out.write(glyph);
-                    at = mark + 1;
-                }
-            }
-        }
-        out.endLine();
     }
 }

@@ -13,9 +13,10 @@
 // it. No line ends in a space; each ends with a newline and a flush. The
 // empty tree is the line "The tree is empty.".
 //
-// Lines are written as they are made, so memory grows with the number of
-// nodes, not with the size of the picture; it is taken from the free store,
-// and std::bad_alloc is thrown when there is none.
-void drawTopDown(Output& out, const Node* root);
+// Lines are written as they are made, and each is one walk of walk.h over
+// the tree: the drawing needs no memory at all, works after memory ran out,
+// and borrows the nodes' `parent` links on the way as that walk does. Its
+// time is the number of nodes times the number of lines.
+void drawTopDown(Output& out, Node* root);
 
 #endif
