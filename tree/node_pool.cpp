@@ -59,16 +59,15 @@ Block* mapBlock() noexcept {
     if (mapped == MAP_FAILED) {
         return nullptr;
     }
-    const auto start = reinterpret_cast<std::uintptr_t>(mapped);
-    const std::uintptr_t aligned = (start + size - 1) & ~(std::uintptr_t{size} - 1);
-    if (aligned > start) {
-        ::munmap(mapped, aligned - start);
+    char* const start = static_cast<char*>(mapped);
+    const std::size_t lead = (size - reinterpret_cast<std::uintptr_t>(start) % size) % size;
+    char* const aligned = start + lead;
+    if (lead > 0) {
+        ::munmap(start, lead);
     }
-    if (start + size > aligned) {
-        ::munmap(reinterpret_cast<void*>(aligned + size), start + size - aligned);
-    }
+    ::munmap(aligned + size, size - lead);
     // Only a hint: where huge pages are off, this changes nothing.
-    ::madvise(reinterpret_cast<void*>(aligned), size, MADV_HUGEPAGE);
+    ::madvise(aligned, size, MADV_HUGEPAGE);
     return reinterpret_cast<Block*>(aligned);
 }
 
