@@ -347,23 +347,15 @@ void PrintTo(const Program& program, std::ostream* os) {
 
 template <typename Container>
 std::string rendering(const std::vector<std::int32_t>& values) {
-    Container container;
-    for (const std::int32_t value : values) {
-        container.insert(value);
-    }
     StringOutput out;
-    container.print(out);
+    printAfter<Container>(out, values);
     return out.text();
 }
 
 template <typename Container>
 std::uint64_t drawingOf(const std::vector<std::int32_t>& values) {
-    Container container;
-    for (const std::int32_t value : values) {
-        container.insert(value);
-    }
     Fingerprint out;
-    container.print(out, Layout::topDown);
+    printAfter<Container>(out, values, Layout::topDown);
     return out.value();
 }
 

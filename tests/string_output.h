@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "output.h"
+#include "rendering.h"
 
 // Output kept in memory, each flush apart from the others. With `capacity`,
 // the output fills up after that many bytes, as a full device does: the
@@ -69,5 +70,17 @@ protected:
 private:
     std::uint64_t value_ = 0xcbf29ce484222325u;
 };
+
+// What `Container` prints, in `layout`, after `values` were inserted in
+// order, through an output of type `Out`.
+template <typename Container, typename Out>
+void printAfter(Out& out, const std::vector<std::int32_t>& values,
+                Layout layout = Layout::sideways) {
+    Container container;
+    for (const std::int32_t value : values) {
+        container.insert(value);
+    }
+    container.print(out, layout);
+}
 
 #endif

@@ -17,12 +17,8 @@ namespace {
 
 template <typename Container>
 std::string draw(const std::vector<std::int32_t>& values) {
-    Container container;
-    for (const std::int32_t value : values) {
-        container.insert(value);
-    }
     StringOutput out;
-    container.print(out, Layout::topDown);
+    printAfter<Container>(out, values, Layout::topDown);
     return out.text();
 }
 
