@@ -7,7 +7,7 @@
 
 void printSubtree(Output& out, Node* node, std::string_view label, int indent) {
     // Right subtree above, left below: a reverse in-order walk.
-    walkInOrder(node, true, [&](const Node* at, std::int64_t depth, Hang hang) {
+    walkInOrder<Order::rightFirst>(node, [&](const Node* at, std::int64_t depth, Hang hang) {
         if (out.failed()) {
             return;  // the walk goes on, to give the links back
         }

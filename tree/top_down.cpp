@@ -29,7 +29,7 @@ void writeLevel(Output& out, Node* root, std::int64_t level) {
     std::uint64_t written = 0;        // columns of the line written so far
     std::uint64_t childEnd = 0;       // past the last value met one level down
     bool awaitingRightChild = false;  // to lead the underscores to it
-    walkInOrder(root, false, [&](const Node* node, std::int64_t depth, Hang) {
+    walkInOrder<Order::leftFirst>(root, [&](const Node* node, std::int64_t depth, Hang) {
         const std::uint64_t digits = width(node->value);
         if (depth == level + 1) {
             if (awaitingRightChild) {
@@ -59,7 +59,7 @@ void writeLevel(Output& out, Node* root, std::int64_t level) {
 void writeBranches(Output& out, Node* root, std::int64_t level) {
     std::uint64_t column = 0;
     std::uint64_t written = 0;
-    walkInOrder(root, false, [&](const Node* node, std::int64_t depth, Hang hang) {
+    walkInOrder<Order::leftFirst>(root, [&](const Node* node, std::int64_t depth, Hang hang) {
         const std::uint64_t digits = width(node->value);
         if (depth == level + 1) {
             const std::uint64_t mark = hang == Hang::left ? column + digits : column - 1;
@@ -81,7 +81,7 @@ void drawTopDown(Output& out, Node* root) {
         return;
     }
     std::int64_t levels = 0;
-    walkInOrder(root, false, [&levels](const Node*, std::int64_t depth, Hang) {
+    walkInOrder<Order::leftFirst>(root, [&levels](const Node*, std::int64_t depth, Hang) {
         levels = depth + 1 > levels ? depth + 1 : levels;
     });
     // Once the output has failed, lines are not even walked.

@@ -8,23 +8,26 @@
 // How a node hangs from its parent: the top of a walk hangs from nothing.
 enum class Hang { top, left, right };
 
+// The order of a walk: left subtree, node, right subtree; or the reverse.
+enum class Order { leftFirst, rightFirst };
+
 // Calls `visit(node, depth, hang)` for every node of the subtree at `top`,
-// which may be null, in in-order (left subtree, node, right subtree), or
-// with `mirrored` in reverse; `depth` counts from 0 at `top`.
+// which may be null, in `order`; `depth` counts from 0 at `top`.
 //
 // The walk needs no memory of its own, so it works after memory ran out and
 // at any depth: it borrows the nodes' `parent` links as its way back up.
 // Below `top`, either every node's `parent` is its parent (as in a heap), or
 // none is set (as in a search tree); each is as it was when the walk ends.
 // `visit` must not change the links.
-template <typename Visit>
-void walkInOrder(Node* top, bool mirrored, Visit&& visit) {
+template <Order order, typename Visit>
+void walkInOrder(Node* top, Visit&& visit) {
     if (top == nullptr) {
         return;
     }
     // The side visited first, and the other.
-    Node* Node::*const near = mirrored ? &Node::right : &Node::left;
-    Node* Node::*const far = mirrored ? &Node::left : &Node::right;
+    constexpr bool leftFirst = order == Order::leftFirst;
+    Node* Node::*const near = leftFirst ? &Node::left : &Node::right;
+    Node* Node::*const far = leftFirst ? &Node::right : &Node::left;
     Node* node = top;
     std::int64_t depth = 0;
     bool borrowing = false;  // whether the walk sets the links it follows up
