@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
@@ -320,6 +321,47 @@ bool Child::waitUntilWaitingForInput(std::chrono::milliseconds timeout) {
         }
     }
     return false;
+}
+
+bool Child::waitUntilAsleep(std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < deadline) {
+        const char state = processState(pid_);
+        if (state == 'S') {
+            return true;
+        }
+        if (state == 'Z' || state == '?' ||
+            !pump(std::min(deadline,
+                           std::chrono::steady_clock::now() + std::chrono::milliseconds(5)))) {
+            return false;
+        }
+    }
+    return false;
+}
+
+std::uint64_t Child::bytesRead() const {
+    std::ifstream io("/proc/" + std::to_string(pid_) + "/io");
+    for (std::string field; io >> field;) {
+        std::uint64_t count = 0;
+        io >> count;
+        if (field == "rchar:") {
+            return count;
+        }
+    }
+    return 0;
+}
+
+bool Child::waitUntilRead(std::uint64_t before, std::uint64_t bytes,
+                          std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (bytesRead() < before + bytes) {
+        if (std::chrono::steady_clock::now() >= deadline ||
+            !pump(std::min(deadline,
+                           std::chrono::steady_clock::now() + std::chrono::milliseconds(5)))) {
+            return false;
+        }
+    }
+    return true;
 }
 
 int Child::finish(std::chrono::milliseconds timeout) {

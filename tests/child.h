@@ -5,6 +5,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -62,6 +63,15 @@ public:
     // Runs until the child sleeps with all input sent and read; false on a
     // timeout or when the child ended first.
     bool waitUntilWaitingForInput(std::chrono::milliseconds timeout);
+    // Runs until the child sleeps, as it does in a read with nothing to
+    // take; false on a timeout or when the child ended first.
+    bool waitUntilAsleep(std::chrono::milliseconds timeout);
+    // Runs until the child has read `bytes` more than `bytesRead()` said
+    // before; false on a timeout or when the child ended first.
+    bool waitUntilRead(std::uint64_t before, std::uint64_t bytes,
+                       std::chrono::milliseconds timeout);
+    // All the child has read so far, from any file (its `rchar`).
+    std::uint64_t bytesRead() const;
 
     // Runs until the child has exited. Returns its exit status, or 128 plus
     // the signal that ended it, or -1 when it had to be killed on timeout.

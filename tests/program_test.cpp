@@ -442,7 +442,7 @@ TEST_P(BothPrograms, TakesOneEndOfFileAtATerminalAsFinal) {
         Child child(path(), options);
         for (const std::string& keys : c.keys) {
             ASSERT_TRUE(child.waitForOutput(prompt(), 10s));
-            ::usleep(20'000);  // let the program reach its read
+            ASSERT_TRUE(child.waitUntilAsleep(10s));
             child.type(keys);
         }
         EXPECT_EQ(child.finish(10s), 1) << "still waiting after the end of input";
@@ -457,9 +457,13 @@ TEST_P(BothPrograms, KeepsWhatWasReadBeforeAReadError) {
     options.terminalStdin = true;
     Child child(path(), options);
     ASSERT_TRUE(child.waitForOutput(prompt(), 10s));
-    child.type("3\n1 2\n");
-    ASSERT_TRUE(child.waitForOutput(askFor("3"), 10s));
-    ::usleep(50'000);
+    const std::uint64_t before = child.bytesRead();
+    const std::string typed = "3\n1 2\n";
+    child.type(typed);
+    // Once it has read all that was typed and sleeps, it waits for more:
+    // only then may the hang-up come, which would drop unread input.
+    ASSERT_TRUE(child.waitUntilRead(before, typed.size(), 10s));
+    ASSERT_TRUE(child.waitUntilAsleep(10s));
     child.hangUp();
     EXPECT_EQ(child.finish(10s), 1);
     EXPECT_EQ(child.out(), prompt() + askFor("3") + render({1, 2}));
