@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -128,9 +129,12 @@ std::string workplace() {
         }
         for (const auto& [name, target] :
              {std::pair{"/heaptree", HEAPTREE_PATH}, std::pair{"/searchtree", SEARCHTREE_PATH}}) {
+            // Replaced in one step, since tests that run at the same time
+            // use the same links.
             const std::string link = EXAMPLES_DIR + path + name;
-            ::unlink(link.c_str());
-            if (::symlink(target, link.c_str()) != 0) {
+            const std::string fresh = link + "." + std::to_string(::getpid());
+            if (::symlink(target, fresh.c_str()) != 0 ||
+                ::rename(fresh.c_str(), link.c_str()) != 0) {
                 ADD_FAILURE() << "cannot link " << link;
             }
         }
