@@ -6,17 +6,12 @@ namespace {
 
 // Says what is wrong with a token that was read as a `noun` but is none.
 void describe(Output& err, const NumberReader::Token& token, std::string_view noun) {
-    if (token.status == NumberReader::Status::OutOfRange) {
-        err.write(noun);
-        err.write(' ');
-        writeQuoted(err, {token.text.bytes.data(), token.text.length}, token.text.truncated);
-        err.write(" is out of range");
-    } else {
-        err.write("invalid ");
-        err.write(noun);
-        err.write(' ');
-        writeQuoted(err, {token.text.bytes.data(), token.text.length}, token.text.truncated);
-    }
+    const bool outOfRange = token.status == NumberReader::Status::OutOfRange;
+    err.write(outOfRange ? "" : "invalid ");
+    err.write(noun);
+    err.write(' ');
+    writeQuoted(err, {token.text.bytes.data(), token.text.length}, token.text.truncated);
+    err.write(outOfRange ? " is out of range" : "");
 }
 
 }  // namespace
@@ -40,7 +35,6 @@ bool Dialogue::start(std::string_view prompt) {
     if (count.status != NumberReader::Status::Number) {
         countFailed_ = true;
         badToken_ = count;
-        readErrno_ = console_.in.error();
         return false;
     }
     if (count.value <= 0) {
@@ -64,7 +58,6 @@ std::optional<std::int32_t> Dialogue::nextNumber() {
         if (!(options_.all && number.status == NumberReader::Status::EndOfInput)) {
             numberFailed_ = true;
             badToken_ = number;
-            readErrno_ = console_.in.error();
         }
         return std::nullopt;
     }
@@ -87,7 +80,7 @@ int Dialogue::finish() {
         Output& err = diagnostic();
         if (badToken_.status == Status::ReadError) {
             err.write("read error: ");
-            err.write(std::strerror(readErrno_));
+            err.write(std::strerror(console_.in.error()));
         } else if (countFailed_) {
             if (badToken_.status == Status::EndOfInput) {
                 err.write("missing count");

@@ -66,7 +66,6 @@ private:
     bool countFailed_ = false;
     bool numberFailed_ = false;
     NumberReader::Token badToken_;
-    int readErrno_ = 0;
     bool memoryFailed_ = false;
 };
 

@@ -24,17 +24,24 @@ constexpr std::array<char, 4096> filled(char c) {
 const std::array<char, Output::blockSize> Output::spaceRun = filled(' ');
 const std::array<char, Output::blockSize> Output::underscoreRun = filled('_');
 
-void Output::writeAcross(std::string_view text) {
-    while (!text.empty() && !failed_) {
+template <typename Put>
+void Output::putAcross(std::size_t count, Put&& put) {
+    for (std::size_t done = 0; done < count && !failed_;) {
         if (used_ == buffer_.size()) {
             flush();
             continue;
         }
-        const std::size_t n = std::min(text.size(), buffer_.size() - used_);
-        std::memcpy(buffer_.data() + used_, text.data(), n);
+        const std::size_t n = std::min(count - done, buffer_.size() - used_);
+        put(buffer_.data() + used_, done, n);
         used_ += n;
-        text.remove_prefix(n);
+        done += n;
     }
+}
+
+void Output::writeAcross(std::string_view text) {
+    putAcross(text.size(), [text](char* to, std::size_t from, std::size_t n) {
+        std::memcpy(to, text.data() + from, n);
+    });
 }
 
 void Output::writeNumberAcross(std::int32_t value) {
@@ -46,16 +53,8 @@ void Output::writeNumberAcross(std::int32_t value) {
 void Output::writeRun(const std::array<char, blockSize>& run, std::size_t count) {
     // Short runs are copied; long ones are sent straight from the block.
     if (count <= 1024) {
-        while (count > 0 && !failed_) {
-            if (used_ == buffer_.size()) {
-                flush();
-                continue;
-            }
-            const std::size_t n = std::min(count, buffer_.size() - used_);
-            std::memset(buffer_.data() + used_, run[0], n);
-            used_ += n;
-            count -= n;
-        }
+        putAcross(count,
+                  [&run](char* to, std::size_t, std::size_t n) { std::memset(to, run[0], n); });
         return;
     }
     closePiece();

@@ -79,6 +79,11 @@ private:
 
     // The same, when the buffer must be written out on the way.
     void writeAcross(std::string_view text);
+    // Fills `count` bytes into the buffer, writing it out whenever it is
+    // full; `put(to, from, n)` fills `n` bytes at `to` with the bytes from
+    // `from` on.
+    template <typename Put>
+    void putAcross(std::size_t count, Put&& put);
     void writeNumberAcross(std::int32_t value);
     static const std::array<char, blockSize> spaceRun;
     static const std::array<char, blockSize> underscoreRun;

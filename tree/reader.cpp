@@ -10,6 +10,18 @@ bool isSpace(char c) {
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
+// The value of a sign and a magnitude of at most ten digits, when it fits 32
+// signed bits.
+bool fitting(bool negative, std::uint64_t magnitude, std::int32_t& value) {
+    constexpr std::uint64_t lowest = std::uint64_t{1} << 31;  // of -2147483648
+    if (magnitude > (negative ? lowest : lowest - 1)) {
+        return false;
+    }
+    const auto signedMagnitude = static_cast<std::int64_t>(magnitude);
+    value = static_cast<std::int32_t>(negative ? -signedMagnitude : signedMagnitude);
+    return true;
+}
+
 // Follows a token byte by byte and tells what it is. Leading zeros are
 // skipped; more than ten digits after them are out of range whatever they
 // are, so the value is kept only while it has at most ten, where it cannot
@@ -41,13 +53,8 @@ public:
         if (invalid_ || !sawDigit_) {
             return Status::Invalid;
         }
-        constexpr std::uint64_t lowest = std::uint64_t{1} << 31;  // of -2147483648
-        if (significant_ > 10 || magnitude_ > (negative_ ? lowest : lowest - 1)) {
-            return Status::OutOfRange;
-        }
-        const auto magnitude = static_cast<std::int64_t>(magnitude_);
-        value = static_cast<std::int32_t>(negative_ ? -magnitude : magnitude);
-        return Status::Number;
+        return significant_ <= 10 && fitting(negative_, magnitude_, value) ? Status::Number
+                                                                           : Status::OutOfRange;
     }
 
 private:
@@ -74,12 +81,9 @@ bool quickNumber(std::string_view bytes, std::int32_t& value, std::size_t& lengt
     for (unsigned digit; p != most && (digit = static_cast<unsigned char>(*p) - 48u) <= 9; ++p) {
         magnitude = magnitude * 10 + digit;
     }
-    constexpr std::uint64_t lowest = std::uint64_t{1} << 31;  // of -2147483648
-    if (p == digits || p == end || !isSpace(*p) || magnitude > (negative ? lowest : lowest - 1)) {
+    if (p == digits || p == end || !isSpace(*p) || !fitting(negative, magnitude, value)) {
         return false;
     }
-    const auto signedMagnitude = static_cast<std::int64_t>(magnitude);
-    value = static_cast<std::int32_t>(negative ? -signedMagnitude : signedMagnitude);
     length = static_cast<std::size_t>(p - bytes.data());
     return true;
 }
@@ -160,9 +164,6 @@ NumberReader::Token NumberReader::nextByByte() {
         token.status = Status::EndOfInput;
     } else {
         token.status = scanner.finish(token.value);
-    }
-    if (token.status == Status::Number) {
-        token.text = Excerpt{};
     }
     return token;
 }
