@@ -290,53 +290,41 @@ bool Child::pump(std::chrono::steady_clock::time_point deadline) {
     return true;
 }
 
-bool Child::waitForOutput(std::string_view text, std::chrono::milliseconds timeout) {
+bool Child::waitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (out_.find(text) == std::string::npos) {
-        if (std::chrono::steady_clock::now() >= deadline || !pump(deadline)) {
+    while (!done()) {
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= deadline) {
             return false;
+        }
+        // In short steps, since not every condition is an event on a pipe.
+        if (!pump(std::min(deadline, now + std::chrono::milliseconds(5)))) {
+            return done();
         }
     }
     return true;
 }
 
+bool Child::waitForOutput(std::string_view text, std::chrono::milliseconds timeout) {
+    return waitUntil([&] { return out_.find(text) != std::string::npos; }, timeout);
+}
+
 bool Child::waitUntilWaitingForInput(std::chrono::milliseconds timeout) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (!pump(std::min(deadline,
-                           std::chrono::steady_clock::now() + std::chrono::milliseconds(10)))) {
-            return false;
-        }
-        int unread = -1;
-        if (pendingInput_.empty() && inFd_ >= 0 && ::ioctl(inFd_, FIONREAD, &unread) == 0 &&
-            unread == 0) {
-            const char state = processState(pid_);
-            if (state == 'Z' || state == '?') {
-                return false;
-            }
-            if (state == 'S') {
-                pump(std::chrono::steady_clock::now());  // what it wrote before it slept
-                return true;
-            }
-        }
+    const bool waiting = waitUntil(
+        [this] {
+            int unread = -1;
+            return pendingInput_.empty() && inFd_ >= 0 && ::ioctl(inFd_, FIONREAD, &unread) == 0 &&
+                   unread == 0 && processState(pid_) == 'S';
+        },
+        timeout);
+    if (waiting) {
+        pump(std::chrono::steady_clock::now());  // what it wrote before it slept
     }
-    return false;
+    return waiting;
 }
 
 bool Child::waitUntilAsleep(std::chrono::milliseconds timeout) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (std::chrono::steady_clock::now() < deadline) {
-        const char state = processState(pid_);
-        if (state == 'S') {
-            return true;
-        }
-        if (state == 'Z' || state == '?' ||
-            !pump(std::min(deadline,
-                           std::chrono::steady_clock::now() + std::chrono::milliseconds(5)))) {
-            return false;
-        }
-    }
-    return false;
+    return waitUntil([this] { return processState(pid_) == 'S'; }, timeout);
 }
 
 std::uint64_t Child::bytesRead() const {
@@ -353,15 +341,7 @@ std::uint64_t Child::bytesRead() const {
 
 bool Child::waitUntilRead(std::uint64_t before, std::uint64_t bytes,
                           std::chrono::milliseconds timeout) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (bytesRead() < before + bytes) {
-        if (std::chrono::steady_clock::now() >= deadline ||
-            !pump(std::min(deadline,
-                           std::chrono::steady_clock::now() + std::chrono::milliseconds(5)))) {
-            return false;
-        }
-    }
-    return true;
+    return waitUntil([&] { return bytesRead() >= before + bytes; }, timeout);
 }
 
 int Child::finish(std::chrono::milliseconds timeout) {

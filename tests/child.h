@@ -83,6 +83,9 @@ public:
     const std::vector<std::string>& errWrites() const { return errWrites_; }
 
 private:
+    // Runs until `done` holds; false on a timeout, or when the output ended
+    // with `done` still false.
+    bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout);
     // Moves bytes once, waiting no later than `deadline`; returns false once
     // nothing is left to read.
     bool pump(std::chrono::steady_clock::time_point deadline);
