@@ -51,10 +51,16 @@ void Output::writeNumberAcross(std::int32_t value) {
 }
 
 void Output::writeRun(const std::array<char, blockSize>& run, std::size_t count) {
-    // Short runs are copied; long ones are sent straight from the block.
+    // Short runs are copied, straight in when they fit, as nearly all do;
+    // long ones are sent from the block itself.
     if (count <= 1024) {
-        putAcross(count,
-                  [&run](char* to, std::size_t, std::size_t n) { std::memset(to, run[0], n); });
+        if (count <= buffer_.size() - used_) {
+            std::memset(buffer_.data() + used_, run[0], count);
+            used_ += count;
+        } else {
+            putAcross(count,
+                      [&run](char* to, std::size_t, std::size_t n) { std::memset(to, run[0], n); });
+        }
         return;
     }
     closePiece();
