@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <random>
 #include <vector>
@@ -44,7 +45,9 @@ protected:
 template <typename Container>
 void fill(Container& container, const std::vector<std::int32_t>& values) {
     for (const std::int32_t value : values) {
-        container.insert(value);
+        if (!container.insert(value)) {
+            std::abort();
+        }
     }
 }
 

@@ -23,13 +23,16 @@ public:
     Bst& operator=(Bst&&) = delete;
 
     // Tells `observer` what the insertion did (steps.h); by default nobody.
+    // False, with nothing changed or told, when memory ran out.
     template <typename Observer = NoSteps>
-    void insert(std::int32_t value, Observer&& observer = {});
+    [[nodiscard]] bool insert(std::int32_t value, Observer&& observer = {});
 
-    // Writes the tree in `layout`. The walk borrows links of the nodes and
-    // gives them back before it returns.
+    // What the nodes' `parent` links hold, for the walks of walk.h.
+    static constexpr Links links = Links::unset;
+
+    // Writes the tree in `layout`.
     void print(Output& out, Layout layout = Layout::sideways) const noexcept {
-        render(out, root.node, layout);
+        render<links>(out, root.node, layout);
     }
 
     const Node* rootNode() const { return root.node; }
@@ -39,8 +42,11 @@ private:
 };
 
 template <typename Observer>
-void Bst::insert(std::int32_t value, Observer&& observer) {
+bool Bst::insert(std::int32_t value, Observer&& observer) {
     Node* const node = new Node(value);
+    if (node == nullptr) {
+        return false;
+    }
     Node* parent = nullptr;
     Node** link = &root.node;
     Side side = Side::left;
@@ -56,6 +62,7 @@ void Bst::insert(std::int32_t value, Observer&& observer) {
     } else {
         observer.linked(value, *parent, side);
     }
+    return true;
 }
 
 #endif

@@ -24,13 +24,16 @@ public:
     MinHeap& operator=(MinHeap&&) = delete;
 
     // Tells `observer` what the insertion did (steps.h); by default nobody.
+    // False, with nothing changed or told, when memory ran out.
     template <typename Observer = NoSteps>
-    void insert(std::int32_t value, Observer&& observer = {});
+    [[nodiscard]] bool insert(std::int32_t value, Observer&& observer = {});
 
-    // Writes the tree in `layout`. The walk borrows links of the nodes and
-    // gives them back before it returns.
+    // What the nodes' `parent` links hold, for the walks of walk.h.
+    static constexpr Links links = Links::kept;
+
+    // Writes the tree in `layout`.
     void print(Output& out, Layout layout = Layout::sideways) const noexcept {
-        render(out, root.node, layout);
+        render<links>(out, root.node, layout);
     }
 
     const Node* rootNode() const { return root.node; }
@@ -48,8 +51,11 @@ private:
 };
 
 template <typename Observer>
-void MinHeap::insert(std::int32_t value, Observer&& observer) {
+bool MinHeap::insert(std::int32_t value, Observer&& observer) {
     Node* const node = new Node(value);
+    if (node == nullptr) {
+        return false;
+    }
     if (root.node == nullptr) {
         root.node = node;
         observer.becameRoot(value);
@@ -62,6 +68,7 @@ void MinHeap::insert(std::int32_t value, Observer&& observer) {
     }
     last = node;
     siftUp(last, observer);
+    return true;
 }
 
 template <typename Observer>

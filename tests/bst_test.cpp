@@ -81,7 +81,7 @@ void checkMatchesTheReferenceShape(const std::vector<std::int32_t>& values) {
     Bst tree;
     Reference reference;
     for (const std::int32_t value : values) {
-        tree.insert(value);
+        EXPECT_TRUE(tree.insert(value));
         reference.insert(value);
     }
     // Printing borrows the parent links, which must all be null again after.
@@ -99,7 +99,7 @@ TEST(Bst, MatchesTheReferenceShape) {
 TEST(Bst, FirstValueIsRootAndSortedInputMakesAChain) {
     Bst tree;
     for (int value = 0; value < 20'000; ++value) {
-        tree.insert(value);
+        EXPECT_TRUE(tree.insert(value));
     }
     const Node* node = tree.rootNode();
     for (int value = 0; value < 20'000; ++value) {

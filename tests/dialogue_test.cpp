@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <new>
 #include <string>
 #include <vector>
 
@@ -20,12 +19,13 @@ struct FakeContainer {
     mutable int printed = 0;
 
     template <typename Observer = NoSteps>
-    void insert(std::int32_t value, Observer&& observer = {}) {
+    bool insert(std::int32_t value, Observer&& observer = {}) {
         if (inserted.size() == failAt) {
-            throw std::bad_alloc();
+            return false;
         }
         inserted.push_back(value);
         observer.becameRoot(value);
+        return true;
     }
     void print(Output& out, Layout) const {
         ++printed;
@@ -160,7 +160,7 @@ void checkSteps(const std::vector<std::int32_t>& values) {
         std::string expected;
         Container prefix;
         for (const std::int32_t value : values) {
-            prefix.insert(value);
+            EXPECT_TRUE(prefix.insert(value));
             StringOutput tree;
             prefix.print(tree, layout);
             expected += "Insert " + std::to_string(value) + ": ...\n" + tree.text();

@@ -54,7 +54,7 @@ void checkMatchesAnArrayHeapAfterEveryInsertion(const std::vector<std::int32_t>&
     MinHeap heap;
     std::vector<std::int32_t> inserted;
     for (const std::int32_t value : values) {
-        heap.insert(value);
+        EXPECT_TRUE(heap.insert(value));
         inserted.push_back(value);
         // Every prefix for small inputs; the large one at the end only.
         if (values.size() > 100 && inserted.size() != values.size()) {

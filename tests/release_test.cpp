@@ -15,45 +15,22 @@ Node* make(std::int32_t value, Node* left = nullptr, Node* right = nullptr) {
     return node;
 }
 
-std::uintptr_t address(const Node* node) {
-    return reinterpret_cast<std::uintptr_t>(node);
-}
-
 TEST(ReleaseSubtree, NullDoesNothing) {
-    const std::size_t before = nodePool::liveNodes();
+    const std::size_t before = liveNodes();
     releaseSubtree(nullptr);
-    EXPECT_EQ(nodePool::liveNodes(), before);
+    EXPECT_EQ(liveNodes(), before);
 }
 
-// The pool hands out the slot freed last first, so the order in which a tree
-// was freed reads back, reversed, from the next allocations. One node stays
-// alive throughout, so that the pool keeps its blocks.
 TEST(ReleaseSubtree, ChildrenBeforeParentLeftBeforeRight) {
-    Node* const keep = make(0);
-    // a(b(d, e(-, g)), c(-, f)), as value(left, right).
-    Node* g = make(7);
-    Node* d = make(4);
-    Node* e = make(5, nullptr, g);
-    Node* f = make(6);
-    Node* b = make(2, d, e);
-    Node* c = make(3, nullptr, f);
-    Node* a = make(1, b, c);
-    const std::vector<std::uintptr_t> freedLastFirst{address(a), address(c), address(f), address(b),
-                                                     address(e), address(g), address(d)};
-    const std::size_t before = nodePool::liveNodes();
-    releaseSubtree(a);
-    EXPECT_EQ(nodePool::liveNodes(), before - 7);
-    std::vector<Node*> reused(7);
-    std::vector<std::uintptr_t> addresses;
-    for (Node*& node : reused) {
-        node = make(0);
-        addresses.push_back(address(node));
-    }
-    EXPECT_EQ(addresses, freedLastFirst);
-    for (Node* const node : reused) {
+    // 1(2(4, 5(-, 7)), 3(-, 6)), as value(left, right).
+    Node* const root =
+        make(1, make(2, make(4), make(5, nullptr, make(7))), make(3, nullptr, make(6)));
+    std::vector<std::int32_t> freed;
+    releaseSubtree(root, [&freed](Node* node) {
+        freed.push_back(node->value);
         delete node;
-    }
-    delete keep;
+    });
+    EXPECT_EQ(freed, (std::vector<std::int32_t>{4, 7, 5, 2, 6, 3, 1}));
 }
 
 TEST(ReleaseSubtree, LeavesTheNodesAboveAlone) {
@@ -63,26 +40,52 @@ TEST(ReleaseSubtree, LeavesTheNodesAboveAlone) {
     Node* top = make(1, child);
     child->parent = top;
     child->left->parent = child;
-    const std::size_t before = nodePool::liveNodes();
+    const std::size_t before = liveNodes();
     releaseSubtree(child);
-    EXPECT_EQ(nodePool::liveNodes(), before - 2);
+    EXPECT_EQ(liveNodes(), before - 2);
     EXPECT_EQ(top->value, 1);
     top->left = nullptr;
     releaseSubtree(top);
-    EXPECT_EQ(nodePool::liveNodes(), before - 3);
+    EXPECT_EQ(liveNodes(), before - 3);
 }
 
 TEST(ReleaseSubtree, ChainFarDeeperThanTheCallStackFreesEveryNode) {
-    const std::size_t before = nodePool::liveNodes();
+    const std::size_t before = liveNodes();
     for (const bool leftward : {true, false}) {
         Node* root = nullptr;
         for (int i = 0; i < 1'000'000; ++i) {
             root = leftward ? make(i, root, nullptr) : make(i, nullptr, root);
         }
-        EXPECT_EQ(nodePool::liveNodes(), before + 1'000'000);
+        EXPECT_EQ(liveNodes(), before + 1'000'000);
         releaseSubtree(root);
-        EXPECT_EQ(nodePool::liveNodes(), before);
+        EXPECT_EQ(liveNodes(), before);
     }
+}
+
+// The pool itself, which the sanitizer builds leave out of `new Node`.
+TEST(NodePool, ReusesFreedSlotsAndGivesBackEveryBlock) {
+    ASSERT_EQ(nodePool::liveSlots(), 0u);
+    std::vector<void*> slots;
+    // More than one block's worth.
+    for (int i = 0; i < 70'000; ++i) {
+        void* const slot = nodePool::allocate();
+        ASSERT_NE(slot, nullptr);
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(slot) % nodePool::slotAlignment, 0u);
+        slots.push_back(slot);
+    }
+    EXPECT_EQ(nodePool::liveSlots(), 70'000u);
+    EXPECT_EQ(nodePool::blocks(), 2u);
+    // Newest first.
+    nodePool::deallocate(slots[5]);
+    nodePool::deallocate(slots[9]);
+    EXPECT_EQ(nodePool::allocate(), slots[9]);
+    EXPECT_EQ(nodePool::allocate(), slots[5]);
+    nodePool::deallocate(nullptr);
+    for (void* const slot : slots) {
+        nodePool::deallocate(slot);
+    }
+    EXPECT_EQ(nodePool::liveSlots(), 0u);
+    EXPECT_EQ(nodePool::blocks(), 0u);
 }
 
 }  // namespace

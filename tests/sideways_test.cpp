@@ -45,9 +45,13 @@ private:
     std::vector<std::unique_ptr<Node>> nodes_;
 };
 
-std::string render(Node* root) {
+std::string render(Node* root, bool parents) {
     StringOutput out;
-    printTree(out, root);
+    if (parents) {
+        printTree<Links::kept>(out, root);
+    } else {
+        printTree<Links::unset>(out, root);
+    }
     return out.text();
 }
 
@@ -95,7 +99,7 @@ TEST(PrintTree, SmallTrees) {
                 arena.linkParents();
             }
             const std::vector<const Node*> before = arena.parents();
-            EXPECT_EQ(render(root), header + c.lines);
+            EXPECT_EQ(render(root, parents), header + c.lines);
             // The walk borrows the parent links and gives every one back.
             EXPECT_EQ(arena.parents(), before);
         }
@@ -106,7 +110,7 @@ TEST(PrintTree, EveryLineIsOneWrite) {
     Arena arena;
     Node* const root = arena.make(5, arena.make(3, arena.make(1)), arena.make(8));
     StringOutput out;
-    printTree(out, root);
+    printTree<Links::unset>(out, root);
     const std::vector<std::string> lines{header, "        RIGHT: 8\n", "ROOT: 5\n",
                                          "        LEFT: 3\n", "                LEFT: 1\n"};
     EXPECT_EQ(out.writes(), lines);
@@ -128,14 +132,14 @@ TEST(PrintSubtree, LabelAndIndentAreTheCallersOwn) {
         Arena arena;
         Node* const node = arena.make(2, arena.make(1), arena.make(3));
         StringOutput out;
-        printSubtree(out, node, "TOP", c.indent);
+        printSubtree<Links::unset>(out, node, "TOP", c.indent);
         EXPECT_EQ(out.text(), c.expected) << "indent " << c.indent;
     }
 }
 
 TEST(PrintSubtree, NullWritesNothing) {
     StringOutput out;
-    printSubtree(out, nullptr, "ROOT", 0);
+    printSubtree<Links::unset>(out, nullptr, "ROOT", 0);
     EXPECT_EQ(out.text(), "");
 }
 
@@ -145,7 +149,7 @@ TEST(PrintSubtree, StaysWithinASubtreeThatHangsBelowAnother) {
     Node* const top = arena.make(5, child, arena.make(8));
     arena.linkParents();
     StringOutput out;
-    printSubtree(out, child, "LEFT", 2);
+    printSubtree<Links::kept>(out, child, "LEFT", 2);
     EXPECT_EQ(out.text(), "                RIGHT: 4\n        LEFT: 3\n                LEFT: 1\n");
     EXPECT_EQ(child->parent, top);
 }
@@ -156,7 +160,7 @@ TEST(PrintSubtree, AFullOutputStopsTheLinesButNotTheWalk) {
     const std::vector<const Node*> before = arena.parents();
     const std::string lines = header + "        RIGHT: 3\nROOT: 2\n";
     StringOutput out(header.size() + 20);  // full in the middle of the second line
-    printTree(out, root);
+    printTree<Links::unset>(out, root);
     EXPECT_TRUE(out.failed());
     EXPECT_EQ(out.error(), ENOSPC);
     EXPECT_EQ(out.text(), lines.substr(0, header.size() + 20));

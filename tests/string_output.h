@@ -8,8 +8,10 @@
 #include <string_view>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "layout.h"
 #include "output.h"
-#include "rendering.h"
 
 // Output kept in memory, each flush apart from the others. With `capacity`,
 // the output fills up after that many bytes, as a full device does: the
@@ -78,7 +80,7 @@ void printAfter(Out& out, const std::vector<std::int32_t>& values,
                 Layout layout = Layout::sideways) {
     Container container;
     for (const std::int32_t value : values) {
-        container.insert(value);
+        EXPECT_TRUE(container.insert(value));
     }
     container.print(out, layout);
 }

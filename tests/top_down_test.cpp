@@ -115,7 +115,7 @@ template <typename Container>
 void checkDrawing(const std::vector<std::int32_t>& input) {
     Container container;
     for (const std::int32_t value : input) {
-        container.insert(value);
+        EXPECT_TRUE(container.insert(value));
     }
     StringOutput out;
     container.print(out, Layout::topDown);

@@ -2,6 +2,8 @@
 
 #include <getopt.h>
 
+#include "diagnostic.h"
+
 namespace {
 
 // One table for the parser and one text for the user; keep them in step.
@@ -34,9 +36,7 @@ constexpr std::string_view usageText =
 // Tells what is wrong with the command line, as `before 'word' after`.
 int usageError(Output& err, std::string_view program, std::string_view before,
                std::string_view word, std::string_view after = "") {
-    err.write(program);
-    err.write(": ");
-    err.write(before);
+    beginDiagnostic(err, program).write(before);
     writeQuoted(err, word);
     err.write(after);
     err.endLine();
@@ -54,7 +54,13 @@ ParsedCommandLine parseCommandLine(int argc, char** argv, std::string_view progr
     ParsedCommandLine parsed;
     opterr = 0;  // the messages are ours, with the program's own name
     optind = 1;
+    // What --help and --version wrote must have reached the output.
+    auto printed = [&] {
+        out.flush();
+        return reportWriteError(err, program, out) ? 1 : 0;
+    };
     for (;;) {
+        const int before = optind;
         const int choice = ::getopt_long(argc, argv, shortOptions, longOptions, nullptr);
         if (choice == -1) {
             break;
@@ -73,17 +79,19 @@ ParsedCommandLine parseCommandLine(int argc, char** argv, std::string_view progr
                 out.write("Usage: ");
                 out.write(program);
                 out.write(usageText);
-                out.flush();
-                parsed.exitStatus = 0;
+                parsed.exitStatus = printed();
                 return parsed;
             case 'V':
                 out.write(program);
-                out.write(" " TREES_VERSION);
-                out.endLine();
-                parsed.exitStatus = 0;
+                out.write(" " TREES_VERSION "\n");
+                parsed.exitStatus = printed();
                 return parsed;
             default: {
-                const std::string_view word = argv[optind - 1];
+                // getopt steps past a long option's word at once, but past a
+                // group of short ones only after its last letter, so
+                // `argv[optind - 1]` is the word in error only when this
+                // call moved on and that word is a long option's.
+                const std::string_view word = optind > before ? argv[optind - 1] : "";
                 if (word.substr(0, 2) != "--") {
                     const char letter = static_cast<char>(optopt);
                     parsed.exitStatus =

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "dialogue.h"
+#include "options.h"
 #include "output.h"
 
 // Reads the options that both programs take. Returns the options, or the

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "diagnostic.h"
+
 namespace {
 
 // Says what is wrong with a token that was read as a `noun` but is none.
@@ -15,13 +17,6 @@ void describe(Output& err, const NumberReader::Token& token, std::string_view no
 }
 
 }  // namespace
-
-Console standardConsole(std::string_view program) {
-    static Input in(0);
-    static Output out(1);
-    static Output err(2);
-    return Console{in, out, err, program};
-}
 
 bool Dialogue::start(std::string_view prompt) {
     if (options_.all) {
@@ -40,9 +35,9 @@ bool Dialogue::start(std::string_view prompt) {
     if (count.value <= 0) {
         return false;
     }
-    size_ = count.value;
+    size_ = static_cast<std::uint64_t>(count.value);
     console_.out.write("Enter ");
-    console_.out.writeNumber(size_);
+    console_.out.writeCount(size_);
     console_.out.write(" number(s) to be inserted to the tree, separate them by space: ");
     flushed();
     return true;
@@ -65,19 +60,11 @@ std::optional<std::int32_t> Dialogue::nextNumber() {
     return number.value;
 }
 
-Output& Dialogue::diagnostic() {
-    // The line is held until it ends, so that it goes out in one write.
-    Output& err = console_.err;
-    err.write(console_.program);
-    err.write(": ");
-    return err;
-}
-
 int Dialogue::finish() {
     flushed();
     using Status = NumberReader::Status;
     if (countFailed_ || numberFailed_) {
-        Output& err = diagnostic();
+        Output& err = beginDiagnostic(console_.err, console_.program);
         if (badToken_.status == Status::ReadError) {
             err.write("read error: ");
             err.write(std::strerror(console_.in.error()));
@@ -89,37 +76,28 @@ int Dialogue::finish() {
             }
         } else if (badToken_.status == Status::EndOfInput) {
             err.write("end of input after ");
-            err.writeNumber(read_);
+            err.writeCount(read_);
             err.write(" of ");
-            err.writeNumber(size_);
+            err.writeCount(size_);
             err.write(" numbers");
         } else {
             describe(err, badToken_, "number");
             err.write(" (number ");
-            err.writeNumber(read_ + 1);
+            err.writeCount(read_ + 1);
             if (!options_.all) {
                 err.write(" of ");
-                err.writeNumber(size_);
+                err.writeCount(size_);
             }
             err.write(')');
         }
         err.endLine();
     }
     if (memoryFailed_) {
-        Output& err = diagnostic();
+        Output& err = beginDiagnostic(console_.err, console_.program);
         err.write("memory exhausted");
         err.endLine();
     }
-    const Output& out = console_.out;
-    if (out.failed()) {
-        Output& err = diagnostic();
-        err.write("write error");
-        if (out.error() != 0) {
-            err.write(": ");
-            err.write(std::strerror(out.error()));
-        }
-        err.endLine();
-    }
-    const bool failed = countFailed_ || numberFailed_ || memoryFailed_ || out.failed();
+    const bool outputFailed = reportWriteError(console_.err, console_.program, console_.out);
+    const bool failed = countFailed_ || numberFailed_ || memoryFailed_ || outputFailed;
     return failed ? 1 : 0;
 }

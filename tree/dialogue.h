@@ -2,14 +2,13 @@
 #define TREE_DIALOGUE_H
 
 #include <cstdint>
-#include <new>
 #include <optional>
 #include <string_view>
 
 #include "input.h"
+#include "options.h"
 #include "output.h"
 #include "reader.h"
-#include "rendering.h"
 #include "steps.h"
 
 // The streams a dialogue speaks through, and the program name that begins
@@ -19,16 +18,6 @@ struct Console {
     Output& out;
     Output& err;
     std::string_view program;
-};
-
-// The process's standard input, output and error.
-Console standardConsole(std::string_view program);
-
-// How a dialogue goes, as the command line chose.
-struct Options {
-    bool all = false;    // every number up to the end of input; no prompts, no count
-    bool steps = false;  // tell each insertion and show the tree after it
-    Layout layout = Layout::sideways;
 };
 
 // The parts of the dialogue that do not depend on the container. It records
@@ -48,6 +37,10 @@ public:
 
     void outOfMemory() noexcept { memoryFailed_ = true; }
 
+    // Counts `count` numbers as read already: a seam for the tests, which
+    // cannot feed billions of numbers to reach the far end of the count.
+    void countAsRead(std::uint64_t count) { read_ = count; }
+
     // Reports what went wrong, one line for the input or memory and one for
     // the output, and returns the exit status.
     int finish();
@@ -55,14 +48,12 @@ public:
 private:
     // Flushes the output; false once it has failed.
     bool flushed() { return console_.out.flush(); }
-    // Begins a line on the error output with the program's name.
-    Output& diagnostic();
 
     Console console_;
     Options options_;
     NumberReader reader_;
-    std::int32_t size_ = 0;  // numbers asked for, without `all`
-    std::int32_t read_ = 0;  // numbers read so far
+    std::uint64_t size_ = 0;  // numbers asked for, without `all`
+    std::uint64_t read_ = 0;  // numbers read so far: with `all`, any number
     bool countFailed_ = false;
     bool numberFailed_ = false;
     NumberReader::Token badToken_;
@@ -85,20 +76,23 @@ int runDialogue(Container& container, std::string_view prompt, Console console,
     // Printing needs no memory, so the tree is printed also after memory ran
     // out; with steps, it was printed as it stands after the last insertion.
     bool shown = false;
-    try {
-        while (const std::optional<std::int32_t> number = dialogue.nextNumber()) {
-            if (options.steps) {
-                StepWriter steps(console.out, *number);
-                container.insert(*number, steps);
+    while (const std::optional<std::int32_t> number = dialogue.nextNumber()) {
+        bool inserted = false;
+        if (options.steps) {
+            StepWriter steps(console.out, *number);
+            inserted = container.insert(*number, steps);
+            if (inserted) {
                 steps.finish();
                 container.print(console.out, options.layout);
                 shown = true;
-            } else {
-                container.insert(*number);
             }
+        } else {
+            inserted = container.insert(*number);
         }
-    } catch (const std::bad_alloc&) {
-        dialogue.outOfMemory();
+        if (!inserted) {
+            dialogue.outOfMemory();
+            break;
+        }
     }
     if (!shown) {
         container.print(console.out, options.layout);

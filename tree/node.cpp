@@ -1,38 +1,49 @@
 #include "node.h"
 
-#include "node_pool.h"
+#include <new>
 
-void* Node::operator new(std::size_t size) {
-    return nodePool::allocate(size);
+#include "node_pool.h"
+#include "sanitizer.h"
+
+static_assert(sizeof(Node) == nodePool::slotSize && alignof(Node) <= nodePool::slotAlignment,
+              "a node fills one slot of the pool");
+
+#if defined(TREE_ADDRESS_SANITIZER)
+
+// Under the sanitizers every node is an allocation of its own, so that
+// LeakSanitizer sees a node that is never freed; the pool has tests of its
+// own.
+namespace {
+std::size_t live = 0;
+}
+
+void* Node::operator new(std::size_t size) noexcept {
+    void* const storage = ::operator new(size, std::nothrow);
+    live += storage != nullptr ? 1 : 0;
+    return storage;
+}
+
+void Node::operator delete(void* storage) noexcept {
+    live -= storage != nullptr ? 1 : 0;
+    ::operator delete(storage);
+}
+
+std::size_t liveNodes() noexcept {
+    return live;
+}
+
+#else
+
+void* Node::operator new(std::size_t) noexcept {
+    return nodePool::allocate();
 }
 
 void Node::operator delete(void* storage) noexcept {
     nodePool::deallocate(storage);
 }
 
-void releaseSubtree(Node* node) noexcept {
-    if (node == nullptr) {
-        return;
-    }
-    // The nodes themselves serve as the stack: each node is detached from its
-    // parent on the way down and its `parent` link leads back up, so the walk
-    // needs no memory of its own. `top` may hang below a node that is not
-    // released, so its own back link is never followed.
-    Node* const top = node;
-    for (;;) {
-        Node** const link = node->left != nullptr ? &node->left : &node->right;
-        if (Node* const child = *link) {
-            *link = nullptr;
-            child->parent = node;
-            node = child;
-        } else {
-            Node* const up = node->parent;
-            const bool done = node == top;
-            delete node;
-            if (done) {
-                return;
-            }
-            node = up;
-        }
-    }
+std::size_t liveNodes() noexcept {
+    return nodePool::liveSlots();
 }
+
+#endif

@@ -10,9 +10,11 @@
 struct Node final {
     explicit Node(std::int32_t initial) : value(initial) {}
 
-    // Nodes come from a pool of their own (node_pool.h): one allocation per
-    // node as before, without a per-node header or a call into malloc.
-    static void* operator new(std::size_t size);
+    // One allocation per node, from a pool of their own (node_pool.h), with
+    // no per-node header and no call into malloc. Running out of memory is
+    // not thrown, since throwing may itself need memory that is gone: `new
+    // Node` is then null, and the caller says so.
+    static void* operator new(std::size_t size) noexcept;
     static void operator delete(void* storage) noexcept;
 
     std::int32_t value;
@@ -21,15 +23,52 @@ struct Node final {
     Node* parent = nullptr;
 };
 
+// How a node hangs from its parent; the top of a tree, or of a walk, hangs
+// from nothing.
+enum class Side { top, left, right };
+
+// The nodes allocated and not yet freed, in all trees.
+std::size_t liveNodes() noexcept;
+
 // Frees `node` and every node below it, children before their parent and the
-// left subtree before the right. `node` may be null. Never allocates and
-// never throws, so it is safe in destructors even after memory ran out; it
-// does not recurse, so any depth is fine. The caller clears its own link.
-void releaseSubtree(Node* node) noexcept;
+// left subtree before the right, each through `free(node)`. `node` may be
+// null. Needs no memory and does not recurse, so it is safe in destructors
+// after memory ran out and at any depth. The caller clears its own link.
+//
+// The nodes themselves serve as the stack: each node is detached from its
+// parent on the way down and its `parent` link leads back up. `node` may hang
+// below a node that is not released, so its own back link is never followed.
+template <typename Free>
+void releaseSubtree(Node* node, Free&& free) noexcept {
+    if (node == nullptr) {
+        return;
+    }
+    Node* const top = node;
+    for (;;) {
+        Node** const link = node->left != nullptr ? &node->left : &node->right;
+        if (Node* const child = *link) {
+            *link = nullptr;
+            child->parent = node;
+            node = child;
+        } else {
+            Node* const up = node->parent;
+            const bool done = node == top;
+            free(node);
+            if (done) {
+                return;
+            }
+            node = up;
+        }
+    }
+}
+
+inline void releaseSubtree(Node* node) noexcept {
+    releaseSubtree(node, [](Node* freed) { delete freed; });
+}
 
 // The owner of a tree's nodes, which both containers hold: it releases them
-// when its lifetime ends. Containers are not meant to be copied or moved, and
-// neither is this; every other `Node*` only looks.
+// when its lifetime ends. Neither it nor the containers can be copied or
+// moved, so no node is ever freed twice; every other `Node*` only looks.
 class TreeRoot {
 public:
     TreeRoot() = default;

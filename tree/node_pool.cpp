@@ -2,11 +2,7 @@
 
 #include <sys/mman.h>
 
-#include <cassert>
 #include <cstdint>
-#include <new>
-
-#include "node.h"
 #include "sanitizer.h"
 
 #if defined(TREE_ADDRESS_SANITIZER)
@@ -24,13 +20,15 @@ namespace {
 
 union Slot {
     Slot* next;  // while free
-    alignas(Node) unsigned char node[sizeof(Node)];
+    alignas(nodePool::slotAlignment) unsigned char bytes[nodePool::slotSize];
 };
 
+static_assert(sizeof(Slot) == nodePool::slotSize, "a slot is exactly its size");
+
 struct Block {
-    // 64 Ki nodes in one huge page: a search tree's insertions go down paths
-    // scattered over all its nodes, and with small pages nearly every step
-    // would miss the TLB.
+    // 65,535 slots and the link to the previous block, in one huge page: a
+    // search tree's insertions go down paths scattered over all its nodes,
+    // and with small pages nearly every step would miss the TLB.
     static constexpr std::size_t size = std::size_t{2} << 20;
     static constexpr std::size_t slots = size / sizeof(Slot) - 1;
 
@@ -50,8 +48,10 @@ struct Pool {
 Pool pool;
 
 // A block of its own pages, on a boundary of its size, so that it can be one
-// huge page and takes no more address space than its size; null when the
-// system has no more. (aligned_alloc would take twice the address space.)
+// huge page; null when the system has no more. It maps twice the size to
+// find the boundary, then gives back all but the block, so that each block
+// holds no more address space than its size. (aligned_alloc would keep the
+// twice.)
 Block* mapBlock() noexcept {
     constexpr std::size_t size = Block::size;
     void* const mapped =
@@ -83,10 +83,7 @@ void releaseBlocks() noexcept {
 
 }  // namespace
 
-void* nodePool::allocate(std::size_t size) {
-    // Node is final, so every request is for one node.
-    assert(size == sizeof(Slot));
-    (void)size;
+void* nodePool::allocate() noexcept {
     Slot* slot = pool.freeList;
     if (slot != nullptr) {
         TREE_UNPOISON(slot, sizeof(Slot));
@@ -95,7 +92,7 @@ void* nodePool::allocate(std::size_t size) {
         if (pool.unused == 0) {
             Block* const block = mapBlock();
             if (block == nullptr) {
-                throw std::bad_alloc();
+                return nullptr;
             }
             block->previous = pool.blocks;
             pool.blocks = block;
@@ -122,6 +119,14 @@ void nodePool::deallocate(void* storage) noexcept {
     }
 }
 
-std::size_t nodePool::liveNodes() noexcept {
+std::size_t nodePool::liveSlots() noexcept {
     return pool.live;
+}
+
+std::size_t nodePool::blocks() noexcept {
+    std::size_t count = 0;
+    for (const Block* block = pool.blocks; block != nullptr; block = block->previous) {
+        ++count;
+    }
+    return count;
 }

@@ -3,22 +3,28 @@
 
 #include <cstddef>
 
-// Storage for nodes: blocks of many node-sized slots, handed out one at a
+// Storage for nodes: blocks of many slots of one size, handed out one at a
 // time, with freed slots kept on a list and handed out again, newest first.
-// The blocks go back to the free store when the last slot is freed, so a
-// program that releases its trees leaves nothing behind. Single-threaded, as
-// the programs are.
+// The blocks go back to the system when the last slot is freed, so a program
+// that releases its trees leaves nothing behind. Single-threaded, as the
+// programs are.
 namespace nodePool {
 
-// A slot of `size` bytes, which must be the size of a node. Throws
-// std::bad_alloc when no block can be had.
-void* allocate(std::size_t size);
+// The size and alignment of a slot: those of a node (node.cpp checks).
+constexpr std::size_t slotSize = 32;
+constexpr std::size_t slotAlignment = 8;
 
-// Returns a slot that `allocate` gave. Never throws.
+// A slot, or null when no block can be had. Never throws.
+void* allocate() noexcept;
+
+// Returns a slot that `allocate` gave; null does nothing. Never throws.
 void deallocate(void* storage) noexcept;
 
 // The number of slots handed out and not yet returned.
-std::size_t liveNodes() noexcept;
+std::size_t liveSlots() noexcept;
+
+// The blocks held now.
+std::size_t blocks() noexcept;
 
 }  // namespace nodePool
 

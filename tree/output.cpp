@@ -27,11 +27,11 @@ const std::array<char, Output::blockSize> Output::underscoreRun = filled('_');
 template <typename Put>
 void Output::putAcross(std::size_t count, Put&& put) {
     for (std::size_t done = 0; done < count && !failed_;) {
-        if (used_ == buffer_.size()) {
+        if (used_ == capacity_) {
             flush();
             continue;
         }
-        const std::size_t n = std::min(count - done, buffer_.size() - used_);
+        const std::size_t n = std::min(count - done, capacity_ - used_);
         put(buffer_.data() + used_, done, n);
         used_ += n;
         done += n;
@@ -45,8 +45,17 @@ void Output::writeAcross(std::string_view text) {
 }
 
 void Output::writeNumberAcross(std::int32_t value) {
+    if (failed_) {
+        return;
+    }
     char digits[maxDigits];
     const char* const end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
+    write(std::string_view(digits, static_cast<std::size_t>(end - digits)));
+}
+
+void Output::writeCount(std::uint64_t count) {
+    char digits[20];  // 18446744073709551615
+    const char* const end = std::to_chars(std::begin(digits), std::end(digits), count).ptr;
     write(std::string_view(digits, static_cast<std::size_t>(end - digits)));
 }
 
@@ -54,13 +63,16 @@ void Output::writeRun(const std::array<char, blockSize>& run, std::size_t count)
     // Short runs are copied, straight in when they fit, as nearly all do;
     // long ones are sent from the block itself.
     if (count <= 1024) {
-        if (count <= buffer_.size() - used_) {
+        if (count <= capacity_ - used_) {
             std::memset(buffer_.data() + used_, run[0], count);
             used_ += count;
         } else {
             putAcross(count,
                       [&run](char* to, std::size_t, std::size_t n) { std::memset(to, run[0], n); });
         }
+        return;
+    }
+    if (failed_) {
         return;
     }
     closePiece();
@@ -72,7 +84,6 @@ void Output::writeRun(const std::array<char, blockSize>& run, std::size_t count)
 }
 
 void Output::closePiece() {
-    // Always has room: `addPiece` keeps the last slot for this.
     if (used_ > pieceStart_) {
         assert(pieceCount_ < pieces_.size());
         pieces_[pieceCount_++] = iovec{buffer_.data() + pieceStart_, used_ - pieceStart_};
@@ -111,6 +122,10 @@ bool Output::flush() {
 void Output::fail(int error) {
     failed_ = true;
     error_ = error;
+    capacity_ = 0;
+    used_ = 0;
+    pieceStart_ = 0;
+    pieceCount_ = 0;
 }
 
 int Output::deliver(iovec* pieces, std::size_t count) {

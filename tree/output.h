@@ -16,8 +16,9 @@
 // the same write as the rest. Only a line with more than the buffer's worth
 // of other text, or over four megabytes in all, takes more than one write.
 // It holds all it needs from its construction on, so it keeps working after
-// memory ran out. The first failure is kept, with its errno, and everything
-// written after it is dropped.
+// memory ran out. The first failure is kept, with its errno; from then on
+// nothing more is held or written, so that a caller that goes on writing
+// costs nothing and can never overrun it.
 class Output {
 public:
     explicit Output(int fd) : fd_(fd) {}
@@ -29,7 +30,7 @@ public:
     Output& operator=(Output&&) = delete;
 
     void write(std::string_view text) {
-        if (text.size() <= buffer_.size() - used_) {
+        if (text.size() <= capacity_ - used_) {
             std::memcpy(buffer_.data() + used_, text.data(), text.size());
             used_ += text.size();
         } else {
@@ -37,14 +38,14 @@ public:
         }
     }
     void write(char c) {
-        if (used_ < buffer_.size()) {
+        if (used_ < capacity_) {
             buffer_[used_++] = c;
         } else {
             writeAcross(std::string_view(&c, 1));
         }
     }
     void writeNumber(std::int32_t value) {
-        if (buffer_.size() - used_ >= maxDigits) {
+        if (capacity_ - used_ >= maxDigits) {
             char* const start = buffer_.data() + used_;
             used_ += static_cast<std::size_t>(std::to_chars(start, start + maxDigits, value).ptr -
                                               start);
@@ -52,6 +53,8 @@ public:
             writeNumberAcross(value);
         }
     }
+    // A count, which may exceed 32 bits.
+    void writeCount(std::uint64_t count);
     // `count` times ' ' or '_'.
     void writeSpaces(std::size_t count) { writeRun(spaceRun, count); }
     void writeUnderscores(std::size_t count) { writeRun(underscoreRun, count); }
@@ -93,12 +96,21 @@ private:
     void addPiece(const char* data, std::size_t size);
     void fail(int error);
 
+    // What is held is `pieces_[0, pieceCount_)`, then `buffer_[pieceStart_,
+    // used_)`, in that order. In every state, failed included:
+    // - used_ <= capacity_, and pieceStart_ <= used_;
+    // - pieceCount_ < pieces_.size(): one slot is always free, for the text
+    //   of the buffer that a long run or a flush closes into a piece;
+    // - capacity_ is the buffer's size until the output fails, and 0 after
+    //   it, with nothing held (used_, pieceStart_ and pieceCount_ all 0):
+    //   every write then takes the slow path, which drops it at once.
     int fd_;
     bool failed_ = false;
     int error_ = 0;
     std::array<char, 8192> buffer_{};
+    std::size_t capacity_ = buffer_.size();
     std::size_t used_ = 0;
-    std::size_t pieceStart_ = 0;        // the part of the buffer after the last piece
+    std::size_t pieceStart_ = 0;
     std::array<iovec, 1024> pieces_{};  // IOV_MAX, the most one write takes
     std::size_t pieceCount_ = 0;
 };

@@ -6,6 +6,9 @@
 #include "command_line.h"
 #include "dialogue.h"
 
+// The process's standard input, output and error.
+Console standardConsole(std::string_view program);
+
 // The whole of either program: reads the command line, then holds the
 // dialogue on the standard streams with `container`. Returns the exit status.
 template <typename Container>

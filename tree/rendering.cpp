@@ -3,10 +3,14 @@
 #include "sideways.h"
 #include "top_down.h"
 
+template <Links links>
 void render(Output& out, Node* root, Layout layout) noexcept {
     if (layout == Layout::topDown) {
-        drawTopDown(out, root);
+        drawTopDown<links>(out, root);
     } else {
-        printTree(out, root);
+        printTree<links>(out, root);
     }
 }
+
+template void render<Links::kept>(Output&, Node*, Layout) noexcept;
+template void render<Links::unset>(Output&, Node*, Layout) noexcept;

@@ -1,14 +1,15 @@
 #ifndef TREE_RENDERING_H
 #define TREE_RENDERING_H
 
+#include "layout.h"
 #include "node.h"
 #include "output.h"
-
-enum class Layout { sideways, topDown };
+#include "walk.h"
 
 // Writes the tree at `root`, which may be null, in `layout`: sideways.h and
-// top_down.h tell what each looks like. Needs no memory, so it never fails
-// for want of it.
+// top_down.h tell what each looks like; `links` is what the tree's `parent`
+// links hold (walk.h). Needs no memory, so it never fails for want of it.
+template <Links links>
 void render(Output& out, Node* root, Layout layout) noexcept;
 
 #endif

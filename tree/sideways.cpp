@@ -3,11 +3,10 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "walk.h"
-
+template <Links links>
 void printSubtree(Output& out, Node* node, std::string_view label, int indent) {
     // Right subtree above, left below: a reverse in-order walk.
-    walkInOrder<Order::rightFirst>(node, [&](const Node* at, std::int64_t depth, Hang hang) {
+    walkInOrder<Order::rightFirst, links>(node, [&](const Node* at, std::int64_t depth, Side side) {
         if (out.failed()) {
             return;  // the walk goes on, to give the links back
         }
@@ -16,15 +15,21 @@ void printSubtree(Output& out, Node* node, std::string_view label, int indent) {
         if (units > 0) {
             out.writeSpaces(4 * static_cast<std::size_t>(units));
         }
-        out.write(hang == Hang::top ? label : hang == Hang::left ? "LEFT" : "RIGHT");
+        out.write(side == Side::top ? label : side == Side::left ? "LEFT" : "RIGHT");
         out.write(": ");
         out.writeNumber(at->value);
         out.endLine();
     });
 }
 
+template <Links links>
 void printTree(Output& out, Node* root) {
     out.write("The tree is rotated side-ways to the left:");
     out.endLine();
-    printSubtree(out, root, "ROOT", 0);
+    printSubtree<links>(out, root, "ROOT", 0);
 }
+
+template void printSubtree<Links::kept>(Output&, Node*, std::string_view, int);
+template void printSubtree<Links::unset>(Output&, Node*, std::string_view, int);
+template void printTree<Links::kept>(Output&, Node*);
+template void printTree<Links::unset>(Output&, Node*);

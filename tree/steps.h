@@ -6,12 +6,11 @@
 #include "node.h"
 #include "output.h"
 
-enum class Side { left, right };
-
 // What an insertion did, as the containers tell it to an observer of their
 // `insert`. Each insertion reports, in order, either `becameRoot`, or the
 // comparisons on its search path (`passed`, search tree), `linked`, and then
 // its rise (`swapped` for each swap, then `stayed` or `reachedRoot`, heap).
+// A side is always Side::left or Side::right.
 
 // The observer of an insertion that nobody watches: every call is empty and
 // inlined away, so that `insert` compiles to what it would be without one.

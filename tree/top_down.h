@@ -3,6 +3,7 @@
 
 #include "node.h"
 #include "output.h"
+#include "walk.h"
 
 // Draws the tree at `root` as textbooks do: the root on the first line, each
 // level on a line of its own, and between two levels a line of branch marks,
@@ -14,9 +15,10 @@
 // empty tree is the line "The tree is empty.".
 //
 // Lines are written as they are made, and each is one walk of walk.h over
-// the tree: the drawing needs no memory at all, works after memory ran out,
-// and borrows the nodes' `parent` links on the way as that walk does. Its
-// time is the number of nodes times the number of lines.
+// the tree: the drawing needs no memory at all and works after memory ran
+// out; the nodes' `parent` links must hold what `links` says. Its time is
+// the number of nodes times the number of lines.
+template <Links links>
 void drawTopDown(Output& out, Node* root);
 
 #endif

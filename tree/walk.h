@@ -5,78 +5,82 @@
 
 #include "node.h"
 
-// How a node hangs from its parent: the top of a walk hangs from nothing.
-enum class Hang { top, left, right };
-
 // The order of a walk: left subtree, node, right subtree; or the reverse.
 enum class Order { leftFirst, rightFirst };
 
-// Calls `visit(node, depth, hang)` for every node of the subtree at `top`,
-// which may be null, in `order`; `depth` counts from 0 at `top`.
+// What a tree's `parent` links hold, which its container tells at compile
+// time: every node's parent (a heap), or null everywhere (a search tree).
+enum class Links { kept, unset };
+
+// Calls `visit(node, depth, side)` for every node of the subtree at `top`,
+// which may be null, in `order`; `depth` counts from 0 at `top`, and `side`
+// is Side::top for `top` itself. `visit` must not change the links.
 //
 // The walk needs no memory of its own, so it works after memory ran out and
-// at any depth: it borrows the nodes' `parent` links as its way back up.
-// Below `top`, either every node's `parent` is its parent (as in a heap), or
-// none is set (as in a search tree); each is as it was when the walk ends.
-// `visit` must not change the links.
-template <Order order, typename Visit>
+// at any depth: its way back up is the nodes' `parent` links. Where the tree
+// keeps them, it only reads them. Where they are unset, it borrows them: at
+// every moment the nodes on the path from below `top` down to the node it is
+// at, and those alone, have their `parent` set, and the climb clears each
+// again, so that all are null when the walk ends. Only links below `top` are
+// read or set.
+//
+// Left first, on this tree, with the steps taken between the visits:
+//
+//          4         down 4, 2, 1 (near side)   visit 1
+//        /   \       up to 2 (reached from near)  visit 2
+//       2     5      down 3                      visit 3
+//      / \           up past 2, to 4             visit 4
+//     1   3          down 5                      visit 5, up to the top: done
+template <Order order, Links links, typename Visit>
 void walkInOrder(Node* top, Visit&& visit) {
     if (top == nullptr) {
         return;
     }
-    // The side visited first, and the other.
     constexpr bool leftFirst = order == Order::leftFirst;
     Node* Node::*const near = leftFirst ? &Node::left : &Node::right;
     Node* Node::*const far = leftFirst ? &Node::right : &Node::left;
     Node* node = top;
     std::int64_t depth = 0;
-    bool borrowing = false;  // whether the walk sets the links it follows up
-    bool first = true;
     auto down = [&](Node* child) {
-        if (first) {
-            borrowing = child->parent == nullptr;
-            first = false;
-        }
-        if (borrowing) {
+        if constexpr (links == Links::unset) {
             child->parent = node;
         }
         node = child;
         ++depth;
     };
-    auto visitNode = [&] {
-        const Hang hang = node == top                  ? Hang::top
-                          : node == node->parent->left ? Hang::left
-                                                       : Hang::right;
-        visit(static_cast<const Node*>(node), depth, hang);
+    // Moves to the parent; true when the node left was its near child.
+    auto up = [&] {
+        Node* const parent = node->parent;
+        const bool fromNear = node == parent->*near;
+        if constexpr (links == Links::unset) {
+            node->parent = nullptr;
+        }
+        node = parent;
+        --depth;
+        return fromNear;
     };
     for (;;) {
+        // Down the near side: the node reached has nothing to its near side.
         while (node->*near != nullptr) {
             down(node->*near);
         }
-        visitNode();
-        if (node->*far != nullptr) {
-            down(node->*far);
-            continue;
-        }
-        // Climb until a node is reached from its near side: it comes next,
-        // then its far subtree.
         for (;;) {
-            if (node == top) {
-                return;
+            const Side side = node == top                  ? Side::top
+                              : node == node->parent->left ? Side::left
+                                                           : Side::right;
+            visit(static_cast<const Node*>(node), depth, side);
+            if (node->*far != nullptr) {
+                down(node->*far);
+                break;
             }
-            Node* const parent = node->parent;
-            const bool fromNear = node == parent->*near;
-            if (borrowing) {
-                node->parent = nullptr;
-            }
-            node = parent;
-            --depth;
-            if (fromNear) {
-                visitNode();
-                if (node->*far != nullptr) {
-                    down(node->*far);
-                    break;
+            // Up to the next node reached from its near side: all below it
+            // on that side is done, so it comes next.
+            bool fromNear = false;
+            while (!fromNear) {
+                if (node == top) {
+                    return;
                 }
+                fromNear = up();
             }
         }
     }

@@ -1,0 +1,16 @@
+#ifndef TREE_DIAGNOSTIC_H
+#define TREE_DIAGNOSTIC_H
+
+#include <string_view>
+
+#include "output.h"
+
+// Begins a diagnostic line on `err` with the program's name, as
+// "program: ". The line is held until it ends, so it goes out in one write.
+Output& beginDiagnostic(Output& err, std::string_view program);
+
+// When `out` has failed, says so on `err` in one line, with the system's
+// words for the cause; true when it had failed.
+bool reportWriteError(Output& err, std::string_view program, const Output& out);
+
+#endif
