@@ -102,10 +102,14 @@ char processState(pid_t pid) {
 
 Child::Child(const std::string& path, Options options) : options_(std::move(options)) {
     (void)ignoringSigpipe;
+    const auto* const pipeInput = std::get_if<PipeInput>(&options_.input);
+    const auto* const fileInput = std::get_if<FileInput>(&options_.input);
+    const bool terminalInput = std::holds_alternative<TerminalInput>(options_.input);
+    const bool closedInput = std::holds_alternative<ClosedInput>(options_.input);
     Channel in;
-    if (options_.terminalStdin) {
+    if (terminalInput) {
         in = terminal();
-    } else if (options_.stdinPath.empty() && !options_.closedStdin) {
+    } else if (pipeInput != nullptr) {
         in = channel(true, false);
     }
     Channel out = channel(false, options_.keepWrites);
@@ -118,10 +122,10 @@ Child::Child(const std::string& path, Options options) : options_(std::move(opti
         }
     }
     Fd inFile;
-    if (!options_.stdinPath.empty()) {
-        inFile = Fd(::open(options_.stdinPath.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fileInput != nullptr) {
+        inFile = Fd(::open(fileInput->path.c_str(), O_RDONLY | O_CLOEXEC));
         if (inFile.get() < 0) {
-            fail(options_.stdinPath.c_str());
+            fail(fileInput->path.c_str());
         }
     }
     std::vector<char*> argv{const_cast<char*>(path.c_str())};
@@ -129,6 +133,15 @@ Child::Child(const std::string& path, Options options) : options_(std::move(opti
         argv.push_back(arg.data());
     }
     argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+        envp.push_back(*variable);
+    }
+    for (std::string& variable : options_.environment) {
+        envp.push_back(variable.data());
+    }
+    envp.push_back(nullptr);
+    const bool nonBlockingInput = pipeInput != nullptr && pipeInput->nonBlocking;
 
     pid_ = ::fork();
     if (pid_ < 0) {
@@ -136,7 +149,7 @@ Child::Child(const std::string& path, Options options) : options_(std::move(opti
     }
     if (pid_ == 0) {
         // Only async-signal-safe calls from here to exec.
-        ::signal(SIGPIPE, SIG_DFL);
+        ::signal(SIGPIPE, options_.ignoreSigpipe ? SIG_IGN : SIG_DFL);
         if (options_.fileSizeLimit) {
             ::signal(SIGXFSZ, SIG_IGN);
         }
@@ -156,13 +169,19 @@ Child::Child(const std::string& path, Options options) : options_(std::move(opti
             ::dup2(err.child.get(), 2) < 0) {
             ::_exit(126);
         }
-        if (options_.closedStdin) {
+        if (closedInput) {
             ::close(0);
         }
-        ::execv(path.c_str(), argv.data());
+        // O_NONBLOCK belongs to the open file, so it must be set on the
+        // child's own ends.
+        if ((nonBlockingInput && ::fcntl(0, F_SETFL, O_NONBLOCK) != 0) ||
+            (options_.slowNonBlockingOutput && ::fcntl(1, F_SETFL, O_NONBLOCK) != 0)) {
+            ::_exit(126);
+        }
+        ::execve(path.c_str(), argv.data(), envp.data());
         ::_exit(127);
     }
-    if (options_.terminalStdin) {
+    if (terminalInput) {
         terminalFd_ = in.parent.release();
         ::fcntl(terminalFd_, F_SETFL, O_NONBLOCK);
     } else if (in.parent.get() >= 0) {
@@ -188,9 +207,23 @@ void Child::send(std::string_view text) {
     pendingInput_.append(text);
 }
 
+namespace {
+
+bool endless(const Child::Options& options) {
+    const auto* const pipeInput = std::get_if<Child::PipeInput>(&options.input);
+    return pipeInput != nullptr && pipeInput->endless;
+}
+
+bool slowInput(const Child::Options& options) {
+    const auto* const pipeInput = std::get_if<Child::PipeInput>(&options.input);
+    return pipeInput != nullptr && pipeInput->slow;
+}
+
+}  // namespace
+
 void Child::closeInput() {
     closeInputWhenDone_ = true;
-    if (pendingInput_.empty() && !options_.endlessInput) {
+    if (pendingInput_.empty() && !endless(options_)) {
         closeFd(inFd_);
     }
 }
@@ -219,11 +252,20 @@ void Child::received(int fd, std::string_view bytes) {
     if (fd == errFd_) {
         err_.append(bytes);
         errWrites_.emplace_back(bytes);
-    } else if (options_.outputSink) {
+        return;
+    }
+    if (options_.closeOutputAfter) {
+        bytes = bytes.substr(0, *options_.closeOutputAfter - outBytes_);
+    }
+    outBytes_ += bytes.size();
+    if (options_.outputSink) {
         options_.outputSink(bytes);
     } else {
         out_.append(bytes);
         outWrites_.emplace_back(bytes);
+    }
+    if (options_.closeOutputAfter && outBytes_ == *options_.closeOutputAfter) {
+        closeOutput();
     }
 }
 
@@ -231,8 +273,8 @@ bool Child::pump(std::chrono::steady_clock::time_point deadline) {
     if (outFd_ < 0 && errFd_ < 0) {
         return false;
     }
-    if (inFd_ >= 0 && pendingInput_.empty() && options_.endlessInput) {
-        pendingInput_.assign(1 << 16, *options_.endlessInput);
+    if (inFd_ >= 0 && pendingInput_.empty() && endless(options_)) {
+        pendingInput_.assign(1 << 16, *std::get<PipeInput>(options_.input).endless);
     }
     std::vector<pollfd> fds;
     if (inFd_ >= 0 && !pendingInput_.empty()) {
@@ -260,7 +302,12 @@ bool Child::pump(std::chrono::steady_clock::time_point deadline) {
             continue;
         }
         if (entry.fd == inFd_) {
-            const ssize_t written = ::write(inFd_, pendingInput_.data(), pendingInput_.size());
+            const std::size_t most = slowInput(options_) ? 7 : pendingInput_.size();
+            const ssize_t written =
+                ::write(inFd_, pendingInput_.data(), std::min(most, pendingInput_.size()));
+            if (slowInput(options_)) {
+                ::usleep(2000);
+            }
             if (written > 0) {
                 pendingInput_.erase(0, static_cast<std::size_t>(written));
             } else if (written < 0 && errno != EAGAIN && errno != EINTR) {
@@ -269,12 +316,16 @@ bool Child::pump(std::chrono::steady_clock::time_point deadline) {
                 closeFd(inFd_);
                 continue;
             }
-            if (pendingInput_.empty() && closeInputWhenDone_ && !options_.endlessInput) {
+            if (pendingInput_.empty() && closeInputWhenDone_ && !endless(options_)) {
                 closeFd(inFd_);
             }
             continue;
         }
-        const ssize_t got = ::read(entry.fd, buffer.data(), buffer.size());
+        const bool slowly = options_.slowNonBlockingOutput && entry.fd == outFd_;
+        const ssize_t got = ::read(entry.fd, buffer.data(), slowly ? 4096 : buffer.size());
+        if (slowly) {
+            ::usleep(200);
+        }
         if (got < 0 && (errno == EAGAIN || errno == EINTR)) {
             continue;
         }
@@ -367,7 +418,7 @@ int Child::finish(std::chrono::milliseconds timeout) {
     return WEXITSTATUS(status);
 }
 
-RunResult runProgram(const std::string& path, std::string_view input, Child::Options options) {
+RunResult runChild(const std::string& path, std::string_view input, Child::Options options) {
     Child child(path, std::move(options));
     child.send(input);
     child.closeInput();

@@ -10,7 +10,26 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
+
+// What a child's standard input is: a pipe fed with what is sent,
+struct ChildPipeInput {
+    // after which, when set, the child is fed this byte forever;
+    std::optional<char> endless;
+    // non-blocking on the child's side, as someone else may leave it;
+    bool nonBlocking = false;
+    // fed a few bytes at a time, with pauses, as by a slow writer.
+    bool slow = false;
+};
+// a file,
+struct ChildFileInput {
+    std::string path;
+};
+// closed,
+struct ChildClosedInput {};
+// or a pseudo-terminal, typed at with `type`.
+struct ChildTerminalInput {};
 
 // A program under test, run as a child process. Its standard input, output
 // and error are pipes unless the options say otherwise. Input is written
@@ -18,22 +37,30 @@
 // can block the other; a child that outlives its deadline is killed.
 class Child {
 public:
+    using PipeInput = ChildPipeInput;
+    using FileInput = ChildFileInput;
+    using ClosedInput = ChildClosedInput;
+    using TerminalInput = ChildTerminalInput;
+
     struct Options {
         std::vector<std::string> args;            // after the program's name
+        std::vector<std::string> environment;     // NAME=value, added to the test's own
         std::optional<rlim_t> stackLimit;         // bytes
         std::optional<rlim_t> addressSpaceLimit;  // bytes
         // Bytes; SIGXFSZ is then ignored, so a write past it fails with EFBIG.
         std::optional<rlim_t> fileSizeLimit;
-        std::string stdinPath;  // when set, standard input is this file
-        bool closedStdin = false;
-        // Standard input is a pseudo-terminal, typed at with `type`.
-        bool terminalStdin = false;
-        // When set, after the input sent the child is fed this byte forever.
-        std::optional<char> endlessInput;
+        std::variant<PipeInput, FileInput, ClosedInput, TerminalInput> input;
         std::string stdoutPath;  // when set, standard output goes to this file
         // Standard output and error are sockets that keep each write apart,
         // so that `outWrites()` and `errWrites()` show how the child wrote.
         bool keepWrites = false;
+        // Standard output is non-blocking on the child's side, and read a
+        // little at a time, with pauses, as by a slow reader.
+        bool slowNonBlockingOutput = false;
+        // SIGPIPE is ignored, so that a write to a closed pipe fails with EPIPE.
+        bool ignoreSigpipe = false;
+        // When set, standard output is closed after this many bytes.
+        std::optional<std::size_t> closeOutputAfter;
         // When set, receives standard output as it comes instead of `out()`.
         std::function<void(std::string_view)> outputSink;
     };
@@ -52,7 +79,7 @@ public:
     // Closes the read end of standard output, as `| head` does.
     void closeOutput();
 
-    // Types at the terminal of `terminalStdin` (control characters as they
+    // Types at the terminal of TerminalInput (control characters as they
     // come: "\x04" is the end-of-file key), or hangs it up.
     void type(std::string_view keys) const;
     void hangUp();
@@ -102,6 +129,7 @@ private:
     std::string err_;
     std::vector<std::string> outWrites_;
     std::vector<std::string> errWrites_;
+    std::size_t outBytes_ = 0;
     Options options_;
 };
 
@@ -112,6 +140,6 @@ struct RunResult {
 };
 
 // Runs `path` with `input` on standard input, closed after it.
-RunResult runProgram(const std::string& path, std::string_view input, Child::Options options = {});
+RunResult runChild(const std::string& path, std::string_view input, Child::Options options = {});
 
 #endif

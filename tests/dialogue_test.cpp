@@ -137,6 +137,23 @@ TEST(RunDialogue, AFailedOutputEndsTheDialogue) {
     }
 }
 
+TEST(RunDialogue, CountsNumbersPastThirtyTwoBits) {
+    // The count of numbers read under --all is 64 bits wide: a far larger
+    // input than a test can feed is reached through the seam.
+    Input in("5 x");
+    StringOutput out;
+    StringOutput err;
+    Options options;
+    options.all = true;
+    Dialogue dialogue(Console{in, out, err, "prog"}, options);
+    dialogue.countAsRead(2'147'483'647);
+    ASSERT_TRUE(dialogue.start(""));
+    EXPECT_EQ(dialogue.nextNumber(), std::optional<std::int32_t>(5));
+    EXPECT_EQ(dialogue.nextNumber(), std::nullopt);
+    EXPECT_EQ(dialogue.finish(), 1);
+    EXPECT_EQ(err.text(), "prog: invalid number 'x' (number 2147483649)\n");
+}
+
 // With steps, each insertion is followed by its line and the tree as it then
 // stands, which must be the tree of that prefix of the input.
 template <typename Container>

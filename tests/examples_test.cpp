@@ -156,7 +156,7 @@ void check(const std::vector<Example>& examples, std::size_t atLeast) {
         script += example.command;
         Child::Options options;
         options.args = {"-c", script};
-        const RunResult result = runProgram("/bin/sh", example.input, options);
+        const RunResult result = runChild("/bin/sh", example.input, options);
         EXPECT_EQ(result.out, example.output) << example.command;
     }
 }

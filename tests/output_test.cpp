@@ -63,6 +63,23 @@ TEST(Output, KeepsTheFirstFailureAndDropsTheRest) {
     EXPECT_EQ(out.writes().size(), 2u);
 }
 
+TEST(Output, HoldsNothingOnceFailedHoweverLongTheLine) {
+    // A line longer than one write takes fails in its first part; the rest
+    // of it, a thousand runs and more, is dropped without a trace.
+    StringOutput out(100);
+    for (int run = 0; run < 5'000; ++run) {
+        out.write("x");
+        out.writeSpaces(2'000);
+        out.writeNumber(run);
+        out.writeUnderscores(1'500);
+    }
+    EXPECT_TRUE(out.failed());
+    EXPECT_EQ(out.writes().size(), 1u);
+    EXPECT_FALSE(out.endLine());
+    EXPECT_EQ(out.writes().size(), 1u);
+    EXPECT_EQ(out.text(), "x" + std::string(99, ' '));
+}
+
 TEST(Output, ReportsTheCauseOfAFailedWrite) {
     const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
     ASSERT_GE(full, 0);

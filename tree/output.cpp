@@ -45,9 +45,6 @@ void Output::writeAcross(std::string_view text) {
 }
 
 void Output::writeNumberAcross(std::int32_t value) {
-    if (failed_) {
-        return;
-    }
     char digits[maxDigits];
     const char* const end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
     write(std::string_view(digits, static_cast<std::size_t>(end - digits)));
@@ -70,9 +67,6 @@ void Output::writeRun(const std::array<char, blockSize>& run, std::size_t count)
             putAcross(count,
                       [&run](char* to, std::size_t, std::size_t n) { std::memset(to, run[0], n); });
         }
-        return;
-    }
-    if (failed_) {
         return;
     }
     closePiece();

@@ -1,0 +1,405 @@
+// The built programs when something goes wrong around them: terminals,
+// read errors, full devices, closed pipes, memory running out.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bst.h"
+#include "child.h"
+#include "min_heap.h"
+#include "programs.h"
+#include "sanitizer.h"
+#include "stream_matcher.h"
+#include "string_output.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line + "\n");
+    }
+    return lines;
+}
+
+class BothPrograms : public testing::TestWithParam<Program> {
+protected:
+    static std::string name() { return GetParam().name; }
+    static const std::string& path() { return *GetParam().path; }
+    static const std::string& prompt() { return *GetParam().prompt; }
+    static std::string render(const std::vector<std::int32_t>& values) {
+        return GetParam().render(values, Layout::sideways);
+    }
+};
+
+TEST_P(BothPrograms, ShowsEachPromptBeforeWaiting) {
+    Child child(path());
+    ASSERT_TRUE(child.waitUntilWaitingForInput(10s));
+    EXPECT_EQ(child.out(), prompt());
+    child.send("4\n");
+    ASSERT_TRUE(child.waitUntilWaitingForInput(10s));
+    EXPECT_EQ(child.out(), prompt() + askFor("4"));
+    // Numbers typed over several lines are taken as they come, and nothing
+    // is printed before the last.
+    child.send("5 3\n");
+    child.send("8\n");
+    ASSERT_TRUE(child.waitUntilWaitingForInput(10s));
+    EXPECT_EQ(child.out(), prompt() + askFor("4"));
+    child.send("1\n");
+    ASSERT_TRUE(child.waitForOutput(render({5, 3, 8, 1}), 10s)) << "got: " << child.out();
+    child.closeInput();
+    EXPECT_EQ(child.finish(10s), 0);
+    EXPECT_EQ(child.out(), prompt() + askFor("4") + render({5, 3, 8, 1}));
+    EXPECT_EQ(child.err(), "");
+}
+
+TEST_P(BothPrograms, WritesEachLineAndEachDiagnosticAtOnce) {
+    Child::Options options;
+    options.keepWrites = true;
+    Child child(path(), options);
+    child.send("4\n5 3 8 x\n");
+    child.closeInput();
+    EXPECT_EQ(child.finish(10s), 1);
+    std::vector<std::string> writes{prompt(), askFor("4")};
+    for (const std::string& line : linesOf(render({5, 3, 8}))) {
+        writes.push_back(line);
+    }
+    EXPECT_EQ(child.outWrites(), writes);
+    EXPECT_EQ(child.errWrites(),
+              std::vector<std::string>{name() + ": invalid number 'x' (number 4 of 4)\n"});
+}
+
+TEST_P(BothPrograms, TakesOneEndOfFileAtATerminalAsFinal) {
+    struct Typed {
+        const char* name;
+        std::vector<std::string> keys;  // each typed once the program waits
+        std::string out;
+        std::string err;
+    };
+    // The end-of-file key ends a line without a newline; a second one on an
+    // empty line is the end of the input.
+    const Typed cases[] = {
+        {"after some numbers",
+         {"4\n", "5 3\x04", "\x04"},
+         askFor("4") + render({5, 3}),
+         ": end of input after 2 of 4 numbers\n"},
+        {"after the count",
+         {"3\x04", "\x04"},
+         askFor("3") + render({}),
+         ": end of input after 0 of 3 numbers\n"},
+        {"before the count", {"\x04"}, "", ": missing count\n"},
+    };
+    for (const Typed& c : cases) {
+        SCOPED_TRACE(c.name);
+        Child::Options options;
+        options.input = Child::TerminalInput{};
+        Child child(path(), options);
+        for (const std::string& keys : c.keys) {
+            ASSERT_TRUE(child.waitForOutput(prompt(), 10s));
+            ASSERT_TRUE(child.waitUntilAsleep(10s));
+            child.type(keys);
+        }
+        EXPECT_EQ(child.finish(10s), 1) << "still waiting after the end of input";
+        EXPECT_EQ(child.out(), prompt() + c.out);
+        EXPECT_EQ(child.err(), name() + c.err);
+    }
+}
+
+TEST_P(BothPrograms, KeepsWhatWasReadBeforeAReadError) {
+    // A terminal that hangs up fails the next read with EIO.
+    Child::Options options;
+    options.input = Child::TerminalInput{};
+    Child child(path(), options);
+    ASSERT_TRUE(child.waitForOutput(prompt(), 10s));
+    const std::uint64_t before = child.bytesRead();
+    const std::string typed = "3\n1 2\n";
+    child.type(typed);
+    // Once it has read all that was typed and sleeps, it waits for more:
+    // only then may the hang-up come, which would drop unread input.
+    ASSERT_TRUE(child.waitUntilRead(before, typed.size(), 10s));
+    ASSERT_TRUE(child.waitUntilAsleep(10s));
+    child.hangUp();
+    EXPECT_EQ(child.finish(10s), 1);
+    EXPECT_EQ(child.out(), prompt() + askFor("3") + render({1, 2}));
+    EXPECT_EQ(child.err(), name() + ": read error: Input/output error\n");
+}
+
+TEST_P(BothPrograms, ReportsAFullDevice) {
+    // A bad count after the first prompt failed: the dialogue ends at the
+    // failure, so the count is never read.
+    for (const char* input : {"3\n1 2 3\n", "x\n"}) {
+        Child::Options options;
+        options.stdoutPath = "/dev/full";
+        const RunResult result = runChild(path(), input, options);
+        EXPECT_EQ(result.err, name() + ": write error: No space left on device\n") << input;
+        EXPECT_EQ(result.status, 1);
+    }
+}
+
+// Standard input or output left non-blocking, as another program may leave
+// a shared pipe: a read or a write that would block waits instead.
+TEST_P(BothPrograms, WaitsOnANonBlockingInputFromASlowWriter) {
+    std::vector<std::int32_t> values;
+    std::string input = "300\n";
+    for (int i = 0; i < 300; ++i) {
+        values.push_back((i * 7919) % 1000 - 500);
+        input += std::to_string(values.back()) + " ";
+    }
+    Child::Options options;
+    options.input = Child::PipeInput{std::nullopt, true, true};
+    const RunResult result = runChild(path(), input, options);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, "");
+    EXPECT_TRUE(result.out == prompt() + askFor("300") + render(values));
+}
+
+TEST_P(BothPrograms, WaitsOnANonBlockingOutputToASlowReader) {
+    // Lines deeper than one piece of the output, so that a write that the
+    // pipe takes only in part ends in the middle of a piece.
+    std::vector<std::int32_t> values;
+    std::string input;
+    for (int i = 0; i < 1'200; ++i) {
+        values.push_back(name() == "heaptree" ? 1'200 - i : i);
+        input += std::to_string(values.back()) + "\n";
+    }
+    Child::Options options;
+    options.args = {"--all", "--top-down"};
+    options.slowNonBlockingOutput = true;
+    for (const Layout layout : {Layout::sideways, Layout::topDown}) {
+        options.args = {"--all"};
+        if (layout == Layout::topDown) {
+            options.args.push_back("--top-down");
+        }
+        const RunResult result = runChild(path(), input, options);
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.err, "");
+        const std::string expected = GetParam().render(values, layout);
+        EXPECT_TRUE(result.out == expected) << result.out.size() << " bytes of " << expected.size();
+    }
+}
+
+// A write that fails in the middle of a long line, with more than a
+// thousand long runs of the line still to come: nothing more is queued.
+TEST(LongLines, AWriteThatFailsInTheMiddleEndsTheDrawing) {
+    // A complete search tree of twelve levels, seven digits a value, whose
+    // 2,048 leaves each have a chain of 140 to their right: on the leaves'
+    // line, more than a thousand columns lie between each leaf and the next,
+    // and more leaves than a line has pieces for fit the buffer.
+    constexpr int levels = 12;
+    constexpr int chain = 140;
+    constexpr int nodes = (1 << levels) - 1;
+    auto valueAt = [](int inOrder) { return 1'000'000 + inOrder * 200; };
+    std::vector<std::int32_t> values;
+    for (int level = 0; level < levels; ++level) {
+        // In-order positions of a level of the complete tree.
+        const int step = 1 << (levels - level);
+        for (int at = step / 2 - 1; at < nodes; at += step) {
+            values.push_back(valueAt(at));
+        }
+    }
+    for (int leaf = 0; leaf < nodes; leaf += 2) {
+        for (int i = 1; i <= chain; ++i) {
+            values.push_back(valueAt(leaf) + i);
+        }
+    }
+    std::string input;
+    for (const std::int32_t value : values) {
+        input += std::to_string(value) + "\n";
+    }
+    // What comes before the leaves' line, and a little of it.
+    StringOutput drawn(std::size_t{80} << 20);
+    printAfter<Bst>(drawn, values, Layout::topDown);
+    std::size_t leaves = 0;
+    for (int line = 0; line < 2 * (levels - 1); ++line) {
+        leaves = drawn.text().find('\n', leaves) + 1;
+    }
+    const std::size_t limit = leaves + 100;
+    ASSERT_GT(drawn.text().size(), limit);
+
+    char file[] = "/tmp/trees-long-line-XXXXXX";
+    const int fd = ::mkstemp(file);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    Child::Options options;
+    options.args = {"--all", "--top-down"};
+    options.stdoutPath = file;
+    options.fileSizeLimit = limit;
+    const RunResult result = runChild(searchtree, input, options);
+    std::ifstream saved(file);
+    const std::string written((std::istreambuf_iterator<char>(saved)),
+                              std::istreambuf_iterator<char>());
+    ::unlink(file);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "searchtree: write error: File too large\n");
+    EXPECT_TRUE(written == drawn.text().substr(0, limit));
+}
+
+// Under an address space so small that not even the first block of nodes
+// fits, nothing may need memory to say so: no exception, no abort. Below
+// some size, the program cannot even be loaded.
+TEST_P(BothPrograms, SaysMemoryRanOutUnderAnyLimit) {
+#if defined(TREE_ADDRESS_SANITIZER)
+    GTEST_SKIP() << "AddressSanitizer needs more address space than the limit leaves";
+#else
+    int loaded = 0;
+    int exhausted = 0;
+    for (rlim_t kib = 4'000; kib <= 9'000; kib += 10) {
+        SCOPED_TRACE(std::to_string(kib) + " KiB");
+        Child::Options options;
+        options.args = {"--all"};
+        options.addressSpaceLimit = kib * 1024;
+        const RunResult result = runChild(path(), "3 1 2\n", options);
+        if (result.status == 127) {
+            continue;  // the dynamic loader could not map the program
+        }
+        ++loaded;
+        if (result.status == 0) {
+            EXPECT_EQ(result.out, render({3, 1, 2}));
+            EXPECT_EQ(result.err, "");
+        } else {
+            ++exhausted;
+            EXPECT_EQ(result.status, 1);
+            EXPECT_EQ(result.out, render({}));
+            EXPECT_EQ(result.err, name() + ": memory exhausted\n");
+        }
+    }
+    EXPECT_GT(loaded, 0);
+    EXPECT_GT(exhausted, 0);
+#endif
+}
+
+// A file-size limit hit in the middle of a line: what fits is written, and
+// the failure is reported even when it strikes in the last line.
+TEST_P(BothPrograms, StopsWritingAtTheFileSizeLimit) {
+    const std::vector<std::int32_t> values{40, 20, 60, 10, 30, 50, 70};
+    std::string input = "7\n";
+    for (const std::int32_t value : values) {
+        input += std::to_string(value) + " ";
+    }
+    const std::string whole = prompt() + askFor("7") + render(values);
+    const std::size_t lastLine = whole.rfind('\n', whole.size() - 2) + 1;
+    for (const std::size_t limit : {whole.size() / 2, lastLine + 3}) {
+        SCOPED_TRACE("limit " + std::to_string(limit) + " of " + std::to_string(whole.size()));
+        char file[] = "/tmp/trees-fsize-XXXXXX";
+        const int fd = ::mkstemp(file);
+        ASSERT_GE(fd, 0);
+        ::close(fd);
+        Child::Options options;
+        options.stdoutPath = file;
+        options.fileSizeLimit = limit;
+        const RunResult result = runChild(path(), input, options);
+        std::ifstream saved(file);
+        const std::string written((std::istreambuf_iterator<char>(saved)),
+                                  std::istreambuf_iterator<char>());
+        ::unlink(file);
+        EXPECT_EQ(written, whole.substr(0, limit));
+        EXPECT_EQ(result.err, name() + ": write error: File too large\n");
+        EXPECT_EQ(result.status, 1);
+    }
+}
+
+TEST_P(BothPrograms, EndsQuietlyOnAClosedPipe) {
+    Child child(path());
+    ASSERT_TRUE(child.waitForOutput(prompt(), 10s));
+    child.closeOutput();
+    child.send("3\n1 2 3\n");
+    child.closeInput();
+    EXPECT_EQ(child.finish(10s), 128 + SIGPIPE);
+    EXPECT_EQ(child.err(), "");
+}
+
+TEST_P(BothPrograms, PrintsWhatWasInsertedWhenMemoryRunsOut) {
+#if defined(TREE_ADDRESS_SANITIZER)
+    GTEST_SKIP() << "AddressSanitizer needs more address space than the limit leaves";
+#else
+    // A million nodes need 32 MiB; the limit leaves far less.
+    constexpr int count = 1'000'000;
+    std::string input = std::to_string(count) + "\n";
+    std::vector<std::int32_t> values;
+    // Scattered values, so that the search tree stays shallow.
+    std::uint32_t value = 1;
+    for (int i = 0; i < count; ++i) {
+        value = value * 1664525u + 1013904223u;
+        values.push_back(static_cast<std::int32_t>(value >> 8));
+        input += std::to_string(values.back()) + " ";
+    }
+    Child::Options options;
+    options.addressSpaceLimit = 32 << 20;
+    const RunResult result = runChild(path(), input, options);
+    EXPECT_EQ(result.err, name() + ": memory exhausted\n");
+    EXPECT_EQ(result.status, 1);
+    // The tree of the values inserted before memory ran out, one line each.
+    const std::string start = prompt() + askFor(std::to_string(count));
+    ASSERT_EQ(result.out.rfind(start, 0), 0u);
+    const std::string tree = result.out.substr(start.size());
+    const auto inserted = static_cast<std::size_t>(std::count(tree.begin(), tree.end(), '\n')) - 1;
+    // 32-byte nodes in blocks that hold only their own address space: what
+    // the program's start leaves of the limit, some 24 MiB, holds over
+    // 700,000 nodes, and half that were each block to keep the twice that it
+    // maps to find its boundary.
+    EXPECT_GT(inserted, 600'000u);
+    EXPECT_LT(inserted, values.size());
+    values.resize(inserted);
+    EXPECT_TRUE(tree == render(values)) << "not the tree of the first " << inserted << " values";
+#endif
+}
+
+// The top-down drawing needs no memory either. Its output is too large to
+// keep, so it is compared by its fingerprint, and the values inserted are
+// counted as they stream: one run of digits each, on every other line.
+TEST_P(BothPrograms, DrawsWhatWasInsertedTopDownWhenMemoryRunsOut) {
+#if defined(TREE_ADDRESS_SANITIZER)
+    GTEST_SKIP() << "AddressSanitizer needs more address space than the limit leaves";
+#else
+    constexpr int count = 1'000'000;
+    std::string input;
+    std::vector<std::int32_t> values;
+    std::uint32_t value = 7;
+    for (int i = 0; i < count; ++i) {
+        value = value * 1664525u + 1013904223u;
+        values.push_back(static_cast<std::int32_t>(value >> 8) - (1 << 23));
+        input += std::to_string(values.back()) + "\n";
+    }
+    Fingerprint seen;
+    std::size_t drawn = 0;
+    std::size_t line = 0;
+    bool inValue = false;
+    Child::Options options;
+    options.args = {"--all", "--top-down"};
+    options.addressSpaceLimit = 16 << 20;
+    options.outputSink = [&](std::string_view bytes) {
+        seen.add(bytes);
+        for (const char c : bytes) {
+            const bool valueByte = line % 2 == 0 && c != ' ' && c != '_' && c != '\n';
+            drawn += valueByte && !inValue ? 1 : 0;
+            inValue = valueByte;
+            line += c == '\n' ? 1 : 0;
+        }
+    };
+    const RunResult result = runChild(path(), input, options);
+    EXPECT_EQ(result.err, name() + ": memory exhausted\n");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_GT(drawn, 20'000u);
+    EXPECT_LT(drawn, values.size());
+    values.resize(drawn);
+    EXPECT_EQ(seen.value(), GetParam().drawing(values))
+        << "not the drawing of the first " << drawn << " values";
+#endif
+}
+
+INSTANTIATE_TEST_SUITE_P(, BothPrograms, testing::ValuesIn(bothPrograms()),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+}  // namespace

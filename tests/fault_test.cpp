@@ -1,0 +1,276 @@
+// Every read, write, writev and mmap of a run made to go wrong in turn, one
+// run each, through a shim preloaded into the program: a transient fault
+// (an interruption, a call that would block, a short count) must change
+// nothing; a failure must end the run with one diagnostic in the system's
+// words, status 1, and exactly the output that came before it, or the tree of
+// what was read and inserted before it.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "bst.h"
+#include "child.h"
+#include "min_heap.h"
+#include "programs.h"
+#include "sanitizer.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const std::string shim = FAULT_SHIM_PATH;
+
+// A run of one program, with its numbers typed after a count or, with
+// `--all`, alone.
+struct Scenario {
+    std::string name;
+    Program program;
+    std::vector<std::string> args;
+    std::vector<std::int32_t> values;
+    bool counted;  // the count comes first
+
+    std::string input(std::size_t tokens) const {
+        std::vector<std::string> all;
+        if (counted) {
+            all.push_back(std::to_string(values.size()));
+        }
+        for (const std::int32_t value : values) {
+            all.push_back(std::to_string(value));
+        }
+        std::string text;
+        for (std::size_t i = 0; i < all.size() && i < tokens; ++i) {
+            text += all[i] + (i % 4 == 3 ? "\n" : " ");
+        }
+        return text;
+    }
+    std::string input() const { return input(SIZE_MAX); }
+    std::size_t tokens() const { return values.size() + (counted ? 1 : 0); }
+};
+
+void PrintTo(const Scenario& scenario, std::ostream* os) {
+    *os << scenario.name;
+}
+
+class TempFile {
+public:
+    TempFile() {
+        char name[] = "/tmp/trees-fault-XXXXXX";
+        const int fd = ::mkstemp(name);
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        path_ = name;
+    }
+    ~TempFile() { ::unlink(path_.c_str()); }
+    TempFile(const TempFile&) = delete;
+    TempFile& operator=(const TempFile&) = delete;
+
+    const std::string& path() const { return path_; }
+    std::string text() const {
+        std::ifstream file(path_);
+        return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    }
+
+private:
+    std::string path_;
+};
+
+struct Outcome {
+    RunResult result;
+    std::vector<std::string> writes;  // of standard output, each apart
+};
+
+Child::Options preloaded(const Scenario& scenario, const std::string& fault) {
+    Child::Options options;
+    options.args = scenario.args;
+    options.keepWrites = true;
+    options.environment = {"LD_PRELOAD=" + shim, "TREES_FAULT=" + fault,
+                           // The shim cannot come before the sanitizer's runtime.
+                           "ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=1"};
+    return options;
+}
+
+Outcome run(const Scenario& scenario, const std::string& fault, const std::string& log = "") {
+    Child::Options options = preloaded(scenario, fault);
+    if (!log.empty()) {
+        options.environment.push_back("TREES_FAULT_LOG=" + log);
+    }
+    Child child(*scenario.program.path, options);
+    child.send(scenario.input());
+    child.closeInput();
+    const int status = child.finish(30s);
+    return {{child.out(), child.err(), status}, child.outWrites()};
+}
+
+// What the calls write before the k-th call of `function` (a letter of the
+// shim's log), the log of a clean run telling their order.
+std::string before(const std::string& order, const std::vector<std::string>& writes, char function,
+                   long k) {
+    std::size_t done = 0;
+    long seen = 0;
+    for (const char call : order) {
+        if (call == function && ++seen == k) {
+            break;
+        }
+        done += call == 'w' || call == 'v' ? 1 : 0;
+    }
+    std::string text;
+    for (std::size_t i = 0; i < done && i < writes.size(); ++i) {
+        text += writes[i];
+    }
+    return text;
+}
+
+class EveryCallFailing : public testing::TestWithParam<Scenario> {};
+
+TEST_P(EveryCallFailing, ChangesNothingOrEndsCleanly) {
+    const Scenario& scenario = GetParam();
+    const std::string name = scenario.program.name;
+    TempFile log;
+    const Outcome clean = run(scenario, "none:0:none", log.path());
+    ASSERT_EQ(clean.result.status, 0) << clean.result.err;
+    ASSERT_EQ(clean.result.err, "");
+    const std::string order = log.text();
+    if (std::count(order.begin(), order.end(), 'w') == 0) {
+        GTEST_SKIP() << "the shim sees none of the program's calls: a sanitizer's runtime, "
+                        "linked into the program, intercepts them first";
+    }
+    // Each way a read ends a run early leaves the output of the same input
+    // cut after the tokens read, which a clean run shows.
+    std::vector<std::string> cut;
+    for (std::size_t tokens = 0; tokens <= scenario.tokens(); ++tokens) {
+        Child::Options options;
+        options.args = scenario.args;
+        cut.push_back(runChild(*scenario.program.path, scenario.input(tokens), options).out);
+    }
+
+    int runs = 0;
+    const std::pair<char, std::string> functions[] = {
+        {'r', "read"}, {'w', "write"}, {'v', "writev"}};
+    for (const auto& [letter, function] : functions) {
+        const long calls = std::count(order.begin(), order.end(), letter);
+        const bool reading = letter == 'r';
+        for (long k = 1; k <= calls; ++k) {
+            const std::string at = function + ":" + std::to_string(k) + ":";
+            for (const char* transient : {"eintr", "eagain", "short"}) {
+                SCOPED_TRACE(at + transient);
+                const Outcome outcome = run(scenario, at + transient);
+                ++runs;
+                EXPECT_EQ(outcome.result.status, 0);
+                EXPECT_EQ(outcome.result.err, "");
+                EXPECT_TRUE(outcome.result.out == clean.result.out) << outcome.result.out;
+            }
+            SCOPED_TRACE(at + "errno");
+            const Outcome outcome = run(scenario, at + (reading ? "errno:5" : "errno:28"));
+            ++runs;
+            EXPECT_EQ(outcome.result.status, 1);
+            if (reading) {
+                EXPECT_EQ(outcome.result.err, name + ": read error: Input/output error\n");
+                EXPECT_NE(std::find(cut.begin(), cut.end(), outcome.result.out), cut.end())
+                    << "not the output of a prefix of the input: " << outcome.result.out;
+            } else {
+                EXPECT_EQ(outcome.result.err, name + ": write error: No space left on device\n");
+                EXPECT_TRUE(outcome.result.out == before(order, clean.writes, letter, k))
+                    << outcome.result.out;
+            }
+        }
+    }
+    RecordProperty("runs", runs);
+    std::printf("%s: %d runs with a fault\n", scenario.name.c_str(), runs);
+}
+
+std::vector<Scenario> scenarios() {
+    const std::vector<std::int32_t> small{5, -3, 8, 1, 5, 2147483647, -2147483647 - 1, 0, 3, 3};
+    std::vector<std::int32_t> wide;  // lines with runs longer than a piece
+    for (std::int32_t value = 1000; value < 1500; ++value) {
+        wide.push_back(value);
+    }
+    std::vector<std::int32_t> deep(wide.begin(), wide.begin() + 150);
+    std::vector<Scenario> all;
+    for (const Program& program : bothPrograms()) {
+        const std::string name = program.name;
+        all.push_back({name + "_Questions", program, {}, small, true});
+        all.push_back({name + "_All", program, {"--all"}, small, false});
+        all.push_back({name + "_Steps", program, {"--steps"}, small, true});
+        all.push_back({name + "_TopDown", program, {"--top-down"}, small, true});
+#if !defined(TREE_ADDRESS_SANITIZER)
+        // Under the sanitizers, the short runs above are enough.
+        if (name == "heaptree") {
+            all.push_back({name + "_WideTopDown", program, {"--all", "--top-down"}, wide, false});
+        } else {
+            all.push_back({name + "_DeepChain", program, {"--all"}, deep, false});
+        }
+#endif
+    }
+    return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(, EveryCallFailing, testing::ValuesIn(scenarios()),
+                         [](const auto& test) { return test.param.name; });
+
+class EveryBlockFailing : public testing::TestWithParam<Program> {};
+
+// Nodes come from blocks of 65,535, each mapped when the last is full: the
+// mapping that fails leaves the tree of the values inserted before it.
+TEST_P(EveryBlockFailing, LeavesTheTreeOfTheValuesBefore) {
+#if defined(TREE_ADDRESS_SANITIZER)
+    GTEST_SKIP() << "under the sanitizers, nodes do not come from mapped blocks";
+#else
+    const Program& program = GetParam();
+    std::vector<std::int32_t> values;
+    std::uint32_t value = 3;
+    for (int i = 0; i < 70'000; ++i) {
+        value = value * 1664525u + 1013904223u;
+        values.push_back(static_cast<std::int32_t>(value >> 4));
+    }
+    constexpr std::size_t block = 65'535;
+    for (const bool counted : {true, false}) {
+        for (const Layout layout : {Layout::sideways, Layout::topDown}) {
+            Scenario scenario{"", program, {}, values, counted};
+            if (!counted) {
+                scenario.args.push_back("--all");
+            }
+            if (layout == Layout::topDown) {
+                scenario.args.push_back("--top-down");
+            }
+            TempFile log;
+            Child::Options options = preloaded(scenario, "none:0:none");
+            options.keepWrites = false;  // lines longer than a socket takes
+            options.environment.push_back("TREES_FAULT_LOG=" + log.path());
+            ASSERT_EQ(runChild(*program.path, scenario.input(), options).status, 0);
+            const std::string order = log.text();
+            const long mappings = std::count(order.begin(), order.end(), 'm');
+            EXPECT_EQ(mappings, 2);
+            for (long k = 1; k <= mappings; ++k) {
+                SCOPED_TRACE((counted ? "with a count, " : "--all, ") +
+                             std::string(layout == Layout::topDown ? "top-down, " : "") +
+                             "mapping " + std::to_string(k));
+                options = preloaded(scenario, "mmap:" + std::to_string(k) + ":errno:12");
+                options.keepWrites = false;
+                const RunResult result = runChild(*program.path, scenario.input(), options);
+                EXPECT_EQ(result.status, 1);
+                EXPECT_EQ(result.err, std::string(program.name) + ": memory exhausted\n");
+                const std::vector<std::int32_t> inserted(
+                    values.begin(), values.begin() + static_cast<std::ptrdiff_t>(block) * (k - 1));
+                const std::string questions =
+                    counted ? *program.prompt + askFor(std::to_string(values.size())) : "";
+                EXPECT_TRUE(result.out == questions + program.render(inserted, layout))
+                    << "not the tree of the first " << inserted.size() << " values";
+            }
+        }
+    }
+#endif
+}
+
+INSTANTIATE_TEST_SUITE_P(, EveryBlockFailing, testing::ValuesIn(bothPrograms()),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+}  // namespace
