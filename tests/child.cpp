@@ -133,9 +133,18 @@ Child::Child(const std::string& path, Options options) : options_(std::move(opti
         argv.push_back(arg.data());
     }
     argv.push_back(nullptr);
+    // The test's own environment, but for the variables set here.
     std::vector<char*> envp;
     for (char** variable = environ; *variable != nullptr; ++variable) {
-        envp.push_back(*variable);
+        const std::string_view inherited = *variable;
+        const bool replaced = std::any_of(options_.environment.begin(), options_.environment.end(),
+                                          [&](const std::string& set) {
+                                              return set.substr(0, set.find('=') + 1) ==
+                                                     inherited.substr(0, inherited.find('=') + 1);
+                                          });
+        if (!replaced) {
+            envp.push_back(*variable);
+        }
     }
     for (std::string& variable : options_.environment) {
         envp.push_back(variable.data());

@@ -94,7 +94,8 @@ Child::Options preloaded(const Scenario& scenario, const std::string& fault) {
     options.keepWrites = true;
     options.environment = {"LD_PRELOAD=" + shim, "TREES_FAULT=" + fault,
                            // The shim cannot come before the sanitizer's runtime.
-                           "ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=1"};
+                           "ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=1:"
+                           "detect_stack_use_after_return=1"};
     return options;
 }
 
