@@ -1,4 +1,5 @@
 #include "bst.h"
+#include "bst_operations.h"
 #include "program.h"
 
 int main(int argc, char** argv) {

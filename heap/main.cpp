@@ -1,3 +1,4 @@
+#include "heap_operations.h"
 #include "min_heap.h"
 #include "program.h"
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
+#include <random>
 #include <vector>
 
 #include "model.h"
@@ -19,22 +21,49 @@ struct Reference {
         int right = -1;
     };
     std::vector<Entry> entries;
+    int root = -1;
 
     void insert(std::int32_t value) {
         entries.push_back({value});
         const int added = static_cast<int>(entries.size()) - 1;
-        if (added == 0) {
-            return;
+        int* link = &root;
+        while (*link >= 0) {
+            link = value < entries[*link].value ? &entries[*link].left : &entries[*link].right;
         }
-        int at = 0;
-        for (;;) {
-            int& next = value < entries[at].value ? entries[at].left : entries[at].right;
-            if (next < 0) {
-                next = added;
-                return;
-            }
-            at = next;
+        *link = added;
+    }
+
+    // The link to the first entry on the search path that holds `value`,
+    // and its depth; the link is -1 when none does.
+    int* search(std::int32_t value, int& depth) {
+        int* link = &root;
+        depth = 0;
+        while (*link >= 0 && entries[*link].value != value) {
+            link = value < entries[*link].value ? &entries[*link].left : &entries[*link].right;
+            ++depth;
         }
+        return link;
+    }
+
+    // The textbook delete, with the successor for two children.
+    bool remove(std::int32_t value) {
+        int depth = 0;
+        int* link = search(value, depth);
+        if (*link < 0) {
+            return false;
+        }
+        Entry& gone = entries[*link];
+        if (gone.left < 0 || gone.right < 0) {
+            *link = gone.left >= 0 ? gone.left : gone.right;
+            return true;
+        }
+        int* successor = &gone.right;
+        while (entries[*successor].left >= 0) {
+            successor = &entries[*successor].left;
+        }
+        gone.value = entries[*successor].value;
+        *successor = entries[*successor].right;
+        return true;
     }
 };
 
@@ -49,7 +78,7 @@ std::vector<std::int32_t> compare(const Node* root, const Reference& reference) 
     };
     std::vector<std::int32_t> inOrder;
     std::vector<Visit> pending;
-    const Visit start{root, reference.entries.empty() ? -1 : 0, INT64_MIN, INT64_MAX};
+    const Visit start{root, reference.root, INT64_MIN, INT64_MAX};
     // In order: go left as far as possible, then take the node, then go right.
     Visit current = start;
     while (current.node != nullptr || !pending.empty()) {
@@ -94,6 +123,61 @@ void checkMatchesTheReferenceShape(const std::vector<std::int32_t>& values) {
 
 TEST(Bst, MatchesTheReferenceShape) {
     checkGeneratedInputs(checkMatchesTheReferenceShape);
+}
+
+void checkFindsAndDeletesMatchTheReference(const std::vector<std::int32_t>& values) {
+    Bst tree;
+    Reference reference;
+    for (const std::int32_t value : values) {
+        ASSERT_TRUE(tree.insert(value));
+        reference.insert(value);
+    }
+    // Every value once, in a scrambled order, with values that are not
+    // there between them; duplicates go one node at a time.
+    std::vector<std::int32_t> order = values;
+    std::shuffle(order.begin(), order.end(), std::mt19937(static_cast<unsigned>(values.size())));
+    std::vector<std::int32_t> left(values);
+    std::sort(left.begin(), left.end());
+    const std::size_t live = liveNodes();
+    std::size_t deleted = 0;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        for (const std::int32_t value : {order[i], order[i] ^ 0x55}) {
+            int depth = 0;
+            const bool there = *reference.search(value, depth) >= 0;
+            const std::optional<std::int64_t> found = tree.find(value);
+            ASSERT_EQ(found.has_value(), there);
+            if (there) {
+                EXPECT_EQ(*found, depth);
+            }
+            ASSERT_EQ(tree.remove(value), reference.remove(value));
+            if (there) {
+                ++deleted;
+                left.erase(std::find(left.begin(), left.end(), value));
+            }
+            EXPECT_EQ(liveNodes(), live - deleted);
+        }
+        if (values.size() <= 100 || i % 97 == 0 || i + 1 == order.size()) {
+            EXPECT_EQ(compare(tree.rootNode(), reference), left);
+        }
+    }
+    EXPECT_EQ(tree.rootNode(), nullptr);
+}
+
+TEST(Bst, FindsAndDeletesMatchTheReference) {
+    checkGeneratedInputs(checkFindsAndDeletesMatchTheReference);
+}
+
+// The search and the delete walk down a chain in a loop, at any depth.
+TEST(Bst, DeletesAlongAChainFarDeeperThanTheCallStack) {
+    Bst tree;
+    for (int value = 0; value < 20'000; ++value) {
+        ASSERT_TRUE(tree.insert(value));
+    }
+    EXPECT_EQ(tree.find(19'999), std::optional<std::int64_t>(19'999));
+    EXPECT_TRUE(tree.remove(19'999));
+    EXPECT_TRUE(tree.remove(10'000));
+    EXPECT_FALSE(tree.remove(10'000));
+    EXPECT_EQ(tree.find(19'998), std::optional<std::int64_t>(19'997));
 }
 
 TEST(Bst, FirstValueIsRootAndSortedInputMakesAChain) {

@@ -123,4 +123,43 @@ TEST(DeepChainTopDown, DrawsAStaircaseOnASmallStack) {
     EXPECT_TRUE(matcher.complete()) << "output ended after " << matcher.seen() << " bytes";
 }
 
+// A find and a delete walk a chain as deep as the input in a loop. The
+// drawing of such a chain is tens of gigabytes, so a file-size limit cuts
+// it short once the operations have told what they did.
+TEST(DeepChainOperations, FindAndDeleteOnASmallStack) {
+#if defined(TREE_ADDRESS_SANITIZER)
+    constexpr int size = 20'000;
+#else
+    constexpr int size = 100'000;
+#endif
+    std::string input;
+    for (int i = 0; i < size; ++i) {
+        input += std::to_string(i) + "\n";
+    }
+    const std::string last = std::to_string(size - 1);
+    const std::string middle = std::to_string(size / 2);
+    char file[] = "/tmp/trees-deep-XXXXXX";
+    const int fd = ::mkstemp(file);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    Child::Options options;
+    options.args = {"--all", "--find=" + last, "--delete=" + middle,
+                    "--find=" + std::to_string(size - 2)};
+    options.stackLimit = 256 * 1024;
+    options.stdoutPath = file;
+    options.fileSizeLimit = 4096;
+    const RunResult result = runChild(searchtree, input, options);
+    std::ifstream saved(file);
+    const std::string written((std::istreambuf_iterator<char>(saved)),
+                              std::istreambuf_iterator<char>());
+    ::unlink(file);
+    const std::string told = "find " + last + ": found at depth " + last + "\ndelete " + middle +
+                             ": deleted at depth " + middle + "\nfind " + std::to_string(size - 2) +
+                             ": found at depth " + std::to_string(size - 3) + "\n" + header;
+    EXPECT_EQ(written.substr(0, told.size()), told);
+    EXPECT_EQ(written.size(), 4096u);
+    EXPECT_EQ(result.err, "searchtree: write error: File too large\n");
+    EXPECT_EQ(result.status, 1);
+}
+
 }  // namespace

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "bst.h"
+#include "bst_operations.h"
+#include "heap_operations.h"
 #include "min_heap.h"
 #include "model.h"
 #include "string_output.h"
@@ -33,6 +35,12 @@ struct FakeContainer {
         out.endLine();
     }
 };
+
+void prepareInput(FakeContainer&, const Options&) {}
+void finishInput(FakeContainer&, Output&, const Options&) {}
+bool runOperation(FakeContainer&, const Operation&, Output&, const Options&) {
+    return false;
+}
 
 struct Outcome {
     int status;

@@ -158,6 +158,7 @@ void check(const std::vector<Example>& examples, std::size_t atLeast) {
         options.args = {"-c", script};
         const RunResult result = runChild("/bin/sh", example.input, options);
         EXPECT_EQ(result.out, example.output) << example.command;
+        EXPECT_EQ(result.status, 0) << example.command;
     }
 }
 
@@ -166,8 +167,9 @@ TEST(Examples, OfTheReadme) {
 }
 
 TEST(Examples, OfTheManualPages) {
-    check(pageExamples(SOURCE_DIR "/heap/heaptree.1.in"), 3);
-    check(pageExamples(SOURCE_DIR "/bst/searchtree.1.in"), 4);
+    // As configured, with the parts that both share.
+    check(pageExamples(BUILD_DIR "/heap/heaptree.1"), 4);
+    check(pageExamples(BUILD_DIR "/bst/searchtree.1"), 5);
 }
 
 }  // namespace

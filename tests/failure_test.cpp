@@ -34,7 +34,7 @@ std::vector<std::string> linesOf(const std::string& text) {
     return lines;
 }
 
-class BothPrograms : public testing::TestWithParam<Program> {
+class BothPrograms : public testing::TestWithParam<ProgramUnderTest> {
 protected:
     static std::string name() { return GetParam().name; }
     static const std::string& path() { return *GetParam().path; }

@@ -32,7 +32,7 @@ const std::string shim = FAULT_SHIM_PATH;
 // `--all`, alone.
 struct Scenario {
     std::string name;
-    Program program;
+    ProgramUnderTest program;
     std::vector<std::string> args;
     std::vector<std::int32_t> values;
     bool counted;  // the count comes first
@@ -196,7 +196,7 @@ std::vector<Scenario> scenarios() {
     }
     std::vector<std::int32_t> deep(wide.begin(), wide.begin() + 150);
     std::vector<Scenario> all;
-    for (const Program& program : bothPrograms()) {
+    for (const ProgramUnderTest& program : bothPrograms()) {
         const std::string name = program.name;
         all.push_back({name + "_Questions", program, {}, small, true});
         all.push_back({name + "_All", program, {"--all"}, small, false});
@@ -217,7 +217,7 @@ std::vector<Scenario> scenarios() {
 INSTANTIATE_TEST_SUITE_P(, EveryCallFailing, testing::ValuesIn(scenarios()),
                          [](const auto& test) { return test.param.name; });
 
-class EveryBlockFailing : public testing::TestWithParam<Program> {};
+class EveryBlockFailing : public testing::TestWithParam<ProgramUnderTest> {};
 
 // Nodes come from blocks of 65,535, each mapped when the last is full: the
 // mapping that fails leaves the tree of the values inserted before it.
@@ -225,7 +225,7 @@ TEST_P(EveryBlockFailing, LeavesTheTreeOfTheValuesBefore) {
 #if defined(TREE_ADDRESS_SANITIZER)
     GTEST_SKIP() << "under the sanitizers, nodes do not come from mapped blocks";
 #else
-    const Program& program = GetParam();
+    const ProgramUnderTest& program = GetParam();
     std::vector<std::int32_t> values;
     std::uint32_t value = 3;
     for (int i = 0; i < 70'000; ++i) {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -86,6 +88,106 @@ void checkMatchesAnArrayHeapAfterEveryInsertion(const std::vector<std::int32_t>&
 
 TEST(MinHeap, MatchesAnArrayHeapAfterEveryInsertion) {
     checkGeneratedInputs(checkMatchesAnArrayHeapAfterEveryInsertion);
+}
+
+// The value at `i` of an array heap sinks: while greater than the smaller of
+// its children (the left of two equal), it swaps with it.
+void sinkInArray(std::vector<std::int32_t>& heap, std::size_t i) {
+    for (;;) {
+        std::size_t child = 2 * i + 1;
+        if (child >= heap.size()) {
+            return;
+        }
+        if (child + 1 < heap.size() && heap[child + 1] < heap[child]) {
+            ++child;
+        }
+        if (heap[i] <= heap[child]) {
+            return;
+        }
+        std::swap(heap[i], heap[child]);
+        i = child;
+    }
+}
+
+// The heap's tree, checked whole, against the array of the model.
+void expectSameHeap(const MinHeap& heap, const std::vector<std::int32_t>& model) {
+    const std::vector<const Node*> nodes = levelOrder(heap.rootNode(), model.size());
+    ASSERT_EQ(nodes.size(), model.size());
+    EXPECT_EQ(heap.lastNode(), model.empty() ? nullptr : nodes.back());
+    std::vector<std::int32_t> levels;
+    for (const Node* node : nodes) {
+        levels.push_back(node->value);
+    }
+    ASSERT_EQ(levels, model);
+}
+
+void checkPopsMatchAnArrayHeap(const std::vector<std::int32_t>& values) {
+    MinHeap heap;
+    for (const std::int32_t value : values) {
+        ASSERT_TRUE(heap.insert(value));
+    }
+    std::vector<std::int32_t> model = arrayHeap(values);
+    const std::size_t live = liveNodes();
+    while (!model.empty()) {
+        const std::int32_t minimum = model.front();
+        model.front() = model.back();
+        model.pop_back();
+        sinkInArray(model, 0);
+        ASSERT_EQ(heap.pop(), std::optional<std::int32_t>(minimum));
+        EXPECT_EQ(liveNodes(), live - (values.size() - model.size()));
+        // Every pop for small inputs; now and then for the large one.
+        if (values.size() <= 100 || model.size() % 97 == 0) {
+            expectSameHeap(heap, model);
+        }
+    }
+    EXPECT_EQ(heap.pop(), std::nullopt);
+    expectSameHeap(heap, model);
+}
+
+TEST(MinHeap, PopsMatchAnArrayHeapUntilEmpty) {
+    checkGeneratedInputs(checkPopsMatchAnArrayHeap);
+}
+
+void checkHeapifyMatchesAnArrayHeap(const std::vector<std::int32_t>& values) {
+    MinHeap heap;
+    heap.buildBottomUp(true);
+    for (const std::int32_t value : values) {
+        ASSERT_TRUE(heap.insert(value));
+    }
+    // Linked only: the values stand in input order.
+    expectSameHeap(heap, values);
+    heap.buildBottomUp(false);
+    heap.heapify();
+    std::vector<std::int32_t> model = values;
+    for (std::size_t i = model.size() / 2; i-- > 0;) {
+        sinkInArray(model, i);
+    }
+    expectSameHeap(heap, model);
+    // It is a heap like any other from then on.
+    ASSERT_TRUE(heap.insert(0));
+    EXPECT_EQ(heap.pop(), std::optional<std::int32_t>(std::min(model.empty() ? 0 : model[0], 0)));
+}
+
+TEST(MinHeap, HeapifyMatchesAnArrayHeapBuiltBottomUp) {
+    checkGeneratedInputs(checkHeapifyMatchesAnArrayHeap);
+}
+
+// A sort of a million values, whose heap is twenty levels deep.
+TEST(MinHeap, PopsAMillionValuesInOrder) {
+    MinHeap heap;
+    std::uint32_t value = 11;
+    for (int i = 0; i < 1'000'000; ++i) {
+        value = value * 1664525u + 1013904223u;
+        ASSERT_TRUE(heap.insert(static_cast<std::int32_t>(value)));
+    }
+    std::int64_t previous = INT64_MIN;
+    std::size_t popped = 0;
+    while (const std::optional<std::int32_t> minimum = heap.pop()) {
+        ASSERT_GE(*minimum, previous);
+        previous = *minimum;
+        ++popped;
+    }
+    EXPECT_EQ(popped, 1'000'000u);
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include "bst.h"
 #include "min_heap.h"
 
-std::vector<Program> bothPrograms() {
-    return {Program{"heaptree", &heaptree, &heapPrompt, rendering<MinHeap>, drawingOf<MinHeap>},
-            Program{"searchtree", &searchtree, &bstPrompt, rendering<Bst>, drawingOf<Bst>}};
+std::vector<ProgramUnderTest> bothPrograms() {
+    return {
+        ProgramUnderTest{"heaptree", &heaptree, &heapPrompt, rendering<MinHeap>,
+                         drawingOf<MinHeap>},
+        ProgramUnderTest{"searchtree", &searchtree, &bstPrompt, rendering<Bst>, drawingOf<Bst>}};
 }

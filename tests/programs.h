@@ -23,7 +23,7 @@ inline std::string askFor(const std::string& count) {
     return "Enter " + count + " number(s) to be inserted to the tree, separate them by space: ";
 }
 
-struct Program {
+struct ProgramUnderTest {
     const char* name;
     const std::string* path;
     const std::string* prompt;
@@ -33,7 +33,7 @@ struct Program {
     std::uint64_t (*drawing)(const std::vector<std::int32_t>& values);
 };
 
-inline void PrintTo(const Program& program, std::ostream* os) {
+inline void PrintTo(const ProgramUnderTest& program, std::ostream* os) {
     *os << program.name;
 }
 
@@ -52,6 +52,6 @@ std::uint64_t drawingOf(const std::vector<std::int32_t>& values) {
 }
 
 // Both programs, for tests that run each.
-std::vector<Program> bothPrograms();
+std::vector<ProgramUnderTest> bothPrograms();
 
 #endif

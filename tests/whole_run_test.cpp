@@ -47,25 +47,12 @@ Case withInput(void (*setUp)(Child::Options&), Case run) {
     return run;
 }
 
+// What --help prints, which command_line_test.cpp checks: here, only that
+// every way of asking for it gives it.
 std::string usage(const std::string& program) {
-    return "Usage: " + program +
-           " [OPTION]...\n"
-           "Ask how many whole numbers to add, read them from standard input, insert\n"
-           "them one by one into the tree, and print the tree sideways.\n"
-           "\n"
-           "  -a, --all       insert every number up to the end of the input, with no\n"
-           "                  questions and no count\n"
-           "  -s, --steps     after each insertion, tell what it did and print the tree\n"
-           "  -t, --top-down  draw the tree top-down instead of sideways\n"
-           "  -h, --help      show this help and exit\n"
-           "  -V, --version   show the version and exit\n"
-           "\n"
-           "Numbers are decimal whole numbers within the signed 32-bit range, with an\n"
-           "optional sign, separated by any white space.\n"
-           "\n"
-           "Exit status: 0 when the tree was printed (or the count was 0 or less),\n"
-           "1 when the input was bad, memory ran out or the output failed,\n"
-           "2 when the command line was wrong.\n";
+    Child::Options options;
+    options.args = {"--help"};
+    return runChild(program == "heaptree" ? heaptree : searchtree, "", options).out;
 }
 
 std::string usageError(const std::string& program, const std::string& problem) {
@@ -181,7 +168,9 @@ std::vector<Case> heapRuns() {
 
         with({"--help"}, {"Help", &heaptree, "3\n1 2 3\n", usage("heaptree"), "", 0}),
         with({"-h"}, {"HelpShort", &heaptree, "", usage("heaptree"), "", 0}),
-        with({"--he"}, {"HelpAbbreviated", &heaptree, "", usage("heaptree"), "", 0}),
+        with({"--hel"}, {"HelpAbbreviated", &heaptree, "", usage("heaptree"), "", 0}),
+        with({"--he"}, {"AmbiguousAbbreviation", &heaptree, "", "",
+                        usageError("heaptree", "option '--he' is ambiguous"), 2}),
         with({"-a", "--help", "--frobnicate"},
              {"HelpEndsTheOptions", &heaptree, "", usage("heaptree"), "", 0}),
         with({"--version"}, {"Version", &heaptree, "", "heaptree " TREES_VERSION "\n", "", 0}),
@@ -226,6 +215,78 @@ std::vector<Case> heapRuns() {
                              "Insert 1: 1 goes in as the left child of 2; 1 < 2, so they swap; "
                              "1 is now the root.\n  1\n /\n2\n",
                              "", 0}),
+        // Operations, after all the numbers are in; then the tree, once.
+        with({"--pop"}, {"PopAfterTheQuestions", &heaptree, "4\n5 3 8 1\n",
+                         p + askFor("4") + "\npop: 1\n" + header +
+                             "        RIGHT: 8\nROOT: 3\n        LEFT: 5\n",
+                         "", 0}),
+        with({"-a", "-p3"}, {"PopThrice", &heaptree, "5 3 8 1",
+                             "pop: 1\npop: 3\npop: 5\n" + header + "ROOT: 8\n", "", 0}),
+        with({"-a", "--pop=5"}, {"PopPastTheEnd", &heaptree, "2 1",
+                                 "pop: 1\npop: 2\npop: empty (3 not done)\n" + header, "", 0}),
+        with({"-a", "--pop=0"}, {"PopNone", &heaptree, "4", header + "ROOT: 4\n", "", 0}),
+        with({"-a", "--pop", "--pop"},
+             {"PopEmpty", &heaptree, "",
+              "pop: empty (1 not done)\npop: empty (1 not done)\n" + header, "", 0}),
+        with({"-a", "-S"}, {"Sort", &heaptree, "5 3 -8 1 3 2147483647 -2147483648",
+                            "sort: -2147483648 -8 1 3 3 5 2147483647\n" + header, "", 0}),
+        with({"-a", "--sort"}, {"SortOfNothing", &heaptree, "", "sort:\n" + header, "", 0}),
+        with({"-a", "-p", "--sort", "-p"},
+             {"OperationsInTheirOrder", &heaptree, "4 2 3",
+              "pop: 2\nsort: 3 4\npop: empty (1 not done)\n" + header, "", 0}),
+        // Equal children: the left one swaps; an equal value does not.
+        with({"-a", "-p"},
+             {"PopTiesGoLeft", &heaptree, "1 2 2 2",
+              "pop: 1\n" + header + "        RIGHT: 2\nROOT: 2\n        LEFT: 2\n", "", 0}),
+        with({"-a", "-s", "-p"},
+             {"PopSteps", &heaptree, "3 5 4 6",
+              "Insert 3: 3 goes in as the root.\n" + header + "ROOT: 3\n" +
+                  "Insert 5: 5 goes in as the left child of 3; 5 >= 3, so it stays.\n" + header +
+                  "ROOT: 3\n        LEFT: 5\n" +
+                  "Insert 4: 4 goes in as the right child of 3; 4 >= 3, so it stays.\n" + header +
+                  "        RIGHT: 4\nROOT: 3\n        LEFT: 5\n" +
+                  "Insert 6: 6 goes in as the left child of 5; 6 >= 5, so it stays.\n" + header +
+                  "        RIGHT: 4\nROOT: 3\n        LEFT: 5\n                LEFT: 6\n" +
+                  "Pop: 3 comes out; 6 moves from the last position to the root; 6 > 4, so "
+                  "they swap; 6 is now at the bottom.\n" +
+                  header + "        RIGHT: 6\nROOT: 4\n        LEFT: 5\n",
+              "", 0}),
+        with({"-ast", "-p2"}, {"PopStepsTopDownToEmpty", &heaptree, "7 9",
+                               "Insert 7: 7 goes in as the root.\n7\n"
+                               "Insert 9: 9 goes in as the left child of 7; 9 >= 7, so it "
+                               "stays.\n  7\n /\n9\n"
+                               "Pop: 7 comes out; 9 moves from the last position to the root.\n"
+                               "9\n"
+                               "Pop: 9 comes out; the heap is now empty.\n"
+                               "The tree is empty.\n",
+                               "", 0}),
+        with({"-a", "-s", "--sort"}, {"SortStepsOfNothing", &heaptree, "", header, "", 0}),
+        with({"-a", "--heapify"}, {"Heapify", &heaptree, "3 2 1",
+                                   header + "        RIGHT: 3\nROOT: 1\n        LEFT: 2\n", "", 0}),
+        with({"-a", "-H", "-s"},
+             {"HeapifySteps", &heaptree, "3 2 1",
+              "Insert 3: 3 goes in as the root.\n" + header + "ROOT: 3\n" +
+                  "Insert 2: 2 goes in as the left child of 3.\n" + header +
+                  "ROOT: 3\n        LEFT: 2\n" + "Insert 1: 1 goes in as the right child of 3.\n" +
+                  header + "        RIGHT: 1\nROOT: 3\n        LEFT: 2\n" +
+                  "Sink 3: 3 > 1, so they swap; 3 is now at the bottom.\n" + header +
+                  "        RIGHT: 3\nROOT: 1\n        LEFT: 2\n" + "Heapify: 1 swap.\n",
+              "", 0}),
+        with({"-a", "-H", "-s"},
+             {"HeapifyStepsOfOne", &heaptree, "4",
+              "Insert 4: 4 goes in as the root.\n" + header + "ROOT: 4\n" + "Heapify: 0 swaps.\n",
+              "", 0}),
+        with({"--pop=-1"}, {"PopCountNegative", &heaptree, "1\n1\n", "",
+                            usageError("heaptree", "invalid count '-1' for --pop"), 2}),
+        with({"--pop=2147483648"},
+             {"PopCountOutOfRange", &heaptree, "", "",
+              usageError("heaptree", "invalid count '2147483648' for --pop"), 2}),
+        with({"-a", "--pop=x"}, {"PopCountNotANumber", &heaptree, "", "",
+                                 usageError("heaptree", "invalid count 'x' for --pop"), 2}),
+        with({"--find=3"}, {"FindIsTheOtherProgramsOption", &heaptree, "", "",
+                            usageError("heaptree", "unrecognized option '--find=3'"), 2}),
+        with({"-d", "3"}, {"DeleteIsTheOtherProgramsOption", &heaptree, "", "",
+                           usageError("heaptree", "invalid option -- 'd'"), 2}),
         with({"--"}, {"DoubleDashAlone", &heaptree, "1\n7\n",
                       p + askFor("1") + header + "ROOT: 7\n", "", 0}),
         with({"--", "-a"}, {"OptionAfterDoubleDash", &heaptree, "1 2", "",
@@ -308,6 +369,81 @@ std::vector<Case> bstRuns() {
         with({"-t"}, {"TopDown", &searchtree, "4\n5 3 8 1\n",
                       p + askFor("4") + "    5\n   / \\\n  3   8\n /\n1\n", "", 0}),
         with({"-t", "-a"}, {"AllTopDownOfNothing", &searchtree, "", "The tree is empty.\n", "", 0}),
+        // Operations, after all the numbers are in; then the tree, once.
+        with({"-a", "-f", "60", "--find=65", "-f30", "--find", "50"},
+             {"Find", &searchtree, "50 30 70 60",
+              "find 60: found at depth 2\nfind 65: not found\nfind 30: found at depth 1\n"
+              "find 50: found at depth 0\n" +
+                  header +
+                  "        RIGHT: 70\n                LEFT: 60\nROOT: 50\n        LEFT: 30\n",
+              "", 0}),
+        with({"--find=1"},
+             {"FindAfterTheQuestions", &searchtree, "1\n1\n",
+              p + askFor("1") + "\nfind 1: found at depth 0\n" + header + "ROOT: 1\n", "", 0}),
+        with({"-a", "--find=1"},
+             {"FindInNothing", &searchtree, "", "find 1: not found\n" + header, "", 0}),
+        // The first on the path: of equal values, the one nearest the root.
+        with({"-a", "-d", "5"},
+             {"DeleteTheFirstOfEqualValues", &searchtree, "5 5 5",
+              "delete 5: deleted at depth 0\n" + header + "        RIGHT: 5\nROOT: 5\n", "", 0}),
+        // A leaf, a node with one child, a node with two.
+        with({"-a", "-d", "65", "-d", "30", "-d", "50", "-d", "99"},
+             {"DeleteEachCase", &searchtree, "50 30 70 20 60 80 65",
+              "delete 65: deleted at depth 3\ndelete 30: deleted at depth 1\n"
+              "delete 50: deleted at depth 0\ndelete 99: not found\n" +
+                  header +
+                  "                RIGHT: 80\n        RIGHT: 70\nROOT: 60\n"
+                  "        LEFT: 20\n",
+              "", 0}),
+        with({"-a", "--delete=-2147483648", "--delete=2147483647"},
+             {"DeleteExtremes", &searchtree, "0 -2147483648 2147483647",
+              "delete -2147483648: deleted at depth 1\ndelete 2147483647: deleted at depth 1\n" +
+                  header + "ROOT: 0\n",
+              "", 0}),
+        with({"-as", "-f", "4", "-d", "5", "-d", "9"},
+             {"OperationSteps", &searchtree, "5 3 8 7",
+              "Insert 5: 5 goes in as the root.\n" + header + "ROOT: 5\n" +
+                  "Insert 3: 3 < 5, go left; 3 goes in as the left child of 5.\n" + header +
+                  "ROOT: 5\n        LEFT: 3\n" +
+                  "Insert 8: 8 >= 5, go right; 8 goes in as the right child of 5.\n" + header +
+                  "        RIGHT: 8\nROOT: 5\n        LEFT: 3\n" +
+                  "Insert 7: 7 >= 5, go right; 7 < 8, go left; 7 goes in as the left child of "
+                  "8.\n" +
+                  header + "        RIGHT: 8\n                LEFT: 7\nROOT: 5\n        LEFT: 3\n" +
+                  "Find 4: 4 < 5, go left; 4 > 3, go right; 4 is not in the tree.\n" + header +
+                  "        RIGHT: 8\n                LEFT: 7\nROOT: 5\n        LEFT: 3\n" +
+                  "Delete 5: 5 = 5, found at depth 0; it has two children, so it takes 7 from "
+                  "its successor, the leftmost node of its right subtree, at depth 2, whose "
+                  "right child takes the successor's place.\n" +
+                  header + "        RIGHT: 8\nROOT: 7\n        LEFT: 3\n" +
+                  "Delete 9: 9 > 7, go right; 9 > 8, go right; 9 is not in the tree.\n" + header +
+                  "        RIGHT: 8\nROOT: 7\n        LEFT: 3\n",
+              "", 0}),
+        with({"-ast", "-d", "3", "-d", "8"},
+             {"DeleteStepsTopDown", &searchtree, "5 3 8 9",
+              "Insert 5: 5 goes in as the root.\n5\n"
+              "Insert 3: 3 < 5, go left; 3 goes in as the left child of 5.\n  5\n /\n3\n"
+              "Insert 8: 8 >= 5, go right; 8 goes in as the right child of 5.\n  5\n / \\\n3   8\n"
+              "Insert 9: 9 >= 5, go right; 9 >= 8, go right; 9 goes in as the right child of "
+              "8.\n  5\n / \\\n3   8\n     \\\n      9\n"
+              "Delete 3: 3 < 5, go left; 3 = 3, found at depth 1; it is a leaf, so it goes.\n"
+              "5\n \\\n  8\n   \\\n    9\n"
+              "Delete 8: 8 > 5, go right; 8 = 8, found at depth 1; its only child, on the "
+              "right, takes its place.\n5\n \\\n  9\n",
+              "", 0}),
+        with({"--find=x"}, {"FindValueNotANumber", &searchtree, "", "",
+                            usageError("searchtree", "invalid value 'x' for --find"), 2}),
+        with({"--delete="}, {"DeleteValueEmpty", &searchtree, "", "",
+                             usageError("searchtree", "invalid value '' for --delete"), 2}),
+        with({"-d", "99999999999"},
+             {"DeleteValueOutOfRange", &searchtree, "", "",
+              usageError("searchtree", "invalid value '99999999999' for --delete"), 2}),
+        with({"-a", "-f"}, {"FindWithoutAValue", &searchtree, "", "",
+                            usageError("searchtree", "option requires an argument -- 'f'"), 2}),
+        with({"--find"}, {"FindWithoutAValueLong", &searchtree, "", "",
+                          usageError("searchtree", "option '--find' requires an argument"), 2}),
+        with({"--pop"}, {"PopIsTheOtherProgramsOption", &searchtree, "", "",
+                         usageError("searchtree", "unrecognized option '--pop'"), 2}),
         with({"--steps=3"},
              {"OptionWithAnArgument", &searchtree, "", "",
               usageError("searchtree", "option '--steps' doesn't allow an argument"), 2}),

@@ -2,43 +2,124 @@
 
 #include <getopt.h>
 
+#include <array>
+
 #include "diagnostic.h"
+#include "reader.h"
 
 namespace {
 
-// One table for the parser and one text for the user; keep them in step.
-constexpr char shortOptions[] = "+asthV";
-const option longOptions[] = {
-    {"all", no_argument, nullptr, 'a'},      {"steps", no_argument, nullptr, 's'},
-    {"top-down", no_argument, nullptr, 't'}, {"help", no_argument, nullptr, 'h'},
-    {"version", no_argument, nullptr, 'V'},  {nullptr, 0, nullptr, 0},
+constexpr unsigned heap = bits(Program::heap);
+constexpr unsigned searchTree = bits(Program::searchTree);
+constexpr unsigned both = heap | searchTree;
+
+constexpr OptionEntry table[] = {
+    {"all", 'a', no_argument, nullptr, both,
+     "insert every number up to the end of the input, with no\nquestions and no count"},
+    {"steps", 's', no_argument, nullptr, both,
+     "after each insertion, tell what it did and print the tree"},
+    {"top-down", 't', no_argument, nullptr, both, "draw the tree top-down instead of sideways"},
+    {"heapify", 'H', no_argument, nullptr, heap,
+     "link the numbers in input order, then build the heap\nbottom-up"},
+    {"pop", 'p', optional_argument, "N", heap,
+     "then take the minimum out N times (once without N)"},
+    {"sort", 'S', no_argument, nullptr, heap,
+     "then take every value out, smallest first: heap sort"},
+    {"find", 'f', required_argument, "V", searchTree, "then look for the value V"},
+    {"delete", 'd', required_argument, "V", searchTree,
+     "then delete a node that holds the value V"},
+    {"help", 'h', no_argument, nullptr, both, "show this help and exit"},
+    {"version", 'V', no_argument, nullptr, both, "show the version and exit"},
+};
+constexpr std::size_t entries = sizeof table / sizeof table[0];
+
+// The table as getopt takes it, for one program: options of the other are
+// unknown to it.
+struct GetoptTable {
+    std::array<char, 2 + 3 * entries + 1> letters{};
+    std::array<option, entries + 1> longs{};
 };
 
-constexpr std::string_view usageText =
-    " [OPTION]...\n"
-    "Ask how many whole numbers to add, read them from standard input, insert\n"
-    "them one by one into the tree, and print the tree sideways.\n"
-    "\n"
-    "  -a, --all       insert every number up to the end of the input, with no\n"
-    "                  questions and no count\n"
-    "  -s, --steps     after each insertion, tell what it did and print the tree\n"
-    "  -t, --top-down  draw the tree top-down instead of sideways\n"
-    "  -h, --help      show this help and exit\n"
-    "  -V, --version   show the version and exit\n"
-    "\n"
-    "Numbers are decimal whole numbers within the signed 32-bit range, with an\n"
-    "optional sign, separated by any white space.\n"
-    "\n"
-    "Exit status: 0 when the tree was printed (or the count was 0 or less),\n"
-    "1 when the input was bad, memory ran out or the output failed,\n"
-    "2 when the command line was wrong.\n";
+GetoptTable getoptTable(unsigned programs) {
+    GetoptTable made;
+    // '+': options end at the first operand, so that reading the words a
+    // second time, for the operations, meets them as they stand.
+    // ':': a missing argument is told apart from an unknown option.
+    std::size_t letter = 0;
+    made.letters[letter++] = '+';
+    made.letters[letter++] = ':';
+    std::size_t entry = 0;
+    for (const OptionEntry& spec : table) {
+        if ((spec.programs & programs) == 0) {
+            continue;
+        }
+        made.letters[letter++] = spec.letter;
+        for (int colon = 0; colon < spec.argument; ++colon) {
+            made.letters[letter++] = ':';
+        }
+        made.longs[entry++] = {spec.name, spec.argument, nullptr, spec.letter};
+    }
+    return made;
+}
 
-// Tells what is wrong with the command line, as `before 'word' after`.
+void writeUsage(Output& out, const ProgramInfo& program) {
+    out.write("Usage: ");
+    out.write(program.name);
+    out.write(
+        " [OPTION]...\n"
+        "Ask how many whole numbers to add, read them from standard input, insert\n"
+        "them one by one into the tree, and print the tree sideways.\n"
+        "\n");
+    constexpr std::size_t column = 18;
+    for (const OptionEntry& spec : table) {
+        if ((spec.programs & bits(program.program)) == 0) {
+            continue;
+        }
+        const std::string_view argument = spec.argumentName ? spec.argumentName : "";
+        const std::string_view name = spec.name;
+        std::size_t width = 8 + name.size();  // "  -x, --name"
+        out.write("  -");
+        out.write(spec.letter);
+        out.write(", --");
+        out.write(name);
+        if (spec.argument == optional_argument) {
+            out.write("[=");
+            out.write(argument);
+            out.write("]");
+            width += 3 + argument.size();
+        } else if (spec.argument == required_argument) {
+            out.write("=");
+            out.write(argument);
+            width += 1 + argument.size();
+        }
+        out.writeSpaces(width + 2 > column ? 2 : column - width);
+        for (const char c : std::string_view(spec.help)) {
+            out.write(c);
+            if (c == '\n') {
+                out.writeSpaces(column);
+            }
+        }
+        out.write('\n');
+    }
+    out.write(
+        "\n"
+        "Numbers are decimal whole numbers within the signed 32-bit range, with an\n"
+        "optional sign, separated by any white space.\n"
+        "\n"
+        "Exit status: 0 when the tree was printed (or the count was 0 or less),\n"
+        "1 when the input was bad, memory ran out or the output failed,\n"
+        "2 when the command line was wrong.\n");
+}
+
+// Tells what is wrong with the command line, as `before 'word' after` and
+// `afterName`.
 int usageError(Output& err, std::string_view program, std::string_view before,
-               std::string_view word, std::string_view after = "") {
+               std::string_view word, std::string_view after = "",
+               std::string_view afterName = "") {
     beginDiagnostic(err, program).write(before);
     writeQuoted(err, word);
     err.write(after);
+    err.write(afterName);
     err.endLine();
     err.write("Try '");
     err.write(program);
@@ -47,21 +128,52 @@ int usageError(Output& err, std::string_view program, std::string_view before,
     return 2;
 }
 
+const OptionEntry& entryFor(int letter) {
+    const OptionEntry* found = table;
+    while (found->letter != letter) {
+        ++found;
+    }
+    return *found;
+}
+
+// Whether `word`, "--" and a name perhaps with "=value", begins more than
+// one long option of `programs`, which getopt reports as an unknown one.
+bool ambiguous(std::string_view word, unsigned programs) {
+    const std::string_view given = word.substr(2, word.find('=') - 2);
+    int matches = 0;
+    for (const OptionEntry& spec : table) {
+        matches += (spec.programs & programs) != 0 &&
+                           std::string_view(spec.name).substr(0, given.size()) == given
+                       ? 1
+                       : 0;
+    }
+    return matches > 1;
+}
+
 }  // namespace
 
-ParsedCommandLine parseCommandLine(int argc, char** argv, std::string_view program, Output& out,
+const OptionEntry* optionTable(std::size_t& count) {
+    count = entries;
+    return table;
+}
+
+ParsedCommandLine parseCommandLine(int argc, char** argv, const ProgramInfo& program, Output& out,
                                    Output& err) {
     ParsedCommandLine parsed;
-    opterr = 0;  // the messages are ours, with the program's own name
-    optind = 1;
+    parsed.options.argc = argc;
+    parsed.options.argv = argv;
+    const GetoptTable options = getoptTable(bits(program.program));
     // What --help and --version wrote must have reached the output.
     auto printed = [&] {
         out.flush();
-        return reportWriteError(err, program, out) ? 1 : 0;
+        return reportWriteError(err, program.name, out) ? 1 : 0;
     };
+    opterr = 0;  // the messages are ours, with the program's own name
+    optind = 1;
     for (;;) {
         const int before = optind;
-        const int choice = ::getopt_long(argc, argv, shortOptions, longOptions, nullptr);
+        const int choice =
+            ::getopt_long(argc, argv, options.letters.data(), options.longs.data(), nullptr);
         if (choice == -1) {
             break;
         }
@@ -75,14 +187,32 @@ ParsedCommandLine parseCommandLine(int argc, char** argv, std::string_view progr
             case 't':
                 parsed.options.layout = Layout::topDown;
                 break;
+            case 'H':
+                parsed.options.heapify = true;
+                break;
+            case 'p':
+            case 'S':
+            case 'f':
+            case 'd': {
+                parsed.options.operations = true;
+                if (optarg == nullptr) {
+                    break;  // --pop alone, or --sort
+                }
+                const std::optional<std::int32_t> value = wholeNumber(optarg);
+                if (!value || (choice == 'p' && *value < 0)) {
+                    parsed.exitStatus = usageError(
+                        err, program.name, choice == 'p' ? "invalid count " : "invalid value ",
+                        optarg, " for --", entryFor(choice).name);
+                    return parsed;
+                }
+                break;
+            }
             case 'h':
-                out.write("Usage: ");
-                out.write(program);
-                out.write(usageText);
+                writeUsage(out, program);
                 parsed.exitStatus = printed();
                 return parsed;
             case 'V':
-                out.write(program);
+                out.write(program.name);
                 out.write(" " TREES_VERSION "\n");
                 parsed.exitStatus = printed();
                 return parsed;
@@ -94,21 +224,59 @@ ParsedCommandLine parseCommandLine(int argc, char** argv, std::string_view progr
                 const std::string_view word = optind > before ? argv[optind - 1] : "";
                 if (word.substr(0, 2) != "--") {
                     const char letter = static_cast<char>(optopt);
+                    parsed.exitStatus = usageError(
+                        err, program.name,
+                        choice == ':' ? "option requires an argument -- " : "invalid option -- ",
+                        {&letter, 1});
+                } else if (choice == ':') {
                     parsed.exitStatus =
-                        usageError(err, program, "invalid option -- ", {&letter, 1});
+                        usageError(err, program.name, "option ", word, " requires an argument");
                 } else if (optopt != 0) {
                     parsed.exitStatus =
-                        usageError(err, program, "option ", word.substr(0, word.find('=')),
+                        usageError(err, program.name, "option ", word.substr(0, word.find('=')),
                                    " doesn't allow an argument");
+                } else if (ambiguous(word, bits(program.program))) {
+                    parsed.exitStatus = usageError(err, program.name, "option ",
+                                                   word.substr(0, word.find('=')), " is ambiguous");
                 } else {
-                    parsed.exitStatus = usageError(err, program, "unrecognized option ", word);
+                    parsed.exitStatus = usageError(err, program.name, "unrecognized option ", word);
                 }
                 return parsed;
             }
         }
     }
     if (optind < argc) {
-        parsed.exitStatus = usageError(err, program, "extra operand ", argv[optind]);
+        parsed.exitStatus = usageError(err, program.name, "extra operand ", argv[optind]);
     }
     return parsed;
+}
+
+Operations::Operations(const Options& options) : options_(options) {
+    opterr = 0;
+    optind = 1;
+}
+
+std::optional<Operation> Operations::next() {
+    // Either program's table reads the other's operations as errors, so the
+    // table of both serves: the line was checked against the program's own.
+    static const GetoptTable options = getoptTable(both);
+    for (;;) {
+        const int choice = ::getopt_long(options_.argc, options_.argv, options.letters.data(),
+                                         options.longs.data(), nullptr);
+        const std::int32_t value = optarg != nullptr ? wholeNumber(optarg).value_or(0) : 1;
+        switch (choice) {
+            case -1:
+                return std::nullopt;
+            case 'p':
+                return Operation{OperationKind::pop, value};
+            case 'S':
+                return Operation{OperationKind::sort};
+            case 'f':
+                return Operation{OperationKind::find, value};
+            case 'd':
+                return Operation{OperationKind::remove, value};
+            default:
+                break;
+        }
+    }
 }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "command_line.h"
 #include "input.h"
 #include "options.h"
 #include "output.h"
@@ -37,6 +38,10 @@ public:
 
     void outOfMemory() noexcept { memoryFailed_ = true; }
 
+    // Whether the line of the questions is still open: they end without a
+    // line break, and input that is not typed at a terminal echoes none.
+    bool questionLineOpen() const { return asked_ && !console_.in.isTerminal(); }
+
     // Counts `count` numbers as read already: a seam for the tests, which
     // cannot feed billions of numbers to reach the far end of the count.
     void countAsRead(std::uint64_t count) { read_ = count; }
@@ -52,6 +57,7 @@ private:
     Console console_;
     Options options_;
     NumberReader reader_;
+    bool asked_ = false;      // both questions were written
     std::uint64_t size_ = 0;  // numbers asked for, without `all`
     std::uint64_t read_ = 0;  // numbers read so far: with `all`, any number
     bool countFailed_ = false;
@@ -61,11 +67,17 @@ private:
 };
 
 // Asks for a count and that many numbers (or, with `all`, takes every number
-// there is), inserts each into `container` as soon as it is read, and prints
-// the container; with `steps`, tells each insertion and prints the tree after
-// it instead. Returns the exit status: 0, or 1 after a diagnostic when the
+// there is), inserts each into `container` as soon as it is read, runs the
+// operations of the command line in their order, and prints the container;
+// with `steps`, tells each insertion and operation and prints the tree after
+// each instead. Returns the exit status: 0, or 1 after a diagnostic when the
 // input was bad, memory ran out or the output could not be written.
-// Whatever was read before a failure stays inserted and is printed.
+// Whatever was read before a failure stays inserted and is printed, after
+// the operations.
+//
+// What is particular to a container comes from functions beside it, found
+// by its type: `prepareInput` and `finishInput` around the numbers, and
+// `runOperation` for each operation, true when it drew the tree.
 template <typename Container>
 int runDialogue(Container& container, std::string_view prompt, Console console,
                 Options options = {}) {
@@ -73,6 +85,7 @@ int runDialogue(Container& container, std::string_view prompt, Console console,
     if (!dialogue.start(prompt)) {
         return dialogue.finish();
     }
+    prepareInput(container, options);
     // Printing needs no memory, so the tree is printed also after memory ran
     // out; with steps, it was printed as it stands after the last insertion.
     bool shown = false;
@@ -92,6 +105,17 @@ int runDialogue(Container& container, std::string_view prompt, Console console,
         if (!inserted) {
             dialogue.outOfMemory();
             break;
+        }
+    }
+    finishInput(container, console.out, options);
+    if (options.operations) {
+        if (!shown && dialogue.questionLineOpen()) {
+            console.out.write('\n');
+        }
+        Operations operations(options);
+        while (const std::optional<Operation> operation = operations.next()) {
+            // With steps, an operation draws the tree unless it changed nothing.
+            shown = runOperation(container, *operation, console.out, options) || shown;
         }
     }
     if (!shown) {

@@ -28,3 +28,7 @@ int Input::refill() {
     }
     return end;
 }
+
+bool Input::isTerminal() const {
+    return fd_ >= 0 && ::isatty(fd_) == 1;
+}

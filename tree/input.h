@@ -32,6 +32,9 @@ public:
     std::string_view buffered() const { return {next_, static_cast<std::size_t>(end_ - next_)}; }
     void take(std::size_t count) { next_ += count; }
 
+    // Whether the input is a terminal, which echoes what is typed.
+    bool isTerminal() const;
+
     // The errno of the read that failed, or 0 when the input just ended.
     int error() const { return error_; }
 

@@ -15,7 +15,9 @@ template <typename Container>
 int runProgram(Container& container, int argc, char** argv, std::string_view name,
                std::string_view prompt) {
     const Console console = standardConsole(name);
-    const ParsedCommandLine parsed = parseCommandLine(argc, argv, name, console.out, console.err);
+    const ProgramInfo program{Container::program, name, prompt};
+    const ParsedCommandLine parsed =
+        parseCommandLine(argc, argv, program, console.out, console.err);
     if (parsed.exitStatus) {
         return *parsed.exitStatus;
     }

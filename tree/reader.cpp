@@ -167,3 +167,18 @@ NumberReader::Token NumberReader::nextByByte() {
     }
     return token;
 }
+
+std::optional<std::int32_t> wholeNumber(std::string_view text) {
+    Scanner scanner;
+    for (const char c : text) {
+        if (isSpace(c)) {
+            return std::nullopt;
+        }
+        scanner.add(c);
+    }
+    std::int32_t value = 0;
+    if (scanner.finish(value) != NumberReader::Status::Number) {
+        return std::nullopt;
+    }
+    return value;
+}

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 #include "input.h"
 
@@ -46,5 +48,8 @@ private:
 
     Input& in_;
 };
+
+// `text` as a number, when all of it is one as a token would be read.
+std::optional<std::int32_t> wholeNumber(std::string_view text);
 
 #endif

@@ -2,23 +2,17 @@
 
 #include <string_view>
 
-namespace {
-
-std::string_view name(Side side) {
+std::string_view sideName(Side side) {
     return side == Side::left ? "left" : "right";
 }
 
-}  // namespace
-
 void StepWriter::part() {
-    if (started_) {
-        out_.write("; ");
-        return;
+    if (!line_.started()) {
+        out_.write("Insert ");
+        out_.writeNumber(value_);
+        out_.write(": ");
     }
-    started_ = true;
-    out_.write("Insert ");
-    out_.writeNumber(value_);
-    out_.write(": ");
+    line_.part();
 }
 
 void StepWriter::becameRoot(std::int32_t value) {
@@ -33,14 +27,14 @@ void StepWriter::passed(std::int32_t value, const Node& at, Side side) {
     out_.write(side == Side::left ? " < " : " >= ");
     out_.writeNumber(at.value);
     out_.write(", go ");
-    out_.write(name(side));
+    out_.write(sideName(side));
 }
 
 void StepWriter::linked(std::int32_t value, const Node& parent, Side side) {
     part();
     out_.writeNumber(value);
     out_.write(" goes in as the ");
-    out_.write(name(side));
+    out_.write(sideName(side));
     out_.write(" child of ");
     out_.writeNumber(parent.value);
 }
@@ -68,8 +62,5 @@ void StepWriter::reachedRoot(std::int32_t value) {
 }
 
 void StepWriter::finish() {
-    if (started_) {
-        out_.write('.');
-        out_.endLine();
-    }
+    line_.finish();
 }

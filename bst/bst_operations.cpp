@@ -1,0 +1,105 @@
+#include "bst_operations.h"
+
+#include <cstdint>
+
+#include "steps.h"
+
+namespace {
+
+// Tells a search and what a delete did with the node it found.
+class SearchWriter : public NoSteps {
+public:
+    SearchWriter(Output& out, const char* heading, std::int32_t value) : out_(out), line_(out) {
+        line_.part().write(heading);
+        out_.writeNumber(value);
+        out_.write(": ");
+        line_.resume();
+    }
+
+    void passed(std::int32_t value, const Node& at, Side side) {
+        line_.part().writeNumber(value);
+        out_.write(side == Side::left ? " < " : " > ");
+        out_.writeNumber(at.value);
+        out_.write(", go ");
+        out_.write(sideName(side));
+    }
+    void found(std::int32_t value, std::int64_t depth) {
+        line_.part().writeNumber(value);
+        out_.write(" = ");
+        out_.writeNumber(value);
+        out_.write(", found at depth ");
+        out_.writeCount(static_cast<std::uint64_t>(depth));
+    }
+    void removedLeaf() { line_.part().write("it is a leaf, so it goes"); }
+    void liftedChild(Side side) {
+        line_.part().write("its only child, on the ");
+        out_.write(sideName(side));
+        out_.write(", takes its place");
+    }
+    void tookSuccessor(std::int32_t value, std::int64_t depth) {
+        line_.part().write("it has two children, so it takes ");
+        out_.writeNumber(value);
+        out_.write(" from its successor, the leftmost node of its right subtree, at depth ");
+        out_.writeCount(static_cast<std::uint64_t>(depth));
+        out_.write(", whose right child takes the successor's place");
+    }
+    void notFound(std::int32_t value) {
+        line_.part().writeNumber(value);
+        out_.write(" is not in the tree");
+    }
+    void finish() { line_.finish(); }
+
+private:
+    Output& out_;
+    StepLine line_;
+};
+
+// Where the search found the value, if it did.
+struct FoundAt : NoSteps {
+    std::optional<std::int64_t> depth;
+    void found(std::int32_t, std::int64_t at) { depth = at; }
+};
+
+// The line a script reads: what was looked for, and what came of it.
+void tell(Output& out, const char* what, std::int32_t value, std::optional<std::int64_t> depth,
+          const char* done) {
+    out.write(what);
+    out.writeNumber(value);
+    if (depth) {
+        out.write(": ");
+        out.write(done);
+        out.write(" at depth ");
+        out.writeCount(static_cast<std::uint64_t>(*depth));
+    } else {
+        out.write(": not found");
+    }
+    out.endLine();
+}
+
+}  // namespace
+
+bool runOperation(Bst& tree, const Operation& operation, Output& out, const Options& options) {
+    const bool finding = operation.kind == OperationKind::find;
+    if (!finding && operation.kind != OperationKind::remove) {
+        return false;
+    }
+    const std::int32_t value = operation.value;
+    if (!options.steps) {
+        FoundAt at;
+        if (finding) {
+            (void)tree.find(value, at);
+        } else {
+            (void)tree.remove(value, at);
+        }
+        tell(out, finding ? "find " : "delete ", value, at.depth, finding ? "found" : "deleted");
+        return false;
+    }
+    SearchWriter steps(out, finding ? "Find " : "Delete ", value);
+    const bool there = finding ? tree.find(value, steps).has_value() : tree.remove(value, steps);
+    if (!there) {
+        steps.notFound(value);
+    }
+    steps.finish();
+    tree.print(out, options.layout);
+    return true;
+}
