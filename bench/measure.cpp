@@ -1,5 +1,5 @@
-// Runs one program with standard input from a file and standard output to
-// /dev/null, and prints its wall, user and system seconds and peak resident
+// Runs one program, with the arguments that follow, standard input from a
+// file and standard output to /dev/null, and prints its wall, user and system seconds and peak resident
 // kibibytes. A process's peak includes what it had before exec, so the
 // program is started from this small process rather than from a script whose
 // own memory would be counted.
@@ -20,8 +20,8 @@ double seconds(const timeval& time) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: measure PROGRAM INPUT\n");
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: measure PROGRAM INPUT [ARGUMENT]...\n");
         return 2;
     }
     const auto start = std::chrono::steady_clock::now();
@@ -37,7 +37,9 @@ int main(int argc, char** argv) {
             std::perror("measure: redirect");
             ::_exit(126);
         }
-        ::execl(argv[1], argv[1], static_cast<char*>(nullptr));
+        // The program's own arguments follow its input's path.
+        argv[2] = argv[1];
+        ::execv(argv[1], argv + 2);
         std::perror("measure: exec");
         ::_exit(127);
     }

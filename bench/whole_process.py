@@ -56,22 +56,29 @@ def inputs(directory):
     for index, (program, kind, values) in enumerate(cases):
         path = os.path.join(directory, f"{index}-{program}-{kind}-{len(values)}.txt")
         write_input(path, values)
-        result.append((program, kind, len(values), path))
+        result.append((program, kind, len(values), path, []))
+    # The operations, on inputs above: a heap sort of the first, and 10^4
+    # deletes of values that the 10^5 random values of searchtree hold.
+    result.append(("heaptree", "--sort", 10**6, result[0][3], ["--sort"]))
+    present = rng.sample(cases[5][2], 10**4)
+    result.append(("searchtree", "--delete", 10**5, result[5][3],
+                   [f"--delete={value}" for value in present]))
     return result
 
 
-def run_once(measure, binary, path):
-    completed = subprocess.run([measure, binary, path], stdout=subprocess.PIPE, text=True,
-                               check=True)
+def run_once(measure, binary, path, arguments=()):
+    completed = subprocess.run([measure, binary, path, *arguments], stdout=subprocess.PIPE,
+                               text=True, check=True)
     wall, user, system, rss_kib = completed.stdout.split()
     return float(wall), float(user), float(system), int(rss_kib) / 1024.0
 
 
-def instructions(binary, path):
+def instructions(binary, path, arguments=()):
     """Callgrind's count for one run, or None when it gives none."""
     with tempfile.NamedTemporaryFile() as out, open(path, "rb") as stdin:
         completed = subprocess.run(
-            ["valgrind", "--tool=callgrind", f"--callgrind-out-file={out.name}", binary],
+            ["valgrind", "--tool=callgrind", f"--callgrind-out-file={out.name}", binary,
+             *arguments],
             stdin=stdin, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
     match = re.search(r"Collected : (\d+)", completed.stderr)
     return int(match.group(1)) if match else None
@@ -134,28 +141,40 @@ def report(args):
     figures = {}  # (program, kind, count) -> (peak MiB, instructions or None)
     ratios = {}
     with tempfile.TemporaryDirectory() as directory:
-        for program, kind, count, path in inputs(directory):
+        for program, kind, count, path, arguments in inputs(directory):
             binary = os.path.join(args.bin, program)
-            runs = [run_once(measure, binary, path) for _ in range(args.runs)]
+            runs = [run_once(measure, binary, path, arguments) for _ in range(args.runs)]
             wall, user, system, rss = (statistics.median(column) for column in zip(*runs))
             row = f"{program:<11} {kind:<11} {count:>9} {wall:>8.3f} {user:>8.3f} " \
                   f"{system:>8.3f} {rss:>9.1f}"
             total = None
             if use_callgrind:
-                total = instructions(binary, path)
+                total = instructions(binary, path, arguments)
                 if total is None:
                     row += f" {'not measured':>12} {'':>14}"
                 else:
                     row += f" {total / count:>12.0f} {total:>14,}"
             print(row, flush=True)
             figures[(program, kind, count)] = (rss, total)
-            if args.against and kind == "random" and count == 10**6:
+            if args.against and kind == "random" and count == 10**6 and not arguments:
                 baseline = os.path.join(args.against, program)
                 ratios[program] = paired_ratio(measure, binary, baseline, path, args.runs)
 
     def per_value(program, kind, count):
         total = figures[(program, kind, count)][1]
         return None if total is None else total / count
+
+    def ratio(program, kind, plain, count):
+        """Instructions of a run with operations over those of the plain run."""
+        with_operations = figures[(program, kind, count)][1]
+        without = figures[(program, plain, count)][1]
+        return None if None in (with_operations, without) else with_operations / without
+
+    def per_operation(program, kind, plain, count, operations):
+        with_operations = figures[(program, kind, count)][1]
+        without = figures[(program, plain, count)][1]
+        return None if None in (with_operations, without) else \
+            (with_operations - without) / operations
 
     targets = [
         ("instructions per value, 10^5 random, heaptree",
@@ -166,10 +185,21 @@ def report(args):
          None if figures[("searchtree", "ascending", 5000)][1] is None
          else figures[("searchtree", "ascending", 5000)][1] / 1e6, 85, "{:.1f}"),
     ]
+    targets += [
+        ("heap sort of 10^6 random, instructions over the plain run",
+         ratio("heaptree", "--sort", "random", 10**6), 2, "{:.2f}"),
+        ("  (instructions per value taken out, beside the plain run's)",
+         per_operation("heaptree", "--sort", "random", 10**6, 10**6), None, "{:.0f}"),
+        ("10^4 deletes from 10^5 random, instructions over the plain run",
+         ratio("searchtree", "--delete", "random", 10**5), 1.3, "{:.2f}"),
+        ("  (instructions per delete, beside the plain run's)",
+         per_operation("searchtree", "--delete", "random", 10**5, 10**4), None, "{:.0f}"),
+    ]
     for program in ("heaptree", "searchtree"):
         targets.append((f"peak memory at 10^6 values, {program} (MiB)",
-                        max(rss for (p, _, c), (rss, _) in figures.items()
-                            if p == program and c == 10**6), 36, "{:.1f}"))
+                        max(rss for (p, k, c), (rss, _) in figures.items()
+                            if p == program and c == 10**6 and not k.startswith("--")),
+                        36, "{:.1f}"))
     for program in ("heaptree", "searchtree"):
         targets.append((f"wall at 10^6 random, {program}, paired against the other build",
                         ratios.get(program), 0.88, "{:.3f}"))
@@ -180,6 +210,9 @@ def report(args):
     for name, value, target, form in targets:
         if value is None:
             shown, verdict = "not measured", ""
+        elif target is None:
+            print(f"{name:<66} {form.format(value):>12}")
+            continue
         else:
             shown = form.format(value)
             verdict = "ok" if value <= target else "MISSED"

@@ -71,6 +71,8 @@ public:
 
     Child(const Child&) = delete;
     Child& operator=(const Child&) = delete;
+    Child(Child&&) = delete;
+    Child& operator=(Child&&) = delete;
 
     // Queues input; it is written while the child runs and reads it.
     void send(std::string_view text);

@@ -180,7 +180,7 @@ TEST_P(BothPrograms, WaitsOnANonBlockingOutputToASlowReader) {
     for (const Layout layout : {Layout::sideways, Layout::topDown}) {
         options.args = {"--all"};
         if (layout == Layout::topDown) {
-            options.args.push_back("--top-down");
+            options.args.emplace_back("--top-down");
         }
         const RunResult result = runChild(path(), input, options);
         EXPECT_EQ(result.status, 0);

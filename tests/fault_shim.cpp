@@ -108,6 +108,8 @@ __attribute__((destructor)) void writeLog() {
 
 }  // namespace
 
+// The C library's own names, as its headers declare them, are reserved.
+// NOLINTBEGIN(readability-inconsistent-declaration-parameter-name)
 extern "C" {
 
 ssize_t read(int fd, void* buffer, size_t size) {
@@ -164,3 +166,4 @@ void* mmap(void* address, size_t size, int protection, int flags, int fd, off_t 
 }
 
 }  // extern "C"
+// NOLINTEND(readability-inconsistent-declaration-parameter-name)

@@ -71,6 +71,8 @@ public:
     }
     ~TempFile() { ::unlink(path_.c_str()); }
     TempFile(const TempFile&) = delete;
+    TempFile(TempFile&&) = delete;
+    TempFile& operator=(TempFile&&) = delete;
     TempFile& operator=(const TempFile&) = delete;
 
     const std::string& path() const { return path_; }
@@ -237,10 +239,10 @@ TEST_P(EveryBlockFailing, LeavesTheTreeOfTheValuesBefore) {
         for (const Layout layout : {Layout::sideways, Layout::topDown}) {
             Scenario scenario{"", program, {}, values, counted};
             if (!counted) {
-                scenario.args.push_back("--all");
+                scenario.args.emplace_back("--all");
             }
             if (layout == Layout::topDown) {
-                scenario.args.push_back("--top-down");
+                scenario.args.emplace_back("--top-down");
             }
             TempFile log;
             Child::Options options = preloaded(scenario, "none:0:none");

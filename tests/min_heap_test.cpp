@@ -115,6 +115,7 @@ void expectSameHeap(const MinHeap& heap, const std::vector<std::int32_t>& model)
     ASSERT_EQ(nodes.size(), model.size());
     EXPECT_EQ(heap.lastNode(), model.empty() ? nullptr : nodes.back());
     std::vector<std::int32_t> levels;
+    levels.reserve(nodes.size());
     for (const Node* node : nodes) {
         levels.push_back(node->value);
     }

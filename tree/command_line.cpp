@@ -256,7 +256,7 @@ Operations::Operations(const Options& options) : options_(options) {
     optind = 1;
 }
 
-std::optional<Operation> Operations::next() {
+std::optional<Operation> Operations::next() const {
     // Either program's table reads the other's operations as errors, so the
     // table of both serves: the line was checked against the program's own.
     static const GetoptTable options = getoptTable(both);

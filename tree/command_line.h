@@ -45,7 +45,7 @@ ParsedCommandLine parseCommandLine(int argc, char** argv, const ProgramInfo& pro
 class Operations {
 public:
     explicit Operations(const Options& options);
-    std::optional<Operation> next();
+    std::optional<Operation> next() const;
 
 private:
     const Options& options_;

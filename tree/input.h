@@ -18,6 +18,7 @@ public:
     explicit Input(std::string_view text)
         : next_(text.data()), end_(text.data() + text.size()), ended_(true) {}
 
+    ~Input() = default;
     Input(const Input&) = delete;
     Input& operator=(const Input&) = delete;
     Input(Input&&) = delete;
