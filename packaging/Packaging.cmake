@@ -3,6 +3,19 @@
 #   cmake --workflow --preset release && cpack --config build/release/CPackConfig.cmake
 find_program(GZIP gzip REQUIRED)
 
+# Whoever builds the package for a lab maintains it there, and problems go
+# to them: DEBFULLNAME and DEBEMAIL name them, as for Debian's own tools, or
+# TREES_MAINTAINER whole.
+if(NOT TREES_MAINTAINER)
+  if(DEFINED ENV{DEBFULLNAME} AND DEFINED ENV{DEBEMAIL})
+    set(TREES_MAINTAINER "$ENV{DEBFULLNAME} <$ENV{DEBEMAIL}>")
+  else()
+    message(STATUS "Packaging: set DEBFULLNAME and DEBEMAIL, or TREES_MAINTAINER, to name the package's maintainer")
+    set(TREES_MAINTAINER "Local trees maintainer <trees-maintainer@localhost.localdomain>")
+  endif()
+endif()
+set(TREES_MAINTAINER "${TREES_MAINTAINER}" CACHE STRING "The package's maintainer, as Name <address>")
+
 # Manual pages and the changelog go in compressed as Debian policy asks:
 # gzip -9n, so that the package is the same from build to build.
 set(TREES_COMPRESSED "")
@@ -27,6 +40,25 @@ install(FILES "${PROJECT_BINARY_DIR}/packaging/heaptree.1.gz"
 install(FILES "${PROJECT_BINARY_DIR}/packaging/changelog.gz" packaging/copyright
         DESTINATION "${CMAKE_INSTALL_DOCDIR}")
 
+# Bash completion, one script under each program's name, where
+# bash-completion looks for it: the folder that its pkg-config file names,
+# relative to its prefix, or the usual one when it is not installed here.
+find_package(PkgConfig QUIET)
+if(PKG_CONFIG_FOUND)
+  pkg_get_variable(TREES_BASH_COMPLETIONS bash-completion completionsdir)
+  pkg_get_variable(TREES_BASH_COMPLETION_PREFIX bash-completion prefix)
+endif()
+if(TREES_BASH_COMPLETIONS AND TREES_BASH_COMPLETION_PREFIX)
+  file(RELATIVE_PATH TREES_BASH_COMPLETIONS "${TREES_BASH_COMPLETION_PREFIX}"
+    "${TREES_BASH_COMPLETIONS}")
+else()
+  set(TREES_BASH_COMPLETIONS "${CMAKE_INSTALL_DATADIR}/bash-completion/completions")
+endif()
+foreach(program heaptree searchtree)
+  install(FILES packaging/completion.bash DESTINATION "${TREES_BASH_COMPLETIONS}"
+          RENAME ${program})
+endforeach()
+
 # Installed programs are stripped as dh_strip strips them, of the compiler's
 # .comment and .note sections too.
 find_program(STRIP_PROGRAM NAMES strip)
@@ -47,7 +79,7 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_PACKAGE_DIRECTORY "${PROJECT_BINARY_DIR}/package")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "show how a min-heap and a binary search tree take shape")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The trees developers <trees@example.org>")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${TREES_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

@@ -55,6 +55,19 @@ std::string usage(const std::string& program) {
     return runChild(program == "heaptree" ? heaptree : searchtree, "", options).out;
 }
 
+// The name, the package and its version, then the copyright and the
+// licence, as GNU programs give them.
+std::string version(const std::string& program) {
+    return program +
+           " (trees) " TREES_VERSION
+           "\n"
+           "Copyright (c) 2026 The trees developers\n"
+           "License: MIT, in the file LICENSE of the source and in\n"
+           "/usr/share/doc/trees/copyright of the Debian package.\n"
+           "This is free software: you are free to change and redistribute it.\n"
+           "There is NO WARRANTY, to the extent permitted by law.\n";
+}
+
 std::string usageError(const std::string& program, const std::string& problem) {
     return program + ": " + problem + "\nTry '" + program + " --help' for more information.\n";
 }
@@ -173,8 +186,8 @@ std::vector<Case> heapRuns() {
                         usageError("heaptree", "option '--he' is ambiguous"), 2}),
         with({"-a", "--help", "--frobnicate"},
              {"HelpEndsTheOptions", &heaptree, "", usage("heaptree"), "", 0}),
-        with({"--version"}, {"Version", &heaptree, "", "heaptree " TREES_VERSION "\n", "", 0}),
-        with({"-V"}, {"VersionShort", &heaptree, "", "heaptree " TREES_VERSION "\n", "", 0}),
+        with({"--version"}, {"Version", &heaptree, "", version("heaptree"), "", 0}),
+        with({"-V"}, {"VersionShort", &heaptree, "", version("heaptree"), "", 0}),
         with({"--all"}, {"All", &heaptree, "5 3\n8\n1",
                          header + "        RIGHT: 8\n"
                                   "ROOT: 1\n"
@@ -354,7 +367,7 @@ std::vector<Case> bstRuns() {
                   {"EndlessBadNumber", &searchtree, "3\n1 ", p + askFor("3") + header + "ROOT: 1\n",
                    "searchtree: invalid number '" + nulExcerpt + "...' (number 2 of 3)\n", 1}),
         with({"-h"}, {"Help", &searchtree, "", usage("searchtree"), "", 0}),
-        with({"-V"}, {"Version", &searchtree, "", "searchtree " TREES_VERSION "\n", "", 0}),
+        with({"-V"}, {"Version", &searchtree, "", version("searchtree"), "", 0}),
         with({"-a"}, {"All", &searchtree, "3 1 2",
                       header + "ROOT: 3\n                RIGHT: 2\n        LEFT: 1\n", "", 0}),
         with({"--all", "--steps"},

@@ -213,7 +213,13 @@ ParsedCommandLine parseCommandLine(int argc, char** argv, const ProgramInfo& pro
                 return parsed;
             case 'V':
                 out.write(program.name);
-                out.write(" " TREES_VERSION "\n");
+                out.write(" (trees) " TREES_VERSION
+                          "\n"
+                          "Copyright (c) 2026 The trees developers\n"
+                          "License: MIT, in the file LICENSE of the source and in\n"
+                          "/usr/share/doc/trees/copyright of the Debian package.\n"
+                          "This is free software: you are free to change and redistribute it.\n"
+                          "There is NO WARRANTY, to the extent permitted by law.\n");
                 parsed.exitStatus = printed();
                 return parsed;
             default: {

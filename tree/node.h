@@ -25,7 +25,7 @@ struct Node final {
 
 // How a node hangs from its parent; the top of a tree, or of a walk, hangs
 // from nothing.
-enum class Side { top, left, right };
+enum class Side { left, right, top };
 
 // The nodes allocated and not yet freed, in all trees.
 std::size_t liveNodes() noexcept;

@@ -1,0 +1,69 @@
+// The bash completion, in bash itself: every option of each program's table
+// completes, and only that program's.
+#include <gtest/gtest.h>
+
+#include <getopt.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "child.h"
+#include "command_line.h"
+#include "programs.h"
+
+namespace {
+
+// What bash offers for `word` typed after `program`.
+std::vector<std::string> completions(const std::string& program, const std::string& word) {
+    const std::string script = "source '" SOURCE_DIR "/packaging/completion.bash' && "
+                               "COMP_WORDS=(" + program + " '" + word + "') && COMP_CWORD=1 && "
+                               "_trees " + program + " && printf '%s\\n' \"${COMPREPLY[@]}\"";
+    Child::Options options;
+    options.args = {"-c", script};
+    options.environment = {"PATH=" BUILD_DIR "/bin:/usr/bin:/bin"};
+    const RunResult result = runChild("/bin/bash", "", options);
+    EXPECT_EQ(result.status, 0) << result.err;
+    std::vector<std::string> words;
+    std::istringstream lines(result.out);
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty()) {
+            words.push_back(line);
+        }
+    }
+    return words;
+}
+
+bool has(const std::vector<std::string>& words, const std::string& word) {
+    return std::find(words.begin(), words.end(), word) != words.end();
+}
+
+TEST(Completion, OffersEveryOptionOfTheProgramAndNoOther) {
+    std::size_t count = 0;
+    const OptionEntry* const table = optionTable(count);
+    for (const auto& [program, which] :
+         {std::pair{"heaptree", Program::heap}, std::pair{"searchtree", Program::searchTree}}) {
+        const std::vector<std::string> shorts = completions(program, "-");
+        const std::vector<std::string> longs = completions(program, "--");
+        for (std::size_t i = 0; i < count; ++i) {
+            const OptionEntry& option = table[i];
+            SCOPED_TRACE(std::string(program) + " --" + option.name);
+            const bool takes = (option.programs & bits(which)) != 0;
+            const std::string name = std::string("--") + option.name;
+            EXPECT_EQ(has(shorts, std::string("-") + option.letter), takes);
+            EXPECT_EQ(has(longs, option.argument == required_argument ? name + "=" : name),
+                      takes);
+            if (option.argument == optional_argument) {
+                EXPECT_EQ(has(longs, name + "="), takes);
+            }
+        }
+    }
+    EXPECT_EQ(completions("heaptree", "--to"), std::vector<std::string>{"--top-down"});
+    EXPECT_EQ(completions("searchtree", "--f"), std::vector<std::string>{"--find="});
+    EXPECT_EQ(completions("searchtree", "--find=3"), std::vector<std::string>{});
+    EXPECT_EQ(completions("heaptree", "numbers"), std::vector<std::string>{});
+}
+
+}  // namespace
