@@ -5,13 +5,14 @@ find_program(GZIP gzip REQUIRED)
 
 # Whoever builds the package for a lab maintains it there, and problems go
 # to them: DEBFULLNAME and DEBEMAIL name them, as for Debian's own tools, or
-# TREES_MAINTAINER whole.
+# TREES_MAINTAINER whole. Without them the field names the role alone, at an
+# address under .invalid, the domain kept for addresses that reach no one.
 if(NOT TREES_MAINTAINER)
   if(DEFINED ENV{DEBFULLNAME} AND DEFINED ENV{DEBEMAIL})
     set(TREES_MAINTAINER "$ENV{DEBFULLNAME} <$ENV{DEBEMAIL}>")
   else()
     message(STATUS "Packaging: set DEBFULLNAME and DEBEMAIL, or TREES_MAINTAINER, to name the package's maintainer")
-    set(TREES_MAINTAINER "Local trees maintainer <trees-maintainer@localhost.localdomain>")
+    set(TREES_MAINTAINER "Lab administrator <trees-admin@lab.invalid>")
   endif()
 endif()
 set(TREES_MAINTAINER "${TREES_MAINTAINER}" CACHE STRING "The package's maintainer, as Name <address>")
