@@ -1,8 +1,7 @@
 // Runs one program, with the arguments that follow, standard input from a
-// file and standard output to /dev/null, and prints its wall, user and system seconds and peak resident
-// kibibytes. A process's peak includes what it had before exec, so the
-// program is started from this small process rather than from a script whose
-// own memory would be counted.
+// file and standard output to /dev/null, and prints its wall, user and system seconds and peak
+// resident kibibytes. A process's peak includes what it had before exec, so the program is started
+// from this small process rather than from a script whose own memory would be counted.
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>

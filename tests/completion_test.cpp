@@ -18,9 +18,13 @@ namespace {
 
 // What bash offers for `word` typed after `program`.
 std::vector<std::string> completions(const std::string& program, const std::string& word) {
-    const std::string script = "source '" SOURCE_DIR "/packaging/completion.bash' && "
-                               "COMP_WORDS=(" + program + " '" + word + "') && COMP_CWORD=1 && "
-                               "_trees " + program + " && printf '%s\\n' \"${COMPREPLY[@]}\"";
+    const std::string script = "source '" SOURCE_DIR
+                               "/packaging/completion.bash' && "
+                               "COMP_WORDS=(" +
+                               program + " '" + word +
+                               "') && COMP_CWORD=1 && "
+                               "_trees " +
+                               program + " && printf '%s\\n' \"${COMPREPLY[@]}\"";
     Child::Options options;
     options.args = {"-c", script};
     options.environment = {"PATH=" BUILD_DIR "/bin:/usr/bin:/bin"};
@@ -53,8 +57,7 @@ TEST(Completion, OffersEveryOptionOfTheProgramAndNoOther) {
             const bool takes = (option.programs & bits(which)) != 0;
             const std::string name = std::string("--") + option.name;
             EXPECT_EQ(has(shorts, std::string("-") + option.letter), takes);
-            EXPECT_EQ(has(longs, option.argument == required_argument ? name + "=" : name),
-                      takes);
+            EXPECT_EQ(has(longs, option.argument == required_argument ? name + "=" : name), takes);
             if (option.argument == optional_argument) {
                 EXPECT_EQ(has(longs, name + "="), takes);
             }

@@ -58,14 +58,13 @@ std::string usage(const std::string& program) {
 // The name, the package and its version, then the copyright and the
 // licence, as GNU programs give them.
 std::string version(const std::string& program) {
-    return program +
-           " (trees) " TREES_VERSION
-           "\n"
-           "Copyright (c) 2026 The trees developers\n"
-           "License: MIT, in the file LICENSE of the source and in\n"
-           "/usr/share/doc/trees/copyright of the Debian package.\n"
-           "This is free software: you are free to change and redistribute it.\n"
-           "There is NO WARRANTY, to the extent permitted by law.\n";
+    return program + " (trees) " TREES_VERSION
+                     "\n"
+                     "Copyright (c) 2026 The trees developers\n"
+                     "License: MIT, in the file LICENSE of the source and in\n"
+                     "/usr/share/doc/trees/copyright of the Debian package.\n"
+                     "This is free software: you are free to change and redistribute it.\n"
+                     "There is NO WARRANTY, to the extent permitted by law.\n";
 }
 
 std::string usageError(const std::string& program, const std::string& problem) {
