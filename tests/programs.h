@@ -8,6 +8,7 @@
 
 #include "layout.h"
 #include "string_output.h"
+#include "top_down.h"
 
 // The built programs, and what they print, for the tests that run them.
 
@@ -28,7 +29,7 @@ struct ProgramUnderTest {
     const std::string* path;
     const std::string* prompt;
     // The rendering of `values` as the program's container makes it, and
-    // the fingerprint of its top-down drawing.
+    // the fingerprint of its top-down drawing in columns.
     std::string (*render)(const std::vector<std::int32_t>& values, Layout layout);
     std::uint64_t (*drawing)(const std::vector<std::int32_t>& values);
 };
@@ -44,10 +45,16 @@ std::string rendering(const std::vector<std::int32_t>& values, Layout layout = L
     return out.text();
 }
 
+// The top-down drawing that needs no memory, which a program falls back to
+// once memory ran out.
 template <typename Container>
 std::uint64_t drawingOf(const std::vector<std::int32_t>& values) {
+    Container container;
+    for (const std::int32_t value : values) {
+        EXPECT_TRUE(container.insert(value));
+    }
     Fingerprint out;
-    printAfter<Container>(out, values, Layout::topDown);
+    drawTopDownInColumns<Container::links>(out, const_cast<Node*>(container.rootNode()));
     return out.value();
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bst.h"
@@ -33,11 +34,11 @@ TEST(DrawTopDown, SmallTrees) {
         {"heap of 1 to 8",
          draw<MinHeap>,
          {1, 2, 3, 4, 5, 6, 7, 8},
-         "      __1__\n"
-         "     /     \\\n"
-         "    2       3\n"
-         "   / \\     / \\\n"
-         "  4   5   6   7\n"
+         "      _1_\n"
+         "     /   \\\n"
+         "    2     3\n"
+         "   / \\   / \\\n"
+         "  4   5 6   7\n"
          " /\n"
          "8\n"},
         {"search tree of 5 3 8 1",
@@ -51,11 +52,11 @@ TEST(DrawTopDown, SmallTrees) {
         {"full search tree, with underscores",
          draw<Bst>,
          {50, 30, 70, 20, 40, 60, 80},
-         "      ___50___\n"
-         "     /        \\\n"
-         "   30          70\n"
-         "  /  \\        /  \\\n"
-         "20    40    60    80\n"},
+         "      _50__\n"
+         "     /     \\\n"
+         "   30       70\n"
+         "  /  \\     /  \\\n"
+         "20    40 60    80\n"},
         {"duplicate goes right", draw<Bst>, {2, 2}, "2\n \\\n  2\n"},
         {"negatives in a heap", draw<MinHeap>, {-4, 0, -4}, "  -4\n /  \\\n0    -4\n"},
         {"32-bit extremes",
@@ -111,24 +112,51 @@ std::vector<Drawn> readBack(const std::vector<std::string>& lines,
     return drawn;
 }
 
-template <typename Container>
+// The width of the widest line.
+std::size_t widthOf(const std::vector<std::string>& lines) {
+    std::size_t widest = 0;
+    for (const std::string& line : lines) {
+        widest = std::max(widest, line.size());
+    }
+    return widest;
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = text.find('\n', start);
+        EXPECT_NE(end, std::string::npos) << "the last line has no newline";
+        if (end == std::string::npos) {
+            break;
+        }
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+// Checks a drawing against the rules alone: levels by line, in order along
+// each, values apart, children found by their marks and led to by
+// underscores, each parent between its children. The tidy drawing must
+// also centre each parent and be no wider than the drawing in columns; the
+// drawing in columns must give every value columns of its own, in in-order.
+template <typename Container, bool tidy>
 void checkDrawing(const std::vector<std::int32_t>& input) {
     Container container;
     for (const std::int32_t value : input) {
         EXPECT_TRUE(container.insert(value));
     }
     StringOutput out;
-    container.print(out, Layout::topDown);
+    Node* const root = const_cast<Node*>(container.rootNode());
+    if (tidy) {
+        container.print(out, Layout::topDown);
+    } else {
+        drawTopDownInColumns<Container::links>(out, root);
+    }
     if (input.empty()) {
         return;
     }
-    std::vector<std::string> lines;
-    for (std::size_t start = 0; start < out.text().size();) {
-        const std::size_t end = out.text().find('\n', start);
-        ASSERT_NE(end, std::string::npos) << "the last line has no newline";
-        lines.push_back(out.text().substr(start, end - start));
-        start = end + 1;
-    }
+    const std::vector<std::string> lines = linesOf(out.text());
     // Each line goes out as soon as it ends; a line longer than the output's
     // buffer may take more than one write to get there.
     for (const std::string& write : out.writes()) {
@@ -146,19 +174,38 @@ void checkDrawing(const std::vector<std::int32_t>& input) {
                    [](const Node* node) { return node->value; });
     ASSERT_EQ(values, levels);
 
-    // By column, they are the in-order, and no two share a column.
-    std::map<std::size_t, std::size_t> byColumn;  // column to index in `drawn`
-    for (std::size_t i = 0; i < drawn.size(); ++i) {
-        byColumn[drawn[i].column] = i;
+    // Along a line, what belongs to one value (its underscores) and the
+    // next are at least one space apart.
+    for (std::size_t line = 0; line < lines.size(); line += 2) {
+        std::size_t valuesSeen = 0;
+        for (std::size_t i = 0; i < drawn.size(); ++i) {
+            valuesSeen += drawn[i].line == line ? 1 : 0;
+        }
+        std::size_t runs = 0;
+        for (std::size_t column = 0; column < lines[line].size(); ++column) {
+            runs += lines[line][column] != ' ' && (column == 0 || lines[line][column - 1] == ' ');
+        }
+        EXPECT_EQ(runs, valuesSeen) << "values too close on line " << line;
     }
-    std::vector<std::int32_t> columns;
-    std::size_t free = 0;
-    for (const auto& [column, i] : byColumn) {
-        EXPECT_GE(column, free) << "values overlap";
-        free = column + drawn[i].width;
-        columns.push_back(values[i]);
+    if (!tidy) {
+        // By column, they are the in-order, and no two share a column.
+        std::map<std::size_t, std::size_t> byColumn;  // column to index in `drawn`
+        for (std::size_t i = 0; i < drawn.size(); ++i) {
+            byColumn[drawn[i].column] = i;
+        }
+        std::vector<std::int32_t> columns;
+        std::size_t free = 0;
+        for (const auto& [column, i] : byColumn) {
+            EXPECT_GE(column, free) << "values overlap";
+            free = column + drawn[i].width;
+            columns.push_back(values[i]);
+        }
+        EXPECT_EQ(columns, inOrderValues(container.rootNode()));
+    } else {
+        StringOutput columns;
+        drawTopDownInColumns<Container::links>(columns, root);
+        EXPECT_LE(widthOf(lines), widthOf(linesOf(columns.text())));
     }
-    EXPECT_EQ(columns, inOrderValues(container.rootNode()));
 
     // Each link is one mark below its parent's line, beside the child's
     // value, with underscores leading from the mark to the parent's value;
@@ -184,7 +231,17 @@ void checkDrawing(const std::vector<std::int32_t>& input) {
             EXPECT_EQ(branches[mark], left ? '/' : '\\');
             const std::size_t from = left ? mark + 1 : parent.column + parent.width;
             const std::size_t to = left ? parent.column : mark;
+            ASSERT_LE(from, to) << "a parent beyond its child";
             EXPECT_EQ(lines[parent.line].substr(from, to - from), std::string(to - from, '_'));
+        }
+        if (tidy && node->left != nullptr && node->right != nullptr) {
+            // As many underscores on either side, or one more on the right.
+            const Drawn& a = where[node->left];
+            const Drawn& b = where[node->right];
+            const std::size_t before = parent.column - (a.column + a.width + 1);
+            const std::size_t after = b.column - 1 - (parent.column + parent.width);
+            EXPECT_TRUE(after == before || after == before + 1)
+                << node->value << " is not centred over its children";
         }
     }
     std::size_t marks = 0;
@@ -195,9 +252,26 @@ void checkDrawing(const std::vector<std::int32_t>& input) {
     EXPECT_EQ(marks, links);
 }
 
-TEST(DrawTopDown, ReadsBackAsLevelOrderByLineAndInOrderByColumn) {
-    checkGeneratedInputs(checkDrawing<MinHeap>);
-    checkGeneratedInputs(checkDrawing<Bst>);
+TEST(DrawTopDown, TidyDrawingKeepsEveryRule) {
+    checkGeneratedInputs(checkDrawing<MinHeap, true>);
+    checkGeneratedInputs(checkDrawing<Bst, true>);
+}
+
+TEST(DrawTopDown, DrawingInColumnsReadsBackAsLevelOrderByLineAndInOrderByColumn) {
+    checkGeneratedInputs(checkDrawing<MinHeap, false>);
+    checkGeneratedInputs(checkDrawing<Bst, false>);
+}
+
+// A complete heap of two-digit values, as a class would draw it: 31 fit an
+// 80-column terminal, 63 fit 143 columns.
+TEST(DrawTopDown, CompleteHeapsOfTwoDigitValuesAreNarrow) {
+    for (const auto& [count, widest] : {std::pair{31, 71u}, std::pair{63, 143u}}) {
+        std::vector<std::int32_t> values;
+        for (int i = 0; i < count; ++i) {
+            values.push_back(10 + i);
+        }
+        EXPECT_EQ(widthOf(linesOf(draw<MinHeap>(values))), widest) << count;
+    }
 }
 
 }  // namespace

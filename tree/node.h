@@ -18,6 +18,9 @@ struct Node final {
     static void operator delete(void* storage) noexcept;
 
     std::int32_t value;
+    // Free for a drawing to number the nodes with while it lays them out;
+    // it fills what would be padding, so a node stays 32 bytes.
+    std::uint32_t mark = 0;
     Node* left = nullptr;
     Node* right = nullptr;
     Node* parent = nullptr;

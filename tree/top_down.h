@@ -9,16 +9,25 @@
 // level on a line of its own, and between two levels a line of branch marks,
 // `/` below the end of a left child's value and `\` before a right child's,
 // with `_` on the parent's line leading from the mark to the parent's value.
-// Every value has columns of its own, given out in in-order, one space
-// apart: a node's left subtree lies left of it and its right subtree right of
-// it. No line ends in a space; each ends with a newline and a flush. The
-// empty tree is the line "The tree is empty.".
+// Along a level the values stand in order, at least one space apart.
+// Subtrees go as close together as that allows (Reingold and Tilford's tidy
+// drawing), and a parent stands centred over its two children, or next to
+// an only child. No line ends in a space; each ends with a newline and a
+// flush. The empty tree is the line "The tree is empty.".
 //
-// Lines are written as they are made, and each is one walk of walk.h over
-// the tree: the drawing needs no memory at all and works after memory ran
-// out; the nodes' `parent` links must hold what `links` says. Its time is
-// the number of nodes times the number of lines.
+// The layout takes memory in proportion to the tree and time in proportion
+// to the nodes and the output; it numbers the nodes in their `mark`. When
+// its memory cannot be had, the tree is drawn in columns instead, which
+// needs none. The nodes' `parent` links must hold what `links` says.
 template <Links links>
 void drawTopDown(Output& out, Node* root);
+
+// The drawing that needs no memory at all, so that it works after memory
+// ran out: the same marks, but every value has columns of its own, given out
+// in in-order, one space apart, so a node's left subtree lies left of it and
+// its right subtree right of it. Each line is one walk of walk.h over the
+// tree, so its time is the number of nodes times the number of lines.
+template <Links links>
+void drawTopDownInColumns(Output& out, Node* root);
 
 #endif

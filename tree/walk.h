@@ -86,4 +86,49 @@ void walkInOrder(Node* top, Visit&& visit) {
     }
 }
 
+// Calls `visit(node)` for every node of the subtree at `top`, which may be
+// null, children before their parent and the left subtree before the
+// right. Like `walkInOrder`, it needs no memory, borrows unset `parent`
+// links on the way down and clears each on the way up, and reads no link
+// above `top`; `visit` must not change the links, but may a node's `mark`.
+template <Links links, typename Visit>
+void walkPostOrder(Node* top, Visit&& visit) {
+    if (top == nullptr) {
+        return;
+    }
+    Node* node = top;
+    auto down = [&](Node* child) {
+        if constexpr (links == Links::unset) {
+            child->parent = node;
+        }
+        node = child;
+    };
+    for (;;) {
+        // Down to the first node in post-order below here: left when it
+        // can, right when it must.
+        for (Node* child = node->left != nullptr ? node->left : node->right; child != nullptr;
+             child = node->left != nullptr ? node->left : node->right) {
+            down(child);
+        }
+        // Up, visiting each node whose subtrees are done, until one is
+        // reached from its left side with a right subtree still to do.
+        for (;;) {
+            visit(node);
+            if (node == top) {
+                return;
+            }
+            Node* const parent = node->parent;
+            const bool fromLeft = node == parent->left;
+            if constexpr (links == Links::unset) {
+                node->parent = nullptr;
+            }
+            node = parent;
+            if (fromLeft && node->right != nullptr) {
+                down(node->right);
+                break;
+            }
+        }
+    }
+}
+
 #endif
