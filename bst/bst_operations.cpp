@@ -7,51 +7,57 @@
 namespace {
 
 // Tells a search and what a delete did with the node it found.
-class SearchWriter : public NoSteps {
+class SearchWriter : public StepTeller {
 public:
-    SearchWriter(Output& out, const char* heading, std::int32_t value) : out_(out), line_(out) {
-        line_.part().write(heading);
-        out_.writeNumber(value);
-        out_.write(": ");
-        line_.resume();
-    }
+    SearchWriter(StepLog& log, const char* what, std::int32_t value)
+        : StepTeller(log), what_(what), value_(value) {}
 
     void passed(std::int32_t value, const Node& at, Side side) {
-        line_.part().writeNumber(value);
+        part().writeNumber(value);
         out_.write(side == Side::left ? " < " : " > ");
         out_.writeNumber(at.value);
         out_.write(", go ");
         out_.write(sideName(side));
     }
     void found(std::int32_t value, std::int64_t depth) {
-        line_.part().writeNumber(value);
+        part().writeNumber(value);
         out_.write(" = ");
         out_.writeNumber(value);
         out_.write(", found at depth ");
         out_.writeCount(static_cast<std::uint64_t>(depth));
     }
-    void removedLeaf() { line_.part().write("it is a leaf, so it goes"); }
+    void removedLeaf() {
+        part().write("it is a leaf, so it goes");
+        changed();
+    }
     void liftedChild(Side side) {
-        line_.part().write("its only child, on the ");
+        part().write("its only child, on the ");
         out_.write(sideName(side));
         out_.write(", takes its place");
+        changed();
     }
     void tookSuccessor(std::int32_t value, std::int64_t depth) {
-        line_.part().write("it has two children, so it takes ");
+        part().write("it has two children, so it takes ");
         out_.writeNumber(value);
         out_.write(" from its successor, the leftmost node of its right subtree, at depth ");
         out_.writeCount(static_cast<std::uint64_t>(depth));
         out_.write(", whose right child takes the successor's place");
+        changed();
     }
     void notFound(std::int32_t value) {
-        line_.part().writeNumber(value);
+        part().writeNumber(value);
         out_.write(" is not in the tree");
     }
-    void finish() { line_.finish(); }
 
 private:
-    Output& out_;
-    StepLine line_;
+    void heading() override {
+        out_.write(what_);
+        out_.writeNumber(value_);
+        out_.write(": ");
+    }
+
+    const char* what_;
+    std::int32_t value_;
 };
 
 // Where the search found the value, if it did.
@@ -78,28 +84,29 @@ void tell(Output& out, const char* what, std::int32_t value, std::optional<std::
 
 }  // namespace
 
-bool runOperation(Bst& tree, const Operation& operation, Output& out, const Options& options) {
+void runOperation(Bst& tree, const Operation& operation, StepLog& log) {
     const bool finding = operation.kind == OperationKind::find;
     if (!finding && operation.kind != OperationKind::remove) {
-        return false;
+        return;
     }
     const std::int32_t value = operation.value;
-    if (!options.steps) {
+    if (!log.options().steps) {
         FoundAt at;
         if (finding) {
             (void)tree.find(value, at);
         } else {
             (void)tree.remove(value, at);
         }
-        tell(out, finding ? "find " : "delete ", value, at.depth, finding ? "found" : "deleted");
-        return false;
+        tell(log.out(), finding ? "find " : "delete ", value, at.depth,
+             finding ? "found" : "deleted");
+        return;
     }
-    SearchWriter steps(out, finding ? "Find " : "Delete ", value);
+    SearchWriter steps(log, finding ? "Find " : "Delete ", value);
     const bool there = finding ? tree.find(value, steps).has_value() : tree.remove(value, steps);
     if (!there) {
         steps.notFound(value);
     }
+    // The tree after a search too, for the path to be followed in it.
+    log.changed();
     steps.finish();
-    tree.print(out, options.layout);
-    return true;
 }

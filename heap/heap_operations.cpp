@@ -2,38 +2,43 @@
 
 #include <cstdint>
 
-#include "steps.h"
-
 namespace {
 
-// Tells the sink of a value, after whatever began the line.
-class SinkWriter : public NoSteps {
+// Tells the sink of a value, after whatever began the step.
+class SinkWriter : public StepTeller {
 public:
-    explicit SinkWriter(Output& out) : out_(out), line_(out) {}
+    using StepTeller::StepTeller;
 
-    void sank(std::int32_t value, std::int32_t child) {
-        line_.part().writeNumber(value);
+    void sank(const Node& node, const Node& child) {
+        part().writeNumber(node.value);
         out_.write(" > ");
-        out_.writeNumber(child);
+        named(child);
         out_.write(", so they swap");
         ++swaps_;
     }
-    void settled(std::int32_t value, std::int32_t child) {
-        line_.part().writeNumber(value);
+    void settled(const Node& node, const Node& child) {
+        part().writeNumber(node.value);
         out_.write(" <= ");
-        out_.writeNumber(child);
-        out_.write(", so it stays");
+        named(child);
+        out_.write(", so it stays at position ");
+        out_.writeCount(positionOf(node));
     }
-    void reachedBottom(std::int32_t value) {
-        line_.part().writeNumber(value);
-        out_.write(" is now at the bottom");
+    void reachedBottom(const Node& node) {
+        part().writeNumber(node.value);
+        out_.write(" comes to rest at the bottom, at position ");
+        out_.writeCount(positionOf(node));
     }
 
     std::uint64_t swaps() const { return swaps_; }
 
 protected:
-    Output& out_;
-    StepLine line_;
+    // A value, and where it stands.
+    void named(const Node& node) {
+        out_.writeNumber(node.value);
+        out_.write(" (position ");
+        out_.writeCount(positionOf(node));
+        out_.write(")");
+    }
 
 private:
     std::uint64_t swaps_ = 0;
@@ -41,48 +46,47 @@ private:
 
 class PopWriter : public SinkWriter {
 public:
-    PopWriter(Output& out, std::int32_t minimum) : SinkWriter(out) {
-        line_.part().write("Pop: ");
-        out_.writeNumber(minimum);
-        out_.write(" comes out");
-    }
-    void movedToRoot(std::int32_t value) {
-        line_.part().writeNumber(value);
-        out_.write(" moves from the last position to the root");
-    }
-    void finish(bool empty) {
-        if (empty) {
-            line_.part().write("the heap is now empty");
-        }
-        line_.finish();
-    }
-};
+    PopWriter(StepLog& log, std::int32_t minimum) : SinkWriter(log), minimum_(minimum) {}
 
-// Each sink of a bottom-up build on a line of its own, the tree after it.
-class HeapifyWriter : public SinkWriter {
-public:
-    HeapifyWriter(const MinHeap& heap, Output& out, Layout layout)
-        : SinkWriter(out), heap_(heap), layout_(layout) {}
-
-    void sinking(std::int32_t value) {
-        line_.part().write("Sink ");
-        out_.writeNumber(value);
-        out_.write(": ");
-        line_.resume();
+    void movedToRoot(const Node& last) {
+        part().writeNumber(last.value);
+        out_.write(" moves from the last position, ");
+        out_.writeCount(positionOf(last));
+        out_.write(", to the root");
     }
-    void sunk() {
-        line_.finish();
-        heap_.print(out_, layout_);
+    void emptied() {
+        part().write("the heap is now empty");
+        changed();
     }
 
 private:
-    const MinHeap& heap_;
-    Layout layout_;
+    void heading() override {
+        out_.write("Pop: ");
+        out_.writeNumber(minimum_);
+        out_.write(" comes out; ");
+    }
+
+    std::int32_t minimum_;
+};
+
+// Each sink of a bottom-up build is a step of its own.
+class HeapifyWriter : public SinkWriter {
+public:
+    using SinkWriter::SinkWriter;
+
+    void sinking(const Node& node) {
+        part().write("Sink ");
+        named(node);
+        out_.write(": ");
+        resume();
+    }
+    void sunk() { finish(); }
 };
 
 // One pop, told as the options say. False when the heap was empty.
-bool popOnce(MinHeap& heap, Output& out, const Options& options) {
-    if (!options.steps) {
+bool popOnce(MinHeap& heap, StepLog& log) {
+    Output& out = log.out();
+    if (!log.options().steps) {
         const std::optional<std::int32_t> minimum = heap.pop();
         if (minimum) {
             out.write("pop: ");
@@ -95,10 +99,12 @@ bool popOnce(MinHeap& heap, Output& out, const Options& options) {
     if (root == nullptr) {
         return false;
     }
-    PopWriter steps(out, root->value);
+    PopWriter steps(log, root->value);
     (void)heap.pop(steps);
-    steps.finish(heap.rootNode() == nullptr);
-    heap.print(out, options.layout);
+    if (heap.rootNode() == nullptr) {
+        steps.emptied();
+    }
+    steps.finish();
     return true;
 }
 
@@ -108,31 +114,32 @@ void prepareInput(MinHeap& heap, const Options& options) {
     heap.buildBottomUp(options.heapify);
 }
 
-void finishInput(MinHeap& heap, Output& out, const Options& options) {
-    if (!options.heapify) {
+void finishInput(MinHeap& heap, StepLog& log) {
+    if (!log.options().heapify) {
         return;
     }
     heap.buildBottomUp(false);
-    if (!options.steps) {
+    if (!log.options().steps) {
         heap.heapify();
         return;
     }
-    HeapifyWriter steps(heap, out, options.layout);
+    HeapifyWriter steps(log);
     heap.heapify(steps);
+    log.begin();
+    Output& out = log.out();
     out.write("Heapify: ");
     out.writeCount(steps.swaps());
     out.write(steps.swaps() == 1 ? " swap." : " swaps.");
     out.endLine();
 }
 
-bool runOperation(MinHeap& heap, const Operation& operation, Output& out, const Options& options) {
-    bool drawn = false;
+void runOperation(MinHeap& heap, const Operation& operation, StepLog& log) {
+    Output& out = log.out();
     if (operation.kind == OperationKind::sort) {
-        if (options.steps) {
-            while (!out.failed() && popOnce(heap, out, options)) {
-                drawn = true;
+        if (log.options().steps) {
+            while (!out.failed() && popOnce(heap, log)) {
             }
-            return drawn;
+            return;
         }
         // The values as they come out, on one line: a heap sorts.
         out.write("sort:");
@@ -141,20 +148,21 @@ bool runOperation(MinHeap& heap, const Operation& operation, Output& out, const 
             out.writeNumber(*minimum);
         }
         out.endLine();
-        return false;
+        return;
     }
     if (operation.kind != OperationKind::pop) {
-        return false;
+        return;
     }
     for (std::int32_t done = 0; done < operation.value && !out.failed(); ++done) {
-        if (!popOnce(heap, out, options)) {
+        if (!popOnce(heap, log)) {
+            if (log.options().steps) {
+                log.begin();
+            }
             out.write("pop: empty (");
             out.writeCount(static_cast<std::uint64_t>(operation.value - done));
             out.write(" not done)");
             out.endLine();
             break;
         }
-        drawn = options.steps;
     }
-    return drawn;
 }

@@ -101,13 +101,14 @@ void MinHeap::siftUp(Node* node, Observer& observer) {
     // Strictly less: equal values stay where they were placed.
     bool rose = false;
     while (node->parent != nullptr && node->value < node->parent->value) {
-        observer.swapped(node->value, node->parent->value);
+        observer.swapped(*node, *node->parent);
         std::swap(node->value, node->parent->value);
+        observer.afterChange();
         node = node->parent;
         rose = true;
     }
     if (node->parent != nullptr) {
-        observer.stayed(node->value, node->parent->value);
+        observer.stayed(*node, *node->parent);
     } else if (rose) {
         observer.reachedRoot(node->value);
     }
@@ -124,16 +125,17 @@ void MinHeap::siftDown(Node* node, Observer& observer) {
             child = node->right;
         }
         if (node->value <= child->value) {
-            observer.settled(node->value, child->value);
+            observer.settled(*node, *child);
             return;
         }
-        observer.sank(node->value, child->value);
+        observer.sank(*node, *child);
         std::swap(node->value, child->value);
+        observer.afterChange();
         node = child;
         sank = true;
     }
     if (sank) {
-        observer.reachedBottom(node->value);
+        observer.reachedBottom(*node);
     }
 }
 
@@ -149,11 +151,12 @@ std::optional<std::int32_t> MinHeap::pop(Observer&& observer) {
         root.node = nullptr;
         last = nullptr;
     } else {
+        observer.movedToRoot(*gone);
         last = previousInLevelOrder(gone);
         Node* const parent = gone->parent;
         (parent->right == gone ? parent->right : parent->left) = nullptr;
         top->value = gone->value;
-        observer.movedToRoot(top->value);
+        observer.afterChange();
         siftDown(top, observer);
     }
     delete gone;
@@ -165,7 +168,7 @@ void MinHeap::heapify(Observer&& observer) {
     // The last node with a child is the parent of the last position.
     for (Node* node = last != nullptr ? last->parent : nullptr; node != nullptr;
          node = previousInLevelOrder(node)) {
-        observer.sinking(node->value);
+        observer.sinking(*node);
         siftDown(node, observer);
         observer.sunk();
     }

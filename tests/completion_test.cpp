@@ -18,7 +18,8 @@ namespace {
 
 // What bash offers for `word` typed after `program`.
 std::vector<std::string> completions(const std::string& program, const std::string& word) {
-    const std::string script = "source '" SOURCE_DIR "/packaging/completion.bash' && "
+    const std::string script = "source '" SOURCE_DIR
+                               "/packaging/completion.bash' && "
                                "COMP_WORDS=(" +
                                program + " '" + word + "') && COMP_CWORD=1 && _trees " + program +
                                R"( && printf '%s\n' "${COMPREPLY[@]}")";

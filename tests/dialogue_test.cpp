@@ -19,6 +19,7 @@ struct FakeContainer {
     std::vector<std::int32_t> inserted;
     std::size_t failAt = SIZE_MAX;
     mutable int printed = 0;
+    static constexpr Program program = Program::heap;
 
     template <typename Observer = NoSteps>
     bool insert(std::int32_t value, Observer&& observer = {}) {
@@ -37,10 +38,8 @@ struct FakeContainer {
 };
 
 void prepareInput(FakeContainer&, const Options&) {}
-void finishInput(FakeContainer&, Output&, const Options&) {}
-bool runOperation(FakeContainer&, const Operation&, Output&, const Options&) {
-    return false;
-}
+void finishInput(FakeContainer&, StepLog&) {}
+void runOperation(FakeContainer&, const Operation&, StepLog&) {}
 
 struct Outcome {
     int status;
@@ -104,8 +103,16 @@ TEST(RunDialogue, AllTakesEveryNumberWithoutQuestions) {
     const Case cases[] = {
         {"", {}, "", 0},
         {" 3\n1\t2 ", {3, 1, 2}, "", 0},
-        {"1 2 x 4", {1, 2}, "prog: invalid number 'x' (number 3)\n", 1},
-        {"7 2147483648", {7}, "prog: number '2147483648' is out of range (number 2)\n", 1},
+        {"1 2 x 4", {1, 2}, "prog: invalid number 'x' (the 3rd number)\n", 1},
+        {"7 2147483648", {7}, "prog: number '2147483648' is out of range (the 2nd number)\n", 1},
+        {"1 2 3 4 5 6 7 8 9 10 11 12 x",
+         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12},
+         "prog: invalid number 'x' (the 13th number)\n",
+         1},
+        {"1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 x",
+         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21},
+         "prog: invalid number 'x' (the 22nd number)\n",
+         1},
     };
     for (const Case& c : cases) {
         FakeContainer container;
@@ -159,7 +166,7 @@ TEST(RunDialogue, CountsNumbersPastThirtyTwoBits) {
     EXPECT_EQ(dialogue.nextNumber(), std::optional<std::int32_t>(5));
     EXPECT_EQ(dialogue.nextNumber(), std::nullopt);
     EXPECT_EQ(dialogue.finish(), 1);
-    EXPECT_EQ(err.text(), "prog: invalid number 'x' (number 2147483649)\n");
+    EXPECT_EQ(err.text(), "prog: invalid number 'x' (the 2147483649th number)\n");
 }
 
 // With steps, each insertion is followed by its line and the tree as it then
@@ -188,7 +195,9 @@ void checkSteps(const std::vector<std::int32_t>& values) {
             EXPECT_TRUE(prefix.insert(value));
             StringOutput tree;
             prefix.print(tree, layout);
-            expected += "Insert " + std::to_string(value) + ": ...\n" + tree.text();
+            // A blank line parts each step from the one before.
+            expected += std::string(expected.empty() ? "" : "\n") + "Insert " +
+                        std::to_string(value) + ": ...\n" + tree.text();
         }
         if (values.empty()) {
             StringOutput tree;
@@ -237,23 +246,29 @@ std::vector<std::string> stepLines(const std::string& input) {
 
 TEST(Steps, SayWhatEachInsertionDid) {
     // One line per insertion; each is long, so it is built from its parts.
+    // A heap's nodes are named by their level-order positions.
     const std::vector<std::string> heapSteps{
         "Insert 5: 5 goes in as the root.",
-        std::string("Insert 3: 3 goes in as the left child of 5; ") +
-            "3 < 5, so they swap; 3 is now the root.",
-        "Insert 8: 8 goes in as the right child of 3; 8 >= 3, so it stays.",
-        std::string("Insert 1: 1 goes in as the left child of 5; ") +
-            "1 < 5, so they swap; 1 < 3, so they swap; 1 is now the root.",
-        std::string("Insert 1: 1 goes in as the right child of 3; ") +
-            "1 < 3, so they swap; 1 >= 1, so it stays.",
+        std::string("Insert 3: 3 goes in at position 2, as the left child of 5 (position 1); ") +
+            "3 < 5 (position 1), so they swap; 3 is now the root.",
+        std::string("Insert 8: 8 goes in at position 3, as the right child of 3 (position 1); ") +
+            "8 >= 3 (position 1), so it stays at position 3.",
+        std::string("Insert 1: 1 goes in at position 4, as the left child of 5 (position 2); ") +
+            "1 < 5 (position 2), so they swap; 1 < 3 (position 1), so they swap; "
+            "1 is now the root.",
+        std::string("Insert 1: 1 goes in at position 5, as the right child of 3 (position 2); ") +
+            "1 < 3 (position 2), so they swap; 1 >= 1 (position 1), so it stays at position 2.",
     };
     EXPECT_EQ(stepLines<MinHeap>("5 3 8 1 1"), heapSteps);
+    // A search tree's, by their depths.
     const std::vector<std::string> treeSteps{
         "Insert 5: 5 goes in as the root.",
-        "Insert 3: 3 < 5, go left; 3 goes in as the left child of 5.",
-        "Insert 8: 8 >= 5, go right; 8 goes in as the right child of 5.",
-        "Insert 1: 1 < 5, go left; 1 < 3, go left; 1 goes in as the left child of 3.",
-        "Insert 5: 5 >= 5, go right; 5 < 8, go left; 5 goes in as the left child of 8.",
+        "Insert 3: 3 < 5, go left; 3 goes in at depth 1, as the left child of 5 (depth 0).",
+        "Insert 8: 8 >= 5, go right; 8 goes in at depth 1, as the right child of 5 (depth 0).",
+        std::string("Insert 1: 1 < 5, go left; 1 < 3, go left; ") +
+            "1 goes in at depth 2, as the left child of 3 (depth 1).",
+        std::string("Insert 5: 5 >= 5, go right; 5 < 8, go left; ") +
+            "5 goes in at depth 2, as the left child of 8 (depth 1).",
     };
     EXPECT_EQ(stepLines<Bst>("5 3 8 1 5"), treeSteps);
 }

@@ -263,8 +263,11 @@ TEST_P(EveryBlockFailing, LeavesTheTreeOfTheValuesBefore) {
                 EXPECT_EQ(result.err, std::string(program.name) + ": memory exhausted\n");
                 const std::vector<std::int32_t> inserted(
                     values.begin(), values.begin() + static_cast<std::ptrdiff_t>(block) * (k - 1));
-                const std::string questions =
-                    counted ? *program.prompt + askFor(std::to_string(values.size())) : "";
+                // A drawing top-down begins on a line of its own.
+                const std::string questions = counted ? *program.prompt +
+                                                            askFor(std::to_string(values.size())) +
+                                                            (layout == Layout::topDown ? "\n" : "")
+                                                      : "";
                 EXPECT_TRUE(result.out == questions + program.render(inserted, layout))
                     << "not the tree of the first " << inserted.size() << " values";
             }

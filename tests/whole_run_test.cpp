@@ -196,36 +196,65 @@ std::vector<Case> heapRuns() {
         with({"-a"}, {"AllOfNothing", &heaptree, " \n", header, "", 0}),
         with({"-a"},
              {"AllStopsAtABadToken", &heaptree, "2 1 x 0\n", header + "ROOT: 1\n        LEFT: 2\n",
-              "heaptree: invalid number 'x' (number 3)\n", 1}),
+              "heaptree: invalid number 'x' (the 3rd number)\n", 1}),
         with({"-a"}, {"AllStopsAtANumberOutOfRange", &heaptree, "-2147483649", header,
-                      "heaptree: number '-2147483649' is out of range (number 1)\n", 1}),
+                      "heaptree: number '-2147483649' is out of range (the 1st number)\n", 1}),
         withInput([](Child::Options& o) { o.input = Child::FileInput{"/"}; },
                   with({"-a"}, {"AllFromADirectory", &heaptree, "", header,
                                 "heaptree: read error: Is a directory\n", 1})),
-        with({"--steps"},
-             {"Steps", &heaptree, "2\n5 3\n",
-              p + askFor("2") + "Insert 5: 5 goes in as the root.\n" + header + "ROOT: 5\n" +
-                  "Insert 3: 3 goes in as the left child of 5; 3 < 5, so they swap; "
-                  "3 is now the root.\n" +
-                  header + "ROOT: 3\n        LEFT: 5\n",
-              "", 0}),
+        with({"--steps"}, {"Steps", &heaptree,
+                           "2\n"
+                           "5 3\n",
+                           "How many numbers do you want to add to the min binary heap? Enter 2 "
+                           "number(s) to be inserted to the tree, separate them by space: \n"
+                           "Insert 5: 5 goes in as the root.\n"
+                           "The tree is rotated side-ways to the left:\n"
+                           "ROOT: 5\n"
+                           "\n"
+                           "Insert 3: 3 goes in at position 2, as the left child of 5 (position "
+                           "1); 3 < 5 (position 1), so they swap; 3 is now the root.\n"
+                           "The tree is rotated side-ways to the left:\n"
+                           "ROOT: 3\n"
+                           "        LEFT: 5\n",
+                           "", 0}),
         with({"-s"}, {"StepsOfNothing", &heaptree, "0\n", p, "", 0}),
-        with({"-s"}, {"StepsUntilABadNumber", &heaptree, "3\n4 y\n",
-                      p + askFor("3") + "Insert 4: 4 goes in as the root.\n" + header + "ROOT: 4\n",
-                      "heaptree: invalid number 'y' (number 2 of 3)\n", 1}),
+        with({"-s"},
+             {"StepsUntilABadNumber", &heaptree, "3\n4 y\n",
+              p + askFor("3") + "\nInsert 4: 4 goes in as the root.\n" + header + "ROOT: 4\n",
+              "heaptree: invalid number 'y' (number 2 of 3)\n", 1}),
         with({"-as"}, {"AllSteps", &heaptree, "2 2",
-                       "Insert 2: 2 goes in as the root.\n" + header + "ROOT: 2\n" +
-                           "Insert 2: 2 goes in as the left child of 2; 2 >= 2, so it stays.\n" +
-                           header + "ROOT: 2\n        LEFT: 2\n",
+                       "Insert 2: 2 goes in as the root.\n"
+                       "The tree is rotated side-ways to the left:\n"
+                       "ROOT: 2\n"
+                       "\n"
+                       "Insert 2: 2 goes in at position 2, as the left child of 2 (position 1); 2 "
+                       ">= 2 (position 1), so it stays at position 2.\n"
+                       "The tree is rotated side-ways to the left:\n"
+                       "ROOT: 2\n"
+                       "        LEFT: 2\n",
                        "", 0}),
         with({"-s", "-a"}, {"AllStepsOfNothing", &heaptree, "", header, "", 0}),
-        with({"--top-down"}, {"TopDown", &heaptree, "4\n5 3 8 1\n",
-                              p + askFor("4") + "    1\n   / \\\n  3   8\n /\n5\n", "", 0}),
+        with({"--top-down"}, {"TopDown", &heaptree,
+                              "4\n"
+                              "5 3 8 1\n",
+                              "How many numbers do you want to add to the min binary heap? Enter 4 "
+                              "number(s) to be inserted to the tree, separate them by space: \n"
+                              "    1\n"
+                              "   / \\\n"
+                              "  3   8\n"
+                              " /\n"
+                              "5\n",
+                              "", 0}),
         with({"-at"}, {"AllTopDownOfNothing", &heaptree, "", "The tree is empty.\n", "", 0}),
         with({"-a", "-st"}, {"AllStepsTopDown", &heaptree, "2 1",
-                             "Insert 2: 2 goes in as the root.\n2\n"
-                             "Insert 1: 1 goes in as the left child of 2; 1 < 2, so they swap; "
-                             "1 is now the root.\n  1\n /\n2\n",
+                             "Insert 2: 2 goes in as the root.\n"
+                             "2\n"
+                             "\n"
+                             "Insert 1: 1 goes in at position 2, as the left child of 2 (position "
+                             "1); 1 < 2 (position 1), so they swap; 1 is now the root.\n"
+                             "  1\n"
+                             " /\n"
+                             "2\n",
                              "", 0}),
         // Operations, after all the numbers are in; then the tree, once.
         with({"--pop"}, {"PopAfterTheQuestions", &heaptree, "4\n5 3 8 1\n",
@@ -252,23 +281,51 @@ std::vector<Case> heapRuns() {
               "pop: 1\n" + header + "        RIGHT: 2\nROOT: 2\n        LEFT: 2\n", "", 0}),
         with({"-a", "-s", "-p"},
              {"PopSteps", &heaptree, "3 5 4 6",
-              "Insert 3: 3 goes in as the root.\n" + header + "ROOT: 3\n" +
-                  "Insert 5: 5 goes in as the left child of 3; 5 >= 3, so it stays.\n" + header +
-                  "ROOT: 3\n        LEFT: 5\n" +
-                  "Insert 4: 4 goes in as the right child of 3; 4 >= 3, so it stays.\n" + header +
-                  "        RIGHT: 4\nROOT: 3\n        LEFT: 5\n" +
-                  "Insert 6: 6 goes in as the left child of 5; 6 >= 5, so it stays.\n" + header +
-                  "        RIGHT: 4\nROOT: 3\n        LEFT: 5\n                LEFT: 6\n" +
-                  "Pop: 3 comes out; 6 moves from the last position to the root; 6 > 4, so "
-                  "they swap; 6 is now at the bottom.\n" +
-                  header + "        RIGHT: 6\nROOT: 4\n        LEFT: 5\n",
+              "Insert 3: 3 goes in as the root.\n"
+              "The tree is rotated side-ways to the left:\n"
+              "ROOT: 3\n"
+              "\n"
+              "Insert 5: 5 goes in at position 2, as the left child of 3 (position 1); 5 >= 3 "
+              "(position 1), so it stays at position 2.\n"
+              "The tree is rotated side-ways to the left:\n"
+              "ROOT: 3\n"
+              "        LEFT: 5\n"
+              "\n"
+              "Insert 4: 4 goes in at position 3, as the right child of 3 (position 1); 4 >= 3 "
+              "(position 1), so it stays at position 3.\n"
+              "The tree is rotated side-ways to the left:\n"
+              "        RIGHT: 4\n"
+              "ROOT: 3\n"
+              "        LEFT: 5\n"
+              "\n"
+              "Insert 6: 6 goes in at position 4, as the left child of 5 (position 2); 6 >= 5 "
+              "(position 2), so it stays at position 4.\n"
+              "The tree is rotated side-ways to the left:\n"
+              "        RIGHT: 4\n"
+              "ROOT: 3\n"
+              "        LEFT: 5\n"
+              "                LEFT: 6\n"
+              "\n"
+              "Pop: 3 comes out; 6 moves from the last position, 4, to the root; 6 > 4 (position "
+              "3), so they swap; 6 comes to rest at the bottom, at position 3.\n"
+              "The tree is rotated side-ways to the left:\n"
+              "        RIGHT: 6\n"
+              "ROOT: 4\n"
+              "        LEFT: 5\n",
               "", 0}),
         with({"-ast", "-p2"}, {"PopStepsTopDownToEmpty", &heaptree, "7 9",
-                               "Insert 7: 7 goes in as the root.\n7\n"
-                               "Insert 9: 9 goes in as the left child of 7; 9 >= 7, so it "
-                               "stays.\n  7\n /\n9\n"
-                               "Pop: 7 comes out; 9 moves from the last position to the root.\n"
+                               "Insert 7: 7 goes in as the root.\n"
+                               "7\n"
+                               "\n"
+                               "Insert 9: 9 goes in at position 2, as the left child of 7 "
+                               "(position 1); 9 >= 7 (position 1), so it stays at position 2.\n"
+                               "  7\n"
+                               " /\n"
                                "9\n"
+                               "\n"
+                               "Pop: 7 comes out; 9 moves from the last position, 2, to the root.\n"
+                               "9\n"
+                               "\n"
                                "Pop: 9 comes out; the heap is now empty.\n"
                                "The tree is empty.\n",
                                "", 0}),
@@ -277,17 +334,37 @@ std::vector<Case> heapRuns() {
                                    header + "        RIGHT: 3\nROOT: 1\n        LEFT: 2\n", "", 0}),
         with({"-a", "-H", "-s"},
              {"HeapifySteps", &heaptree, "3 2 1",
-              "Insert 3: 3 goes in as the root.\n" + header + "ROOT: 3\n" +
-                  "Insert 2: 2 goes in as the left child of 3.\n" + header +
-                  "ROOT: 3\n        LEFT: 2\n" + "Insert 1: 1 goes in as the right child of 3.\n" +
-                  header + "        RIGHT: 1\nROOT: 3\n        LEFT: 2\n" +
-                  "Sink 3: 3 > 1, so they swap; 3 is now at the bottom.\n" + header +
-                  "        RIGHT: 3\nROOT: 1\n        LEFT: 2\n" + "Heapify: 1 swap.\n",
+              "Insert 3: 3 goes in as the root.\n"
+              "The tree is rotated side-ways to the left:\n"
+              "ROOT: 3\n"
+              "\n"
+              "Insert 2: 2 goes in at position 2, as the left child of 3 (position 1).\n"
+              "The tree is rotated side-ways to the left:\n"
+              "ROOT: 3\n"
+              "        LEFT: 2\n"
+              "\n"
+              "Insert 1: 1 goes in at position 3, as the right child of 3 (position 1).\n"
+              "The tree is rotated side-ways to the left:\n"
+              "        RIGHT: 1\n"
+              "ROOT: 3\n"
+              "        LEFT: 2\n"
+              "\n"
+              "Sink 3 (position 1): 3 > 1 (position 3), so they swap; 3 comes to rest at the "
+              "bottom, at position 3.\n"
+              "The tree is rotated side-ways to the left:\n"
+              "        RIGHT: 3\n"
+              "ROOT: 1\n"
+              "        LEFT: 2\n"
+              "\n"
+              "Heapify: 1 swap.\n",
               "", 0}),
-        with({"-a", "-H", "-s"},
-             {"HeapifyStepsOfOne", &heaptree, "4",
-              "Insert 4: 4 goes in as the root.\n" + header + "ROOT: 4\n" + "Heapify: 0 swaps.\n",
-              "", 0}),
+        with({"-a", "-H", "-s"}, {"HeapifyStepsOfOne", &heaptree, "4",
+                                  "Insert 4: 4 goes in as the root.\n"
+                                  "The tree is rotated side-ways to the left:\n"
+                                  "ROOT: 4\n"
+                                  "\n"
+                                  "Heapify: 0 swaps.\n",
+                                  "", 0}),
         with({"--pop=-1"}, {"PopCountNegative", &heaptree, "1\n1\n", "",
                             usageError("heaptree", "invalid count '-1' for --pop"), 2}),
         with({"--pop=2147483648"},
@@ -322,6 +399,13 @@ std::vector<Case> heapRuns() {
                                usageError("heaptree", "extra operand 'numbers.txt'"), 2}),
         with({"-a", "-", "x"}, {"OperandAfterOption", &heaptree, "", "",
                                 usageError("heaptree", "extra operand '-'"), 2}),
+        // Options after an operand are found, as getopt permutes them.
+        with({"numbers.txt", "--help"},
+             {"HelpAfterAnOperand", &heaptree, "", usage("heaptree"), "", 0}),
+        withInput([](Child::Options& o) { o.environment = {"POSIXLY_CORRECT=1"}; },
+                  with({"numbers.txt", "--help"},
+                       {"NoPermutationWhenPosixlyCorrect", &heaptree, "", "",
+                        usageError("heaptree", "extra operand 'numbers.txt'"), 2})),
         with({"\x1b[2J"}, {"OperandQuoted", &heaptree, "", "",
                            usageError("heaptree", "extra operand '\\x1b[2J'"), 2}),
     };
@@ -371,15 +455,33 @@ std::vector<Case> bstRuns() {
                       header + "ROOT: 3\n                RIGHT: 2\n        LEFT: 1\n", "", 0}),
         with({"--all", "--steps"},
              {"AllSteps", &searchtree, "3 1 2",
-              "Insert 3: 3 goes in as the root.\n" + header + "ROOT: 3\n" +
-                  "Insert 1: 1 < 3, go left; 1 goes in as the left child of 3.\n" + header +
-                  "ROOT: 3\n        LEFT: 1\n" +
-                  "Insert 2: 2 < 3, go left; 2 >= 1, go right; "
-                  "2 goes in as the right child of 1.\n" +
-                  header + "ROOT: 3\n                RIGHT: 2\n        LEFT: 1\n",
+              "Insert 3: 3 goes in as the root.\n"
+              "The tree is rotated side-ways to the left:\n"
+              "ROOT: 3\n"
+              "\n"
+              "Insert 1: 1 < 3, go left; 1 goes in at depth 1, as the left child of 3 (depth 0).\n"
+              "The tree is rotated side-ways to the left:\n"
+              "ROOT: 3\n"
+              "        LEFT: 1\n"
+              "\n"
+              "Insert 2: 2 < 3, go left; 2 >= 1, go right; 2 goes in at depth 2, as the right "
+              "child of 1 (depth 1).\n"
+              "The tree is rotated side-ways to the left:\n"
+              "ROOT: 3\n"
+              "                RIGHT: 2\n"
+              "        LEFT: 1\n",
               "", 0}),
-        with({"-t"}, {"TopDown", &searchtree, "4\n5 3 8 1\n",
-                      p + askFor("4") + "    5\n   / \\\n  3   8\n /\n1\n", "", 0}),
+        with({"-t"}, {"TopDown", &searchtree,
+                      "4\n"
+                      "5 3 8 1\n",
+                      "How many numbers do you want to add to the bst? Enter 4 number(s) to be "
+                      "inserted to the tree, separate them by space: \n"
+                      "    5\n"
+                      "   / \\\n"
+                      "  3   8\n"
+                      " /\n"
+                      "1\n",
+                      "", 0}),
         with({"-t", "-a"}, {"AllTopDownOfNothing", &searchtree, "", "The tree is empty.\n", "", 0}),
         // Operations, after all the numbers are in; then the tree, once.
         with({"-a", "-f", "60", "--find=65", "-f30", "--find", "50"},
@@ -414,34 +516,87 @@ std::vector<Case> bstRuns() {
               "", 0}),
         with({"-as", "-f", "4", "-d", "5", "-d", "9"},
              {"OperationSteps", &searchtree, "5 3 8 7",
-              "Insert 5: 5 goes in as the root.\n" + header + "ROOT: 5\n" +
-                  "Insert 3: 3 < 5, go left; 3 goes in as the left child of 5.\n" + header +
-                  "ROOT: 5\n        LEFT: 3\n" +
-                  "Insert 8: 8 >= 5, go right; 8 goes in as the right child of 5.\n" + header +
-                  "        RIGHT: 8\nROOT: 5\n        LEFT: 3\n" +
-                  "Insert 7: 7 >= 5, go right; 7 < 8, go left; 7 goes in as the left child of "
-                  "8.\n" +
-                  header + "        RIGHT: 8\n                LEFT: 7\nROOT: 5\n        LEFT: 3\n" +
-                  "Find 4: 4 < 5, go left; 4 > 3, go right; 4 is not in the tree.\n" + header +
-                  "        RIGHT: 8\n                LEFT: 7\nROOT: 5\n        LEFT: 3\n" +
-                  "Delete 5: 5 = 5, found at depth 0; it has two children, so it takes 7 from "
-                  "its successor, the leftmost node of its right subtree, at depth 2, whose "
-                  "right child takes the successor's place.\n" +
-                  header + "        RIGHT: 8\nROOT: 7\n        LEFT: 3\n" +
-                  "Delete 9: 9 > 7, go right; 9 > 8, go right; 9 is not in the tree.\n" + header +
-                  "        RIGHT: 8\nROOT: 7\n        LEFT: 3\n",
+              "Insert 5: 5 goes in as the root.\n"
+              "The tree is rotated side-ways to the left:\n"
+              "ROOT: 5\n"
+              "\n"
+              "Insert 3: 3 < 5, go left; 3 goes in at depth 1, as the left child of 5 (depth 0).\n"
+              "The tree is rotated side-ways to the left:\n"
+              "ROOT: 5\n"
+              "        LEFT: 3\n"
+              "\n"
+              "Insert 8: 8 >= 5, go right; 8 goes in at depth 1, as the right child of 5 (depth "
+              "0).\n"
+              "The tree is rotated side-ways to the left:\n"
+              "        RIGHT: 8\n"
+              "ROOT: 5\n"
+              "        LEFT: 3\n"
+              "\n"
+              "Insert 7: 7 >= 5, go right; 7 < 8, go left; 7 goes in at depth 2, as the left child "
+              "of 8 (depth 1).\n"
+              "The tree is rotated side-ways to the left:\n"
+              "        RIGHT: 8\n"
+              "                LEFT: 7\n"
+              "ROOT: 5\n"
+              "        LEFT: 3\n"
+              "\n"
+              "Find 4: 4 < 5, go left; 4 > 3, go right; 4 is not in the tree.\n"
+              "The tree is rotated side-ways to the left:\n"
+              "        RIGHT: 8\n"
+              "                LEFT: 7\n"
+              "ROOT: 5\n"
+              "        LEFT: 3\n"
+              "\n"
+              "Delete 5: 5 = 5, found at depth 0; it has two children, so it takes 7 from its "
+              "successor, the leftmost node of its right subtree, at depth 2, whose right child "
+              "takes the successor's place.\n"
+              "The tree is rotated side-ways to the left:\n"
+              "        RIGHT: 8\n"
+              "ROOT: 7\n"
+              "        LEFT: 3\n"
+              "\n"
+              "Delete 9: 9 > 7, go right; 9 > 8, go right; 9 is not in the tree.\n"
+              "The tree is rotated side-ways to the left:\n"
+              "        RIGHT: 8\n"
+              "ROOT: 7\n"
+              "        LEFT: 3\n",
               "", 0}),
         with({"-ast", "-d", "3", "-d", "8"},
              {"DeleteStepsTopDown", &searchtree, "5 3 8 9",
-              "Insert 5: 5 goes in as the root.\n5\n"
-              "Insert 3: 3 < 5, go left; 3 goes in as the left child of 5.\n  5\n /\n3\n"
-              "Insert 8: 8 >= 5, go right; 8 goes in as the right child of 5.\n  5\n / \\\n3   8\n"
-              "Insert 9: 9 >= 5, go right; 9 >= 8, go right; 9 goes in as the right child of "
-              "8.\n  5\n / \\\n3   8\n     \\\n      9\n"
+              "Insert 5: 5 goes in as the root.\n"
+              "5\n"
+              "\n"
+              "Insert 3: 3 < 5, go left; 3 goes in at depth 1, as the left child of 5 (depth 0).\n"
+              "  5\n"
+              " /\n"
+              "3\n"
+              "\n"
+              "Insert 8: 8 >= 5, go right; 8 goes in at depth 1, as the right child of 5 (depth "
+              "0).\n"
+              "  5\n"
+              " / \\\n"
+              "3   8\n"
+              "\n"
+              "Insert 9: 9 >= 5, go right; 9 >= 8, go right; 9 goes in at depth 2, as the right "
+              "child of 8 (depth 1).\n"
+              "  5\n"
+              " / \\\n"
+              "3   8\n"
+              "     \\\n"
+              "      9\n"
+              "\n"
               "Delete 3: 3 < 5, go left; 3 = 3, found at depth 1; it is a leaf, so it goes.\n"
-              "5\n \\\n  8\n   \\\n    9\n"
-              "Delete 8: 8 > 5, go right; 8 = 8, found at depth 1; its only child, on the "
-              "right, takes its place.\n5\n \\\n  9\n",
+              "5\n"
+              " \\\n"
+              "  8\n"
+              "   \\\n"
+              "    9\n"
+              "\n"
+              "Delete 8: 8 > 5, go right; 8 = 8, found at depth 1; its only child, on the right, "
+              "takes its place.\n"
+              "5\n"
+              " \\\n"
+              "  9\n",
               "", 0}),
         with({"--find=x"}, {"FindValueNotANumber", &searchtree, "", "",
                             usageError("searchtree", "invalid value 'x' for --find"), 2}),
@@ -456,9 +611,8 @@ std::vector<Case> bstRuns() {
                           usageError("searchtree", "option '--find' requires an argument"), 2}),
         with({"--pop"}, {"PopIsTheOtherProgramsOption", &searchtree, "", "",
                          usageError("searchtree", "unrecognized option '--pop'"), 2}),
-        with({"--steps=3"},
-             {"OptionWithAnArgument", &searchtree, "", "",
-              usageError("searchtree", "option '--steps' doesn't allow an argument"), 2}),
+        with({"--steps=3"}, {"OptionWithAnArgument", &searchtree, "", "",
+                             usageError("searchtree", "invalid value '3' for --steps"), 2}),
         withInput([](Child::Options& o) { o.stdoutPath = "/dev/full"; },
                   with({"-V"}, {"VersionToAFullDevice", &searchtree, "", "",
                                 "searchtree: write error: No space left on device\n", 1})),

@@ -1,7 +1,12 @@
 #include "command_line.h"
 
+#include <fcntl.h>
 #include <getopt.h>
 
+#include <cerrno>
+#include <cstring>
+
+#include <algorithm>
 #include <array>
 
 #include "diagnostic.h"
@@ -16,8 +21,13 @@ constexpr unsigned both = heap | searchTree;
 constexpr OptionEntry table[] = {
     {"all", 'a', no_argument, nullptr, both,
      "insert every number up to the end of the input, with no\nquestions and no count"},
-    {"steps", 's', no_argument, nullptr, both,
-     "after each insertion, tell what it did and print the tree"},
+    {"steps", 's', optional_argument, "EACH", both,
+     "after each insertion and operation, tell what it did and\n"
+     "print the tree; with EACH 'swap' (or -ss), after each\n"
+     "swap of the heap too",
+     true},
+    {"pause", 'P', no_argument, nullptr, both,
+     "with --steps, wait for Enter at the terminal before\neach step"},
     {"top-down", 't', no_argument, nullptr, both, "draw the tree top-down instead of sideways"},
     {"heapify", 'H', no_argument, nullptr, heap,
      "link the numbers in input order, then build the heap\nbottom-up"},
@@ -36,17 +46,16 @@ constexpr std::size_t entries = sizeof table / sizeof table[0];
 // The table as getopt takes it, for one program: options of the other are
 // unknown to it.
 struct GetoptTable {
-    std::array<char, 2 + 3 * entries + 1> letters{};
+    std::array<char, 1 + 3 * entries + 1> letters{};
     std::array<option, entries + 1> longs{};
 };
 
 GetoptTable getoptTable(unsigned programs) {
     GetoptTable made;
-    // '+': options end at the first operand, so that reading the words a
-    // second time, for the operations, meets them as they stand.
-    // ':': a missing argument is told apart from an unknown option.
+    // ':': a missing argument is told apart from an unknown option. Options
+    // after an operand count too, as GNU programs have it, unless
+    // POSIXLY_CORRECT is set, which getopt itself looks at.
     std::size_t letter = 0;
-    made.letters[letter++] = '+';
     made.letters[letter++] = ':';
     std::size_t entry = 0;
     for (const OptionEntry& spec : table) {
@@ -54,7 +63,7 @@ GetoptTable getoptTable(unsigned programs) {
             continue;
         }
         made.letters[letter++] = spec.letter;
-        for (int colon = 0; colon < spec.argument; ++colon) {
+        for (int colon = 0; colon < (spec.letterAlone ? 0 : spec.argument); ++colon) {
             made.letters[letter++] = ':';
         }
         made.longs[entry++] = {spec.name, spec.argument, nullptr, spec.letter};
@@ -68,31 +77,43 @@ void writeUsage(Output& out, const ProgramInfo& program) {
     out.write(
         " [OPTION]...\n"
         "Ask how many whole numbers to add, read them from standard input, insert\n"
-        "them one by one into the tree, and print the tree sideways.\n"
-        "\n");
-    constexpr std::size_t column = 18;
+        "them one by one into ");
+    out.write(program.program == Program::heap
+                  ? "a min-heap, held as a linked complete binary tree,\nand print"
+                  : "an unbalanced binary search tree, and print the\n");
+    out.write(" the tree sideways.\n\n");
+    // The help of every option starts in one column, two past the widest.
+    auto spelled = [](const OptionEntry& spec) {
+        const std::size_t argument = spec.argumentName ? std::strlen(spec.argumentName) : 0;
+        return 8 + std::strlen(spec.name) +
+               (spec.argument == optional_argument   ? 3 + argument
+                : spec.argument == required_argument ? 1 + argument
+                                                     : 0);
+    };
+    std::size_t column = 0;
+    for (const OptionEntry& spec : table) {
+        if ((spec.programs & bits(program.program)) != 0) {
+            column = std::max(column, spelled(spec) + 2);
+        }
+    }
     for (const OptionEntry& spec : table) {
         if ((spec.programs & bits(program.program)) == 0) {
             continue;
         }
         const std::string_view argument = spec.argumentName ? spec.argumentName : "";
-        const std::string_view name = spec.name;
-        std::size_t width = 8 + name.size();  // "  -x, --name"
         out.write("  -");
         out.write(spec.letter);
         out.write(", --");
-        out.write(name);
+        out.write(spec.name);
         if (spec.argument == optional_argument) {
             out.write("[=");
             out.write(argument);
             out.write("]");
-            width += 3 + argument.size();
         } else if (spec.argument == required_argument) {
             out.write("=");
             out.write(argument);
-            width += 1 + argument.size();
         }
-        out.writeSpaces(width + 2 > column ? 2 : column - width);
+        out.writeSpaces(column - spelled(spec));
         for (const char c : std::string_view(spec.help)) {
             out.write(c);
             if (c == '\n') {
@@ -101,7 +122,10 @@ void writeUsage(Output& out, const ProgramInfo& program) {
         }
         out.write('\n');
     }
+    out.write("      --");
+    out.writeSpaces(column - 8);
     out.write(
+        "end the options\n"
         "\n"
         "Numbers are decimal whole numbers within the signed 32-bit range, with an\n"
         "optional sign, separated by any white space.\n"
@@ -160,6 +184,7 @@ const OptionEntry* optionTable(std::size_t& count) {
 ParsedCommandLine parseCommandLine(int argc, char** argv, const ProgramInfo& program, Output& out,
                                    Output& err) {
     ParsedCommandLine parsed;
+    bool pause = false;
     parsed.options.argc = argc;
     parsed.options.argv = argv;
     const GetoptTable options = getoptTable(bits(program.program));
@@ -169,9 +194,9 @@ ParsedCommandLine parseCommandLine(int argc, char** argv, const ProgramInfo& pro
         return reportWriteError(err, program.name, out) ? 1 : 0;
     };
     opterr = 0;  // the messages are ours, with the program's own name
-    optind = 1;
+    optind = 0;  // the whole of getopt's state begins again
     for (;;) {
-        const int before = optind;
+        const int before = optind == 0 ? 1 : optind;
         const int choice =
             ::getopt_long(argc, argv, options.letters.data(), options.longs.data(), nullptr);
         if (choice == -1) {
@@ -181,8 +206,23 @@ ParsedCommandLine parseCommandLine(int argc, char** argv, const ProgramInfo& pro
             case 'a':
                 parsed.options.all = true;
                 break;
-            case 's':
+            case 's': {
+                // A second -s, or --steps=swap, for each swap of a heap.
+                const std::string_view each = optarg != nullptr ? optarg : "";
+                const bool swaps = program.program == Program::heap &&
+                                   (each == "swap" || (optarg == nullptr && parsed.options.steps));
+                if (optarg != nullptr && !swaps && each != "insertion") {
+                    parsed.exitStatus =
+                        usageError(err, program.name, "invalid value ", each, " for --steps");
+                    return parsed;
+                }
+                parsed.options.eachSwap = parsed.options.eachSwap || swaps;
                 parsed.options.steps = true;
+                break;
+            }
+            case 'P':
+                parsed.options.steps = true;
+                pause = true;
                 break;
             case 't':
                 parsed.options.layout = Layout::topDown;
@@ -253,13 +293,23 @@ ParsedCommandLine parseCommandLine(int argc, char** argv, const ProgramInfo& pro
     }
     if (optind < argc) {
         parsed.exitStatus = usageError(err, program.name, "extra operand ", argv[optind]);
+        return parsed;
+    }
+    if (pause) {
+        // The terminal itself, so that the numbers may come from a file.
+        parsed.options.pause = ::open("/dev/tty", O_RDONLY | O_CLOEXEC | O_NOCTTY);
+        if (parsed.options.pause < 0) {
+            parsed.exitStatus =
+                usageError(err, program.name, "--pause needs a terminal: ", "/dev/tty", ": ",
+                           std::strerror(errno));
+        }
     }
     return parsed;
 }
 
 Operations::Operations(const Options& options) : options_(options) {
     opterr = 0;
-    optind = 1;
+    optind = 0;
 }
 
 std::optional<Operation> Operations::next() const {

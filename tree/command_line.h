@@ -24,6 +24,9 @@ struct OptionEntry {
     const char* argumentName;  // null without an argument
     unsigned programs;         // the programs that take it, as bits()
     const char* help;          // lines of the usage text, broken with '\n'
+    // The short option takes no argument even when the long one may, so
+    // that it groups with others, as -ast does.
+    bool letterAlone = false;
 };
 
 // Every option of either program, in the order --help lists them.

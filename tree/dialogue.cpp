@@ -16,6 +16,18 @@ void describe(Output& err, const NumberReader::Token& token, std::string_view no
     err.write(outOfRange ? " is out of range" : "");
 }
 
+// 1st, 2nd, 3rd, 4th, ..., 11th, 12th, 13th, ..., 21st, ...
+void writeOrdinal(Output& out, std::uint64_t n) {
+    out.writeCount(n);
+    const std::uint64_t tens = n % 100;
+    const std::uint64_t units = n % 10;
+    out.write(tens >= 11 && tens <= 13 ? "th"
+              : units == 1             ? "st"
+              : units == 2             ? "nd"
+              : units == 3             ? "rd"
+                                       : "th");
+}
+
 }  // namespace
 
 bool Dialogue::start(std::string_view prompt) {
@@ -81,14 +93,18 @@ int Dialogue::finish() {
             err.write(" of ");
             err.writeCount(size_);
             err.write(" numbers");
+        } else if (options_.all) {
+            // "(number 3)" would read as the value 3.
+            describe(err, badToken_, "number");
+            err.write(" (the ");
+            writeOrdinal(err, read_ + 1);
+            err.write(" number)");
         } else {
             describe(err, badToken_, "number");
             err.write(" (number ");
             err.writeCount(read_ + 1);
-            if (!options_.all) {
-                err.write(" of ");
-                err.writeCount(size_);
-            }
+            err.write(" of ");
+            err.writeCount(size_);
             err.write(')');
         }
         err.endLine();

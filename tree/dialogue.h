@@ -77,7 +77,7 @@ private:
 //
 // What is particular to a container comes from functions beside it, found
 // by its type: `prepareInput` and `finishInput` around the numbers, and
-// `runOperation` for each operation, true when it drew the tree.
+// `runOperation` for each operation.
 template <typename Container>
 int runDialogue(Container& container, std::string_view prompt, Console console,
                 Options options = {}) {
@@ -85,19 +85,20 @@ int runDialogue(Container& container, std::string_view prompt, Console console,
     if (!dialogue.start(prompt)) {
         return dialogue.finish();
     }
+    // Only the sideways drawing's header may share the questions' line.
+    if (dialogue.questionLineOpen() &&
+        (options.steps || options.operations || options.layout != Layout::sideways)) {
+        console.out.write('\n');
+    }
     prepareInput(container, options);
-    // Printing needs no memory, so the tree is printed also after memory ran
-    // out; with steps, it was printed as it stands after the last insertion.
-    bool shown = false;
+    StepLog log(console.out, options, Redraw::of(container));
     while (const std::optional<std::int32_t> number = dialogue.nextNumber()) {
         bool inserted = false;
         if (options.steps) {
-            StepWriter steps(console.out, *number);
+            StepWriter steps(log, *number, Container::program);
             inserted = container.insert(*number, steps);
             if (inserted) {
                 steps.finish();
-                container.print(console.out, options.layout);
-                shown = true;
             }
         } else {
             inserted = container.insert(*number);
@@ -107,19 +108,20 @@ int runDialogue(Container& container, std::string_view prompt, Console console,
             break;
         }
     }
-    finishInput(container, console.out, options);
+    finishInput(container, log);
     if (options.operations) {
-        if (!shown && dialogue.questionLineOpen()) {
-            console.out.write('\n');
-        }
         Operations operations(options);
         while (const std::optional<Operation> operation = operations.next()) {
-            // With steps, an operation draws the tree unless it changed nothing.
-            shown = runOperation(container, *operation, console.out, options) || shown;
+            runOperation(container, *operation, log);
         }
     }
-    if (!shown) {
+    // Printing needs no memory, so the tree is printed also after memory ran
+    // out; with steps, unless the last step drew it as it stands.
+    if (!options.steps) {
         container.print(console.out, options.layout);
+    } else if (!log.current()) {
+        log.begin();
+        log.draw();
     }
     return dialogue.finish();
 }

@@ -27,9 +27,11 @@ struct Operation {
 
 // How a program runs, as its command line chose.
 struct Options {
-    bool all = false;      // every number up to the end of input; no prompts, no count
-    bool steps = false;    // tell each insertion and operation, and show the tree after it
-    bool heapify = false;  // link the numbers in input order, then build the heap bottom-up
+    bool all = false;       // every number up to the end of input; no prompts, no count
+    bool steps = false;     // tell each insertion and operation, and show the tree after it
+    bool eachSwap = false;  // with steps: show the tree after each swap of a heap too
+    int pause = -1;         // with steps: the terminal to wait on for Enter before each
+    bool heapify = false;   // link the numbers in input order, then build the heap bottom-up
     Layout layout = Layout::sideways;
     // The command line, read again for its operations in order (see
     // command_line.h), so that however many it holds, none needs memory.

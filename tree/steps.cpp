@@ -1,66 +1,151 @@
 #include "steps.h"
 
-#include <string_view>
+#include <unistd.h>
+
+#include <cerrno>
+
+std::uint64_t positionOf(const Node& node) {
+    std::uint64_t below = 0;
+    unsigned depth = 0;
+    for (const Node* at = &node; at->parent != nullptr; at = at->parent) {
+        below |= static_cast<std::uint64_t>(at == at->parent->right ? 1 : 0) << depth;
+        ++depth;
+    }
+    return (std::uint64_t{1} << depth) | below;
+}
 
 std::string_view sideName(Side side) {
     return side == Side::left ? "left" : "right";
 }
 
-void StepWriter::part() {
-    if (!line_.started()) {
-        out_.write("Insert ");
-        out_.writeNumber(value_);
-        out_.write(": ");
+void StepLog::begin() {
+    if (told_) {
+        out_.write('\n');
     }
-    line_.part();
+    told_ = true;
+    if (options_.pause >= 0) {
+        // What is held goes out first, so that the learner sees what the
+        // last step showed; then up to the end of a line typed.
+        out_.flush();
+        char typed = 0;
+        for (;;) {
+            const ssize_t got = ::read(options_.pause, &typed, 1);
+            if (got == 1 && typed != '\n') {
+                continue;
+            }
+            if (got < 0 && errno == EINTR) {
+                continue;
+            }
+            break;  // Enter, or the terminal's end: go on without waiting
+        }
+    }
+}
+
+void StepLog::draw() {
+    redraw_.draw(redraw_.tree, out_, options_.layout);
+    current_ = true;
+}
+
+Output& StepTeller::part() {
+    if (!open_) {
+        log_.begin();
+        open_ = true;
+        fresh_ = false;
+        if (!started_) {
+            started_ = true;
+            heading();
+        }
+        return out_;
+    }
+    out_.write(fresh_ ? "" : "; ");
+    fresh_ = false;
+    return out_;
+}
+
+void StepTeller::changed() {
+    log_.changed();
+    if (log_.options().eachSwap) {
+        finish();
+    }
+}
+
+void StepTeller::finish() {
+    if (open_) {
+        out_.write('.');
+        out_.endLine();
+        open_ = false;
+    }
+    if (!log_.current()) {
+        log_.draw();
+    }
+}
+
+void StepWriter::heading() {
+    out_.write("Insert ");
+    out_.writeNumber(value_);
+    out_.write(": ");
 }
 
 void StepWriter::becameRoot(std::int32_t value) {
-    part();
-    out_.writeNumber(value);
+    part().writeNumber(value);
     out_.write(" goes in as the root");
+    changed();
 }
 
 void StepWriter::passed(std::int32_t value, const Node& at, Side side) {
-    part();
-    out_.writeNumber(value);
+    part().writeNumber(value);
     out_.write(side == Side::left ? " < " : " >= ");
     out_.writeNumber(at.value);
     out_.write(", go ");
     out_.write(sideName(side));
+    ++depth_;
 }
 
 void StepWriter::linked(std::int32_t value, const Node& parent, Side side) {
-    part();
-    out_.writeNumber(value);
-    out_.write(" goes in as the ");
-    out_.write(sideName(side));
-    out_.write(" child of ");
-    out_.writeNumber(parent.value);
+    part().writeNumber(value);
+    if (program_ == Program::heap) {
+        out_.write(" goes in at position ");
+        out_.writeCount(2 * positionOf(parent) + (side == Side::right ? 1 : 0));
+        out_.write(", as the ");
+        out_.write(sideName(side));
+        out_.write(" child of ");
+        out_.writeNumber(parent.value);
+        out_.write(" (position ");
+        out_.writeCount(positionOf(parent));
+    } else {
+        out_.write(" goes in at depth ");
+        out_.writeCount(static_cast<std::uint64_t>(depth_));
+        out_.write(", as the ");
+        out_.write(sideName(side));
+        out_.write(" child of ");
+        out_.writeNumber(parent.value);
+        out_.write(" (depth ");
+        out_.writeCount(static_cast<std::uint64_t>(depth_ - 1));
+    }
+    out_.write(")");
+    changed();
 }
 
-void StepWriter::swapped(std::int32_t value, std::int32_t parentValue) {
-    part();
-    out_.writeNumber(value);
+void StepWriter::swapped(const Node& node, const Node& parent) {
+    part().writeNumber(node.value);
     out_.write(" < ");
-    out_.writeNumber(parentValue);
-    out_.write(", so they swap");
+    out_.writeNumber(parent.value);
+    out_.write(" (position ");
+    out_.writeCount(positionOf(parent));
+    out_.write("), so they swap");
 }
 
-void StepWriter::stayed(std::int32_t value, std::int32_t parentValue) {
-    part();
-    out_.writeNumber(value);
+void StepWriter::stayed(const Node& node, const Node& parent) {
+    part().writeNumber(node.value);
     out_.write(" >= ");
-    out_.writeNumber(parentValue);
-    out_.write(", so it stays");
+    out_.writeNumber(parent.value);
+    out_.write(" (position ");
+    out_.writeCount(positionOf(parent));
+    out_.write("), so it stays at position ");
+    out_.writeCount(positionOf(node));
 }
 
 void StepWriter::reachedRoot(std::int32_t value) {
-    part();
-    out_.writeNumber(value);
+    part().writeNumber(value);
     out_.write(" is now the root");
-}
-
-void StepWriter::finish() {
-    line_.finish();
 }

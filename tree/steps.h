@@ -4,35 +4,40 @@
 #include <cstdint>
 #include <string_view>
 
+#include "layout.h"
 #include "node.h"
+#include "options.h"
 #include "output.h"
 
-// What an insertion did, as the containers tell it to an observer of their
-// `insert`. Each insertion reports, in order, either `becameRoot`, or the
-// comparisons on its search path (`passed`, search tree), `linked`, and then
-// its rise (`swapped` for each swap, then `stayed` or `reachedRoot`, heap).
-// A side is always Side::left or Side::right.
-
-// The observer of an insertion that nobody watches: every call is empty and
-// inlined away, so that `insert` compiles to what it would be without one.
-// The same observer serves the operations that take a tree apart: a sink
-// (`sank` for each swap down, then `settled` or `reachedBottom`), each sink
-// of a bottom-up build between `sinking` and `sunk`, a search (`passed`,
-// then `found` or nothing), and a delete: the search, then `removedLeaf`,
-// `liftedChild` (the side of the only child) or `tookSuccessor` (its value
-// and depth).
+// What an operation of a container did, as the container tells it to an
+// observer. An insertion reports either `becameRoot`, or the comparisons on
+// its search path (`passed`, search tree), `linked`, and then its rise
+// (`swapped` before each swap and `afterChange` after it, then `stayed` or
+// `reachedRoot`, heap). A pop reports `movedToRoot` while the last node is
+// still linked and `afterChange` once its value is at the root, then its
+// sink: `sank` and `afterChange` for each swap down,
+// then `settled` or `reachedBottom`; a bottom-up build reports each sink
+// between `sinking` and `sunk`. A search reports `passed`, then `found` or
+// nothing; a delete, the search, then `removedLeaf`, `liftedChild` (the side
+// of the only child) or `tookSuccessor` (its value and depth). A side is
+// always Side::left or Side::right; nodes are told as they stand before the
+// swap that follows.
+//
+// The observer that nobody watches: every call is empty and inlined away, so
+// that an operation compiles to what it would be without one.
 struct NoSteps {
     void becameRoot(std::int32_t) {}
     void passed(std::int32_t, const Node&, Side) {}
     void linked(std::int32_t, const Node&, Side) {}
-    void swapped(std::int32_t, std::int32_t) {}
-    void stayed(std::int32_t, std::int32_t) {}
+    void swapped(const Node&, const Node&) {}
+    void afterChange() {}
+    void stayed(const Node&, const Node&) {}
     void reachedRoot(std::int32_t) {}
-    void movedToRoot(std::int32_t) {}
-    void sank(std::int32_t, std::int32_t) {}
-    void settled(std::int32_t, std::int32_t) {}
-    void reachedBottom(std::int32_t) {}
-    void sinking(std::int32_t) {}
+    void movedToRoot(const Node&) {}
+    void sank(const Node&, const Node&) {}
+    void settled(const Node&, const Node&) {}
+    void reachedBottom(const Node&) {}
+    void sinking(const Node&) {}
     void sunk() {}
     void found(std::int32_t, std::int64_t) {}
     void removedLeaf() {}
@@ -40,63 +45,119 @@ struct NoSteps {
     void tookSuccessor(std::int32_t, std::int64_t) {}
 };
 
-// One line of steps: its parts apart by "; ", and a period at its end.
-// Writes only into the output's own buffer, so it needs no memory.
-class StepLine {
-public:
-    explicit StepLine(Output& out) : out_(out) {}
-
-    bool started() const { return started_; }
-    // Goes on as though nothing was told yet: the next part follows what
-    // was written, a heading, with no "; " before it.
-    void resume() { started_ = false; }
-    // Begins the next part.
-    Output& part() {
-        out_.write(started_ ? "; " : "");
-        started_ = true;
-        return out_;
-    }
-    // Ends the line, when anything was told.
-    void finish() {
-        if (started_) {
-            out_.write('.');
-            out_.endLine();
-            started_ = false;
-        }
-    }
-
-private:
-    Output& out_;
-    bool started_ = false;
-};
+// The level-order position of a node of a heap, whose parent links are all
+// set: 1 for the root, and 2k and 2k + 1 for the children of k, as the array
+// behind a heap numbers them.
+std::uint64_t positionOf(const Node& node);
 
 // The name of a side, "left" or "right".
 std::string_view sideName(Side side);
 
-// Tells one insertion to a learner as one line, for example
-//   Insert 1: 1 goes in as the left child of 5; 1 < 5, so they swap; 1 is now the root.
-// Writes only into the output's own buffer, so it needs no memory.
-class StepWriter : public NoSteps {
+// How a tree is drawn again between steps: `draw(tree, out, layout)`.
+struct Redraw {
+    void (*draw)(const void* tree, Output& out, Layout layout);
+    const void* tree;
+
+    template <typename Container>
+    static Redraw of(const Container& container) {
+        return {[](const void* tree, Output& out, Layout layout) {
+                    static_cast<const Container*>(tree)->print(out, layout);
+                },
+                &container};
+    }
+};
+
+// Where the steps of a run are told: one step is a line, then the tree as it
+// then stands when it changed, and a blank line parts each step from the
+// last, so that a script can split them. With --pause, each waits for Enter
+// on the terminal first. Writes only into the output's own buffer, so it
+// needs no memory.
+class StepLog {
 public:
-    StepWriter(Output& out, std::int32_t value) : out_(out), line_(out), value_(value) {}
+    StepLog(Output& out, const Options& options, Redraw redraw)
+        : out_(out), options_(options), redraw_(redraw) {}
+
+    Output& out() { return out_; }
+    const Options& options() const { return options_; }
+
+    // Begins a step.
+    void begin();
+    // Draws the tree, which changed.
+    void draw();
+    // Whether the tree was drawn as it stands now.
+    bool current() const { return current_; }
+    void changed() { current_ = false; }
+
+private:
+    Output& out_;
+    const Options& options_;
+    Redraw redraw_;
+    bool told_ = false;
+    bool current_ = false;
+};
+
+// Tells the steps of one operation, a line at a time: parts apart by "; ",
+// a period at the end of each line, the tree after it when it changed. With
+// `eachSwap`, a line ends and the tree is drawn at each change of the tree,
+// so the placing of a value and each swap are steps of their own.
+class StepTeller : public NoSteps {
+public:
+    explicit StepTeller(StepLog& log) : log_(log), out_(log.out()) {}
+    virtual ~StepTeller() = default;
+    StepTeller(const StepTeller&) = delete;
+    StepTeller& operator=(const StepTeller&) = delete;
+    StepTeller(StepTeller&&) = delete;
+    StepTeller& operator=(StepTeller&&) = delete;
+
+    void afterChange() { changed(); }
+
+    // Ends the line, and draws the tree when it changed.
+    void finish();
+
+protected:
+    // Begins the next part; the first of a step follows its heading.
+    Output& part();
+    // The tree changed: with `eachSwap`, that ends the step.
+    void changed();
+    // The next part follows what was just written, with no "; " before it.
+    void resume() { fresh_ = true; }
+    // What a step begins with, "Insert 5: " say, for the first of an
+    // operation; the steps after it, with `eachSwap`, have none.
+    virtual void heading() {}
+
+    StepLog& log_;
+    Output& out_;
+
+private:
+    bool open_ = false;     // a line was begun
+    bool fresh_ = false;    // its next part follows without a separator
+    bool started_ = false;  // the operation's first line was begun
+};
+
+// Tells one insertion to a learner, for example
+//   Insert 1: 1 goes in at position 4, as the left child of 5 (position 2);
+//   1 < 5 (position 2), so they swap; 1 < 3 (position 1), so they swap;
+//   1 is now the root.
+// (one line), naming a heap's nodes by their positions and a search tree's
+// by their depths.
+class StepWriter : public StepTeller {
+public:
+    StepWriter(StepLog& log, std::int32_t value, Program program)
+        : StepTeller(log), value_(value), program_(program) {}
 
     void becameRoot(std::int32_t value);
     void passed(std::int32_t value, const Node& at, Side side);
     void linked(std::int32_t value, const Node& parent, Side side);
-    void swapped(std::int32_t value, std::int32_t parentValue);
-    void stayed(std::int32_t value, std::int32_t parentValue);
+    void swapped(const Node& node, const Node& parent);
+    void stayed(const Node& node, const Node& parent);
     void reachedRoot(std::int32_t value);
 
-    // Ends the line, when anything was told.
-    void finish();
-
 private:
-    // Begins the next part of the line.
-    void part();
+    void heading() override;
 
-    Output& out_;
-    StepLine line_;
     std::int32_t value_;
+    Program program_;
+    std::int64_t depth_ = 0;  // of the search tree's node reached
 };
 
 #endif

@@ -141,10 +141,10 @@ struct Tidy {
     }
 
     std::unique_ptr<Node*[]> nodes;
-    std::unique_ptr<std::int64_t[]> offset;  // from the parent's column; < 0 for a left child
-    std::unique_ptr<std::int64_t[]> column;  // on the line
-    std::unique_ptr<Entry[]> entries;        // each node's own is the first of its contour
-    std::unique_ptr<std::uint32_t[]> order;  // the slots level by level, left to right
+    std::unique_ptr<std::int64_t[]> offset;   // from the parent's column; < 0 for a left child
+    std::unique_ptr<std::int64_t[]> column;   // on the line
+    std::unique_ptr<Entry[]> entries;         // each node's own is the first of its contour
+    std::unique_ptr<std::uint32_t[]> order;   // the slots level by level, left to right
     std::unique_ptr<std::uint32_t[]> levels;  // where each level begins in `order`
 };
 
@@ -248,9 +248,8 @@ void layOut(Tidy& tidy, std::uint32_t at) {
 template <Links links>
 bool drawTidy(Output& out, Node* root) {
     std::size_t count = 0;
-    walkInOrder<Order::leftFirst, links>(root, [&count](const Node*, std::int64_t, Side) {
-        ++count;
-    });
+    walkInOrder<Order::leftFirst, links>(root,
+                                         [&count](const Node*, std::int64_t, Side) { ++count; });
     if (count >= none) {
         return false;
     }
@@ -290,16 +289,15 @@ bool drawTidy(Output& out, Node* root) {
     // Each level's slots, left to right, as the in-order walk meets them.
     std::uint32_t* const levels = tidy.levels.get();
     std::fill(levels, levels + height + 1, 0);
-    walkInOrder<Order::leftFirst, links>(root, [levels](const Node*, std::int64_t depth, Side) {
-        ++levels[depth + 1];
-    });
+    walkInOrder<Order::leftFirst, links>(
+        root, [levels](const Node*, std::int64_t depth, Side) { ++levels[depth + 1]; });
     for (std::uint32_t level = 1; level <= height; ++level) {
         levels[level] += levels[level - 1];
     }
-    walkInOrder<Order::leftFirst, links>(root, [&tidy, levels](const Node* node,
-                                                               std::int64_t depth, Side) {
-        tidy.order[levels[depth]++] = node->mark;
-    });
+    walkInOrder<Order::leftFirst, links>(
+        root, [&tidy, levels](const Node* node, std::int64_t depth, Side) {
+            tidy.order[levels[depth]++] = node->mark;
+        });
     // Each level's start is now where the next began.
     for (std::uint32_t level = height; level > 0; --level) {
         levels[level] = levels[level - 1];
