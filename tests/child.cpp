@@ -106,11 +106,18 @@ Child::Child(const std::string& path, Options options) : options_(std::move(opti
     (void)ignoringSigpipe;
     const auto* const pipeInput = std::get_if<PipeInput>(&options_.input);
     const auto* const fileInput = std::get_if<FileInput>(&options_.input);
-    const bool terminalInput = std::holds_alternative<TerminalInput>(options_.input);
+    const auto* const terminalOptions = std::get_if<TerminalInput>(&options_.input);
+    const bool terminalInput = terminalOptions != nullptr;
+    const bool terminalOutput = terminalInput && terminalOptions->output;
+    const bool controlling = terminalInput && terminalOptions->controlling;
     const bool closedInput = std::holds_alternative<ClosedInput>(options_.input);
     Channel in;
     if (terminalInput) {
         in = terminal();
+        if (terminalOptions->columns != 0) {
+            const winsize size{24, terminalOptions->columns, 0, 0};
+            ::ioctl(in.parent.get(), TIOCSWINSZ, &size);
+        }
     } else if (pipeInput != nullptr) {
         in = channel(true, false);
     }
@@ -174,10 +181,19 @@ Child::Child(const std::string& path, Options options) : options_(std::move(opti
                 ::_exit(126);
             }
         }
+        if ((options_.newSession || controlling) && ::setsid() < 0) {
+            ::_exit(126);
+        }
         const int inSource = inFile.get() >= 0 ? inFile.get() : in.child.get();
-        const int outTarget = outFile.get() >= 0 ? outFile.get() : out.child.get();
+        const int outTarget = terminalOutput       ? in.child.get()
+                              : outFile.get() >= 0 ? outFile.get()
+                                                   : out.child.get();
+        const int errTarget = terminalOutput ? in.child.get() : err.child.get();
         if ((inSource >= 0 && ::dup2(inSource, 0) < 0) || ::dup2(outTarget, 1) < 0 ||
-            ::dup2(err.child.get(), 2) < 0) {
+            ::dup2(errTarget, 2) < 0) {
+            ::_exit(126);
+        }
+        if (controlling && ::ioctl(0, TIOCSCTTY, 0) != 0) {
             ::_exit(126);
         }
         if (closedInput) {
@@ -281,7 +297,9 @@ void Child::received(int fd, std::string_view bytes) {
 }
 
 bool Child::pump(std::chrono::steady_clock::time_point deadline) {
-    if (outFd_ < 0 && errFd_ < 0) {
+    const auto* const terminalOptions = std::get_if<TerminalInput>(&options_.input);
+    const bool terminalOutput = terminalOptions != nullptr && terminalOptions->output;
+    if (outFd_ < 0 && errFd_ < 0 && !(terminalOutput && terminalFd_ >= 0)) {
         return false;
     }
     if (inFd_ >= 0 && pendingInput_.empty() && endless(options_)) {
@@ -341,7 +359,12 @@ bool Child::pump(std::chrono::steady_clock::time_point deadline) {
             continue;
         }
         if (entry.fd == terminalFd_) {
-            continue;  // the terminal's echo
+            if (terminalOutput && got > 0) {
+                out_.append(buffer.data(), static_cast<std::size_t>(got));
+            } else if (terminalOutput) {
+                closeFd(terminalFd_);  // the child and all it started ended
+            }
+            continue;  // only the terminal's echo, unless it has the output too
         }
         if (got <= 0) {
             closeFd(entry.fd == outFd_ ? outFd_ : errFd_);

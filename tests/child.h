@@ -28,8 +28,16 @@ struct ChildFileInput {
 };
 // closed,
 struct ChildClosedInput {};
-// or a pseudo-terminal, typed at with `type`.
-struct ChildTerminalInput {};
+// or a pseudo-terminal, typed at with `type`,
+struct ChildTerminalInput {
+    // that standard output and error go to as well, so that what the
+    // terminal shows (echo included, each line ending "\r\n") is `out()`;
+    bool output = false;
+    // of this many columns, when set;
+    unsigned short columns = 0;
+    // which is the child's controlling terminal, as /dev/tty opens.
+    bool controlling = false;
+};
 
 // A program under test, run as a child process. Its standard input, output
 // and error are pipes unless the options say otherwise. Input is written
@@ -59,6 +67,9 @@ public:
         bool slowNonBlockingOutput = false;
         // SIGPIPE is ignored, so that a write to a closed pipe fails with EPIPE.
         bool ignoreSigpipe = false;
+        // The child begins a session of its own, with no controlling terminal
+        // but the one of TerminalInput's `controlling`.
+        bool newSession = false;
         // When set, standard output is closed after this many bytes.
         std::optional<std::size_t> closeOutputAfter;
         // When set, receives standard output as it comes instead of `out()`.

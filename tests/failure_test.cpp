@@ -117,6 +117,98 @@ TEST_P(BothPrograms, TakesOneEndOfFileAtATerminalAsFinal) {
     }
 }
 
+// When the questions' line is still open on the terminal that diagnostics
+// go to, the diagnostic takes a line of its own; after an Enter, whose echo
+// ended the line, it does not.
+TEST_P(BothPrograms, ADiagnosticAtTheTerminalBeginsALine) {
+    struct Typed {
+        const char* keys;
+        std::string shown;  // after the first question
+    };
+    const Typed cases[] = {
+        {"\x04", "\r\n" + name() + ": missing count\r\n"},
+        {"abc\n", "abc\r\n" + name() + ": invalid count 'abc'\r\n"},
+    };
+    for (const Typed& c : cases) {
+        SCOPED_TRACE(c.keys);
+        Child::Options options;
+        options.input = Child::TerminalInput{true};
+        Child child(path(), options);
+        ASSERT_TRUE(child.waitForOutput(prompt(), 10s));
+        ASSERT_TRUE(child.waitUntilAsleep(10s));
+        child.type(c.keys);
+        EXPECT_EQ(child.finish(10s), 1);
+        EXPECT_EQ(child.out(), prompt() + c.shown);
+    }
+}
+
+// A top-down drawing wider than the terminal is told of, once, before it;
+// one that fits, or a drawing that does not go to a terminal, is not.
+TEST_P(BothPrograms, SaysWhenADrawingIsWiderThanTheTerminal) {
+    std::string typed;
+    for (int i = 0; i < 31; ++i) {
+        typed += std::to_string(name() == "heaptree" ? 10 + i : 40 + (i % 2 == 0 ? i : -i)) + " ";
+    }
+    for (const unsigned short columns : {40, 200}) {
+        SCOPED_TRACE(std::to_string(columns) + " columns");
+        Child::Options options;
+        options.args = {"--all", "--top-down", "--steps"};
+        options.input = Child::TerminalInput{true, columns};
+        Child child(path(), options);
+        ASSERT_TRUE(child.waitUntilAsleep(10s));
+        child.type(typed + "\n\x04");
+        EXPECT_EQ(child.finish(10s), 0);
+        const std::string& shown = child.out();
+        const std::string told = name() + ": this drawing is ";
+        const std::size_t at = shown.find(told);
+        if (columns == 200) {
+            EXPECT_EQ(at, std::string::npos) << shown;
+            continue;
+        }
+        ASSERT_NE(at, std::string::npos) << shown;
+        EXPECT_EQ(shown.find(told, at + 1), std::string::npos) << "told more than once";
+        EXPECT_NE(shown.find(" columns wide, and the terminal 40: the sideways drawing fits, or "
+                             "page it with 'less -S'\r\n",
+                             at),
+                  std::string::npos);
+        // Before the first drawing wider than 40 columns: the lines of the
+        // drawings between the echo of the numbers typed and the word (not
+        // the lines of the steps) are narrow.
+        for (std::size_t start = shown.find("\r\n") + 2; start < at;) {
+            const std::size_t end = shown.find("\r\n", start);
+            if (shown.compare(start, 7, "Insert ") != 0) {
+                EXPECT_LE(end - start, 40u) << "a wide drawing came before the word of it";
+            }
+            start = end + 2;
+        }
+    }
+}
+
+// --pause waits for Enter at the controlling terminal before each step.
+TEST_P(BothPrograms, PausesBeforeEachStep) {
+    Child::Options options;
+    options.args = {"--pause"};
+    options.input = Child::TerminalInput{false, 0, true};
+    Child child(path(), options);
+    ASSERT_TRUE(child.waitForOutput(prompt(), 10s));
+    ASSERT_TRUE(child.waitUntilAsleep(10s));
+    child.type("2\n");
+    ASSERT_TRUE(child.waitForOutput(askFor("2"), 10s));
+    ASSERT_TRUE(child.waitUntilAsleep(10s));
+    child.type("5 3\n");
+    ASSERT_TRUE(child.waitUntilAsleep(10s));
+    EXPECT_EQ(child.out().find("Insert 5"), std::string::npos) << "did not wait";
+    child.type("\n");
+    ASSERT_TRUE(child.waitForOutput("ROOT: 5\n", 10s));
+    ASSERT_TRUE(child.waitUntilAsleep(10s));
+    EXPECT_EQ(child.out().find("Insert 3"), std::string::npos) << "did not wait";
+    child.type("\n");
+    EXPECT_EQ(child.finish(10s), 0);
+    const std::string& out = child.out();
+    EXPECT_EQ(out.substr(out.size() - render({5, 3}).size()), render({5, 3}));
+    EXPECT_EQ(child.err(), "");
+}
+
 TEST_P(BothPrograms, KeepsWhatWasReadBeforeAReadError) {
     // A terminal that hangs up fails the next read with EIO.
     Child::Options options;

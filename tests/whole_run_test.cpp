@@ -376,6 +376,33 @@ std::vector<Case> heapRuns() {
                             usageError("heaptree", "unrecognized option '--find=3'"), 2}),
         with({"-d", "3"}, {"DeleteIsTheOtherProgramsOption", &heaptree, "", "",
                            usageError("heaptree", "invalid option -- 'd'"), 2}),
+        withInput([](Child::Options& o) { o.newSession = true; },
+                  with({"--pause"}, {"PauseWithoutATerminal", &heaptree, "1\n1\n", "",
+                                     usageError("heaptree",
+                                                "--pause needs a terminal: '/dev/tty': "
+                                                "No such device or address"),
+                                     2})),
+        with({"-a", "--steps=swap"},
+             {"StepsForEachSwap", &heaptree, "5 3",
+              "Insert 5: 5 goes in as the root.\n" + header + "ROOT: 5\n\n" +
+                  "Insert 3: 3 goes in at position 2, as the left child of 5 (position 1).\n" +
+                  header + "ROOT: 5\n        LEFT: 3\n\n" + "3 < 5 (position 1), so they swap.\n" +
+                  header + "ROOT: 3\n        LEFT: 5\n\n" + "3 is now the root.\n",
+              "", 0}),
+        with(
+            {"-a", "-ss", "-p"},
+            {"PopForEachSwap", &heaptree, "1 2 3",
+             "Insert 1: 1 goes in as the root.\n" + header + "ROOT: 1\n\n" +
+                 "Insert 2: 2 goes in at position 2, as the left child of 1 (position 1).\n" +
+                 header + "ROOT: 1\n        LEFT: 2\n\n" +
+                 "2 >= 1 (position 1), so it stays at position 2.\n\n" +
+                 "Insert 3: 3 goes in at position 3, as the right child of 1 (position 1).\n" +
+                 header + "        RIGHT: 3\nROOT: 1\n        LEFT: 2\n\n" +
+                 "3 >= 1 (position 1), so it stays at position 3.\n\n" +
+                 "Pop: 1 comes out; 3 moves from the last position, 3, to the root.\n" + header +
+                 "ROOT: 3\n        LEFT: 2\n\n" + "3 > 2 (position 2), so they swap.\n" + header +
+                 "ROOT: 2\n        LEFT: 3\n\n" + "3 comes to rest at the bottom, at position 2.\n",
+             "", 0}),
         with({"--"}, {"DoubleDashAlone", &heaptree, "1\n7\n",
                       p + askFor("1") + header + "ROOT: 7\n", "", 0}),
         with({"--", "-a"}, {"OptionAfterDoubleDash", &heaptree, "1 2", "",

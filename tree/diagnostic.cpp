@@ -1,6 +1,17 @@
 #include "diagnostic.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstring>
+
+bool sameTerminal(const Output& one, const Output& other) {
+    struct stat first {};
+    struct stat second {};
+    return one.fd() >= 0 && other.fd() >= 0 && ::isatty(one.fd()) == 1 &&
+           ::fstat(one.fd(), &first) == 0 && ::fstat(other.fd(), &second) == 0 &&
+           S_ISCHR(first.st_mode) && first.st_rdev == second.st_rdev;
+}
 
 Output& beginDiagnostic(Output& err, std::string_view program) {
     err.write(program);

@@ -9,6 +9,10 @@
 // "program: ". The line is held until it ends, so it goes out in one write.
 Output& beginDiagnostic(Output& err, std::string_view program);
 
+// Whether both outputs are the same terminal, where a line that one left
+// open would have the other's line glued to it.
+bool sameTerminal(const Output& one, const Output& other);
+
 // When `out` has failed, says so on `err` in one line, with the system's
 // words for the cause; true when it had failed.
 bool reportWriteError(Output& err, std::string_view program, const Output& out);

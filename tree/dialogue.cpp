@@ -75,9 +75,25 @@ std::optional<std::int32_t> Dialogue::nextNumber() {
 
 int Dialogue::finish() {
     flushed();
+    // A question left its line open, on the terminal that diagnostics go
+    // to as well, and no Enter typed there ended it (the end-of-file key
+    // echoes none): the first diagnostic takes a line of its own.
+    bool lineOpen = !console_.out.atLineStart() &&
+                    !(console_.in.isTerminal() && console_.in.endedLine()) &&
+                    sameTerminal(console_.out, console_.err);
+    auto breakLine = [&] {
+        if (lineOpen) {
+            console_.err.write('\n');
+            lineOpen = false;
+        }
+    };
+    auto diagnostic = [&]() -> Output& {
+        breakLine();
+        return beginDiagnostic(console_.err, console_.program);
+    };
     using Status = NumberReader::Status;
     if (countFailed_ || numberFailed_) {
-        Output& err = beginDiagnostic(console_.err, console_.program);
+        Output& err = diagnostic();
         if (badToken_.status == Status::ReadError) {
             err.write("read error: ");
             err.write(std::strerror(console_.in.error()));
@@ -110,9 +126,12 @@ int Dialogue::finish() {
         err.endLine();
     }
     if (memoryFailed_) {
-        Output& err = beginDiagnostic(console_.err, console_.program);
+        Output& err = diagnostic();
         err.write("memory exhausted");
         err.endLine();
+    }
+    if (console_.out.failed()) {
+        breakLine();
     }
     const bool outputFailed = reportWriteError(console_.err, console_.program, console_.out);
     const bool failed = countFailed_ || numberFailed_ || memoryFailed_ || outputFailed;

@@ -11,6 +11,7 @@ int Input::refill() {
         if (got > 0) {
             next_ = buffer_.data();
             end_ = next_ + got;
+            endedLine_ = end_[-1] == '\n';
             return static_cast<unsigned char>(*next_);
         }
         if (got < 0 && errno == EINTR) {

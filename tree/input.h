@@ -35,6 +35,9 @@ public:
 
     // Whether the input is a terminal, which echoes what is typed.
     bool isTerminal() const;
+    // Whether the last read that gave bytes ended with a line break, whose
+    // echo at a terminal ended the line there.
+    bool endedLine() const { return endedLine_; }
 
     // The errno of the read that failed, or 0 when the input just ended.
     int error() const { return error_; }
@@ -46,6 +49,7 @@ private:
     const char* next_ = nullptr;
     const char* end_ = nullptr;
     bool ended_ = false;
+    bool endedLine_ = false;
     int error_ = 0;
     std::array<char, 65536> buffer_{};
 };

@@ -1,6 +1,7 @@
 #include "output.h"
 
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -102,9 +103,13 @@ bool Output::flush() {
     }
     closePiece();
     if (pieceCount_ > 0) {
+        const iovec& last = pieces_[pieceCount_ - 1];
+        const bool endsLine = static_cast<const char*>(last.iov_base)[last.iov_len - 1] == '\n';
         const int error = deliver(pieces_.data(), pieceCount_);
         if (error != 0) {
             fail(error);
+        } else {
+            atLineStart_ = endsLine;
         }
     }
     used_ = 0;
@@ -151,6 +156,33 @@ int Output::deliver(iovec* pieces, std::size_t count) {
         }
     }
     return 0;
+}
+
+std::uint64_t Output::terminalColumns() const {
+    winsize size{};
+    if (fd_ < 0 || ::isatty(fd_) != 1 || ::ioctl(fd_, TIOCGWINSZ, &size) != 0) {
+        return 0;
+    }
+    return size.ws_col;
+}
+
+void Output::tooWide(std::uint64_t width) {
+    if (notes_ == nullptr || told_) {
+        return;
+    }
+    const std::uint64_t columns = terminalColumns();
+    if (columns == 0 || width <= columns) {
+        return;
+    }
+    told_ = true;
+    Output& notes = *notes_;
+    notes.write(program_);
+    notes.write(": this drawing is ");
+    notes.writeCount(width);
+    notes.write(" columns wide, and the terminal ");
+    notes.writeCount(columns);
+    notes.write(": the sideways drawing fits, or page it with 'less -S'");
+    notes.endLine();
 }
 
 void writeQuoted(Output& out, std::string_view text, bool truncated) {

@@ -68,6 +68,21 @@ public:
     }
 
     bool failed() const { return failed_; }
+    // Whether what was written out so far ends a line (or is nothing).
+    bool atLineStart() const { return atLineStart_; }
+    int fd() const { return fd_; }
+
+    // The columns of the terminal written to, or 0 when it is none.
+    std::uint64_t terminalColumns() const;
+    // Where `tooWide` tells that a drawing is wider than the terminal.
+    void tellWidthsOn(Output& notes, std::string_view program) {
+        notes_ = &notes;
+        program_ = program;
+    }
+    // Before a drawing `width` columns wide: once in a run, when it is
+    // wider than the terminal written to, says so on the notes, with what
+    // to do instead. Never when the output is not a terminal.
+    void tooWide(std::uint64_t width);
     // The errno of the first failure, or 0 when it had none.
     int error() const { return error_; }
 
@@ -106,6 +121,10 @@ private:
     //   every write then takes the slow path, which drops it at once.
     int fd_;
     bool failed_ = false;
+    bool atLineStart_ = true;
+    Output* notes_ = nullptr;
+    std::string_view program_;
+    bool told_ = false;
     int error_ = 0;
     std::array<char, 8192> buffer_{};
     std::size_t capacity_ = buffer_.size();

@@ -15,6 +15,7 @@ template <typename Container>
 int runProgram(Container& container, int argc, char** argv, std::string_view name,
                std::string_view prompt) {
     const Console console = standardConsole(name);
+    console.out.tellWidthsOn(console.err, name);
     const ProgramInfo program{Container::program, name, prompt};
     const ParsedCommandLine parsed =
         parseCommandLine(argc, argv, program, console.out, console.err);

@@ -268,13 +268,18 @@ bool drawTidy(Output& out, Node* root) {
     // the levels are the root's contour's entries.
     const std::uint32_t top = root->mark;
     std::int64_t left = 0;
+    std::int64_t right = 0;
     std::int64_t leftmost = 0;
+    std::int64_t rightmost = 0;
     std::uint32_t height = 0;
     for (std::uint32_t entry = top; entry != none; entry = tidy.entries[entry].next) {
         left += tidy.entries[entry].left;
+        right += tidy.entries[entry].right;
         leftmost = std::min(leftmost, left);
+        rightmost = std::max(rightmost, right);
         ++height;
     }
+    out.tooWide(static_cast<std::uint64_t>(rightmost - leftmost));
     // Parents come after their children in post-order: from the last slot
     // down, every parent's column is known before its children's.
     tidy.column[top] = -leftmost;
@@ -360,9 +365,12 @@ void drawTopDownInColumns(Output& out, Node* root) {
         return;
     }
     std::int64_t levels = 0;
-    walkColumns<links>(root, [&levels](const Placed& at) {
+    std::uint64_t width = 0;
+    walkColumns<links>(root, [&levels, &width](const Placed& at) {
         levels = at.depth + 1 > levels ? at.depth + 1 : levels;
+        width = at.column + at.width;
     });
+    out.tooWide(width);
     // Once the output has failed, lines are not even walked.
     for (std::int64_t level = 0; level < levels && !out.failed(); ++level) {
         writeLevel<links>(out, root, level);
