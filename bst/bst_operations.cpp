@@ -84,6 +84,22 @@ void tell(Output& out, const char* what, std::int32_t value, std::optional<std::
 
 }  // namespace
 
+void tellMore(const Bst&, const Facts& facts, Output& out) {
+    if (facts.size == 0) {
+        return;
+    }
+    // A balanced tree of n nodes has ceil(log2(n + 1)) levels.
+    std::uint64_t levels = 0;
+    for (std::uint64_t full = 0; full < facts.size; full = 2 * full + 1) {
+        ++levels;
+    }
+    out.write("least height: ");
+    out.writeCount(levels - 1);
+    out.endLine();
+    out.write(facts.chain ? "chain: yes" : "chain: no");
+    out.endLine();
+}
+
 void runOperation(Bst& tree, const Operation& operation, StepLog& log) {
     const bool finding = operation.kind == OperationKind::find;
     if (!finding && operation.kind != OperationKind::remove) {

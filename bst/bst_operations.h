@@ -2,6 +2,7 @@
 #define BST_BST_OPERATIONS_H
 
 #include "bst.h"
+#include "facts.h"
 #include "options.h"
 #include "output.h"
 #include "steps.h"
@@ -12,6 +13,9 @@
 // needs memory.
 
 inline void prepareInput(Bst&, const Options&) {}
+// With --info, after the facts of every tree: the least height that as many
+// values could have, and whether the tree is a chain.
+void tellMore(const Bst& tree, const Facts& facts, Output& out);
 inline void finishInput(Bst&, StepLog&) {}
 // Looks for a value, or deletes it.
 void runOperation(Bst& tree, const Operation& operation, StepLog& log);

@@ -110,6 +110,46 @@ bool popOnce(MinHeap& heap, StepLog& log) {
 
 }  // namespace
 
+void tellMore(const MinHeap& heap, const Facts& facts, Output& out) {
+    if (facts.size == 0) {
+        return;
+    }
+    // Complete it always is: each insertion fills the next position.
+    out.write("complete: yes");
+    out.endLine();
+    const std::uint64_t size = facts.size;
+    for (std::uint64_t position = 1; position <= size && !out.failed(); ++position) {
+        // The path to a position is its binary digits after the first: 0
+        // for left, 1 for right. So no queue is needed.
+        const Node* node = heap.rootNode();
+        int bit = 62;
+        while (bit >= 0 && ((position >> bit) & 1) == 0) {
+            --bit;
+        }
+        for (--bit; bit >= 0; --bit) {
+            node = ((position >> bit) & 1) != 0 ? node->right : node->left;
+        }
+        out.write("array[");
+        out.writeCount(position);
+        out.write("] = ");
+        out.writeNumber(node->value);
+        if (position > 1) {
+            out.write(", parent ");
+            out.writeCount(position / 2);
+        }
+        if (2 * position + 1 <= size) {
+            out.write(", children ");
+            out.writeCount(2 * position);
+            out.write(" and ");
+            out.writeCount(2 * position + 1);
+        } else if (2 * position <= size) {
+            out.write(", child ");
+            out.writeCount(2 * position);
+        }
+        out.endLine();
+    }
+}
+
 void prepareInput(MinHeap& heap, const Options& options) {
     heap.buildBottomUp(options.heapify);
 }

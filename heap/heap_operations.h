@@ -1,6 +1,7 @@
 #ifndef HEAP_HEAP_OPERATIONS_H
 #define HEAP_HEAP_OPERATIONS_H
 
+#include "facts.h"
 #include "min_heap.h"
 #include "options.h"
 #include "output.h"
@@ -14,6 +15,9 @@
 void prepareInput(MinHeap& heap, const Options& options);
 // After the last number: builds the heap bottom-up, when asked to.
 void finishInput(MinHeap& heap, StepLog& log);
+// With --info, after the facts of every tree: that a heap is complete, and
+// the array behind it, from position 1 as the steps number it.
+void tellMore(const MinHeap& heap, const Facts& facts, Output& out);
 // Takes the minimum out, once or more, or every value (heap sort).
 void runOperation(MinHeap& heap, const Operation& operation, StepLog& log);
 

@@ -20,6 +20,8 @@ struct FakeContainer {
     std::size_t failAt = SIZE_MAX;
     mutable int printed = 0;
     static constexpr Program program = Program::heap;
+    static constexpr Links links = Links::kept;
+    const Node* rootNode() const { return nullptr; }
 
     template <typename Observer = NoSteps>
     bool insert(std::int32_t value, Observer&& observer = {}) {
@@ -40,6 +42,7 @@ struct FakeContainer {
 void prepareInput(FakeContainer&, const Options&) {}
 void finishInput(FakeContainer&, StepLog&) {}
 void runOperation(FakeContainer&, const Operation&, StepLog&) {}
+void tellMore(const FakeContainer&, const Facts&, Output&) {}
 
 struct Outcome {
     int status;

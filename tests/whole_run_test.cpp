@@ -403,6 +403,30 @@ std::vector<Case> heapRuns() {
                  "ROOT: 3\n        LEFT: 2\n\n" + "3 > 2 (position 2), so they swap.\n" + header +
                  "ROOT: 2\n        LEFT: 3\n\n" + "3 comes to rest at the bottom, at position 2.\n",
              "", 0}),
+        // Orders and facts come after the tree, in the order asked.
+        with({"-a", "-o", "in", "--order=pre", "-opost", "--order", "level", "-i"},
+             {"OrdersAndFacts", &heaptree, "5 3 8 1 4",
+              header + "        RIGHT: 8\nROOT: 1\n                RIGHT: 4\n        LEFT: 3\n"
+                       "                LEFT: 5\n"
+                       "in-order: 5 3 4 1 8\npre-order: 1 3 5 4 8\npost-order: 5 4 3 8 1\n"
+                       "level-order: 1 3 8 5 4\n"
+                       "size: 5\nheight: 2\nleaves: 3\nsmallest: 1\nlargest: 8\ncomplete: yes\n"
+                       "array[1] = 1, children 2 and 3\narray[2] = 3, parent 1, children 4 and 5\n"
+                       "array[3] = 8, parent 1\narray[4] = 5, parent 2\narray[5] = 4, parent 2\n",
+              "", 0}),
+        with({"-a", "-p", "-i", "-o", "level"},
+             {"FactsAfterAPop", &heaptree, "2 1 3",
+              "pop: 1\n" + header + "ROOT: 2\n        LEFT: 3\n" +
+                  "size: 2\nheight: 1\nleaves: 1\nsmallest: 2\nlargest: 3\ncomplete: yes\n"
+                  "array[1] = 2, child 2\narray[2] = 3, parent 1\nlevel-order: 2 3\n",
+              "", 0}),
+        with({"-at", "-i", "--order=in"},
+             {"FactsOfNothing", &heaptree, "", "The tree is empty.\nsize: 0\nin-order:\n", "", 0}),
+        with({"--order=sometimes"},
+             {"OrderUnknown", &heaptree, "", "",
+              usageError("heaptree",
+                         "invalid value 'sometimes' for --order: in, pre, post or level"),
+              2}),
         with({"--"}, {"DoubleDashAlone", &heaptree, "1\n7\n",
                       p + askFor("1") + header + "ROOT: 7\n", "", 0}),
         with({"--", "-a"}, {"OptionAfterDoubleDash", &heaptree, "1 2", "",
@@ -624,6 +648,24 @@ std::vector<Case> bstRuns() {
               "5\n"
               " \\\n"
               "  9\n",
+              "", 0}),
+        with({"-a", "--order=post", "--info"},
+             {"OrdersAndFacts", &searchtree, "50 30 70 20 40 60 80 30",
+              header + "                RIGHT: 80\n        RIGHT: 70\n                LEFT: 60\n"
+                       "ROOT: 50\n                RIGHT: 40\n                        LEFT: 30\n"
+                       "        LEFT: 30\n                LEFT: 20\n"
+                       "post-order: 20 30 40 30 60 80 70 50\n"
+                       "size: 8\nheight: 3\nleaves: 4\nsmallest: 20\nlargest: 80\n"
+                       "least height: 3\nchain: no\n",
+              "", 0}),
+        with({"-as", "-i", "-o", "level"},
+             {"FactsOfAChainAfterTheSteps", &searchtree, "1 2",
+              "Insert 1: 1 goes in as the root.\n" + header + "ROOT: 1\n\n" +
+                  "Insert 2: 2 >= 1, go right; 2 goes in at depth 1, as the right child of 1 "
+                  "(depth 0).\n" +
+                  header + "        RIGHT: 2\nROOT: 1\n" +
+                  "size: 2\nheight: 1\nleaves: 1\nsmallest: 1\nlargest: 2\n"
+                  "least height: 1\nchain: yes\nlevel-order: 1 2\n",
               "", 0}),
         with({"--find=x"}, {"FindValueNotANumber", &searchtree, "", "",
                             usageError("searchtree", "invalid value 'x' for --find"), 2}),

@@ -38,6 +38,12 @@ constexpr OptionEntry table[] = {
     {"find", 'f', required_argument, "V", searchTree, "then look for the value V"},
     {"delete", 'd', required_argument, "V", searchTree,
      "then delete a node that holds the value V"},
+    {"order", 'o', required_argument, "WHICH", both,
+     "then list the values in-order, pre-order, post-order or\n"
+     "level-order, as WHICH is in, pre, post or level"},
+    {"info", 'i', no_argument, nullptr, both,
+     "then tell the size, height, leaves, smallest and largest\n"
+     "value, and what else the tree has to tell"},
     {"help", 'h', no_argument, nullptr, both, "show this help and exit"},
     {"version", 'V', no_argument, nullptr, both, "show the version and exit"},
 };
@@ -160,6 +166,20 @@ const OptionEntry& entryFor(int letter) {
     return *found;
 }
 
+// The order that a value of --order names, if it names one.
+std::optional<TreeOrder> orderNamed(std::string_view name) {
+    const std::pair<std::string_view, TreeOrder> names[] = {{"in", TreeOrder::in},
+                                                            {"pre", TreeOrder::pre},
+                                                            {"post", TreeOrder::post},
+                                                            {"level", TreeOrder::level}};
+    for (const auto& [word, order] : names) {
+        if (word == name) {
+            return order;
+        }
+    }
+    return std::nullopt;
+}
+
 // Whether `word`, "--" and a name perhaps with "=value", begins more than
 // one long option of `programs`, which getopt reports as an unknown one.
 bool ambiguous(std::string_view word, unsigned programs) {
@@ -247,6 +267,17 @@ ParsedCommandLine parseCommandLine(int argc, char** argv, const ProgramInfo& pro
                 }
                 break;
             }
+            case 'o':
+                if (!orderNamed(optarg)) {
+                    parsed.exitStatus = usageError(err, program.name, "invalid value ", optarg,
+                                                   " for --order: in, pre, post or level");
+                    return parsed;
+                }
+                parsed.options.reports = true;
+                break;
+            case 'i':
+                parsed.options.reports = true;
+                break;
             case 'h':
                 writeUsage(out, program);
                 parsed.exitStatus = printed();
@@ -319,7 +350,8 @@ std::optional<Operation> Operations::next() const {
     for (;;) {
         const int choice = ::getopt_long(options_.argc, options_.argv, options.letters.data(),
                                          options.longs.data(), nullptr);
-        const std::int32_t value = optarg != nullptr ? wholeNumber(optarg).value_or(0) : 1;
+        const std::int32_t value =
+            optarg != nullptr && choice != 'o' ? wholeNumber(optarg).value_or(0) : 1;
         switch (choice) {
             case -1:
                 return std::nullopt;
@@ -331,6 +363,11 @@ std::optional<Operation> Operations::next() const {
                 return Operation{OperationKind::find, value};
             case 'd':
                 return Operation{OperationKind::remove, value};
+            case 'o':
+                return Operation{OperationKind::order,
+                                 static_cast<std::int32_t>(*orderNamed(optarg))};
+            case 'i':
+                return Operation{OperationKind::info};
             default:
                 break;
         }

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "command_line.h"
+#include "facts.h"
 #include "input.h"
 #include "options.h"
 #include "output.h"
@@ -77,7 +78,20 @@ private:
 //
 // What is particular to a container comes from functions beside it, found
 // by its type: `prepareInput` and `finishInput` around the numbers, and
-// `runOperation` for each operation.
+// `runOperation` for each operation, and `tellMore` for what only its kind
+// of tree has to tell with --info.
+template <typename Container>
+void tell(const Container& container, const Operation& report, Output& out) {
+    Node* const root = const_cast<Node*>(container.rootNode());
+    if (report.kind == OperationKind::order) {
+        writeOrder<Container::links>(out, root, static_cast<TreeOrder>(report.value));
+        return;
+    }
+    const Facts facts = factsOf<Container::links>(root);
+    writeFacts(out, facts);
+    tellMore(container, facts, out);
+}
+
 template <typename Container>
 int runDialogue(Container& container, std::string_view prompt, Console console,
                 Options options = {}) {
@@ -112,7 +126,9 @@ int runDialogue(Container& container, std::string_view prompt, Console console,
     if (options.operations) {
         Operations operations(options);
         while (const std::optional<Operation> operation = operations.next()) {
-            runOperation(container, *operation, log);
+            if (!isReport(*operation)) {
+                runOperation(container, *operation, log);
+            }
         }
     }
     // Printing needs no memory, so the tree is printed also after memory ran
@@ -122,6 +138,15 @@ int runDialogue(Container& container, std::string_view prompt, Console console,
     } else if (!log.current()) {
         log.begin();
         log.draw();
+    }
+    // The orders and the facts come after the tree, in the order asked.
+    if (options.reports) {
+        Operations reports(options);
+        while (const std::optional<Operation> report = reports.next()) {
+            if (isReport(*report)) {
+                tell(container, *report, console.out);
+            }
+        }
     }
     return dialogue.finish();
 }

@@ -1,6 +1,7 @@
 #ifndef TREE_WALK_H
 #define TREE_WALK_H
 
+#include <climits>
 #include <cstdint>
 
 #include "node.h"
@@ -31,8 +32,11 @@ enum class Links { kept, unset };
 //       2     5      down 3                      visit 3
 //      / \           up past 2, to 4             visit 4
 //     1   3          down 5                      visit 5, up to the top: done
+//
+// With `deepest`, the walk goes no deeper: nodes below that depth are left
+// out, as though the nodes at it were leaves.
 template <Order order, Links links, typename Visit>
-void walkInOrder(Node* top, Visit&& visit) {
+void walkInOrder(Node* top, Visit&& visit, std::int64_t deepest = INT64_MAX) {
     if (top == nullptr) {
         return;
     }
@@ -61,7 +65,7 @@ void walkInOrder(Node* top, Visit&& visit) {
     };
     for (;;) {
         // Down the near side: the node reached has nothing to its near side.
-        while (node->*near != nullptr) {
+        while (node->*near != nullptr && depth < deepest) {
             down(node->*near);
         }
         for (;;) {
@@ -69,7 +73,7 @@ void walkInOrder(Node* top, Visit&& visit) {
                               : node == node->parent->left ? Side::left
                                                            : Side::right;
             visit(static_cast<const Node*>(node), depth, side);
-            if (node->*far != nullptr) {
+            if (node->*far != nullptr && depth < deepest) {
                 down(node->*far);
                 break;
             }
@@ -81,6 +85,48 @@ void walkInOrder(Node* top, Visit&& visit) {
                     return;
                 }
                 fromNear = up();
+            }
+        }
+    }
+}
+
+// Calls `visit(node)` for every node of the subtree at `top`, which may be
+// null, each before its subtrees and the left subtree before the right,
+// needing no memory and borrowing links as `walkInOrder` does.
+template <Links links, typename Visit>
+void walkPreOrder(Node* top, Visit&& visit) {
+    if (top == nullptr) {
+        return;
+    }
+    Node* node = top;
+    for (;;) {
+        visit(static_cast<const Node*>(node));
+        Node* const child = node->left != nullptr ? node->left : node->right;
+        if (child != nullptr) {
+            if constexpr (links == Links::unset) {
+                child->parent = node;
+            }
+            node = child;
+            continue;
+        }
+        // Up to the first node reached from its left side that has a right
+        // subtree still to do, giving back the links on the way.
+        for (;;) {
+            if (node == top) {
+                return;
+            }
+            Node* const parent = node->parent;
+            const bool fromLeft = node == parent->left;
+            if constexpr (links == Links::unset) {
+                node->parent = nullptr;
+            }
+            node = parent;
+            if (fromLeft && node->right != nullptr) {
+                if constexpr (links == Links::unset) {
+                    node->right->parent = node;
+                }
+                node = node->right;
+                break;
             }
         }
     }
