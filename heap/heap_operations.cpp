@@ -165,7 +165,7 @@ void finishInput(MinHeap& heap, StepLog& log) {
     }
     HeapifyWriter steps(log);
     heap.heapify(steps);
-    log.begin();
+    log.beginLine();
     Output& out = log.out();
     out.write("Heapify: ");
     out.writeCount(steps.swaps());

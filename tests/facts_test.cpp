@@ -115,8 +115,8 @@ void checkOrdersAndFacts(const std::vector<std::int32_t>& values) {
         EXPECT_EQ(facts.smallest, *std::min_element(values.begin(), values.end()));
         EXPECT_EQ(facts.largest, *std::max_element(values.begin(), values.end()));
         const std::vector<const Node*> nodes = levelOrderNodes(root);
-        EXPECT_EQ(facts.leaves, static_cast<std::uint64_t>(std::count_if(
-                                    nodes.begin(), nodes.end(), [](const Node* node) {
+        EXPECT_EQ(facts.leaves, static_cast<std::uint64_t>(
+                                    std::count_if(nodes.begin(), nodes.end(), [](const Node* node) {
                                         return node->left == nullptr && node->right == nullptr;
                                     })));
     }
@@ -131,7 +131,8 @@ void checkOrdersAndFacts(const std::vector<std::int32_t>& values) {
                 array += ", parent " + std::to_string(k / 2);
             }
             if (2 * k + 1 <= levels.size()) {
-                array += ", children " + std::to_string(2 * k) + " and " + std::to_string(2 * k + 1);
+                array +=
+                    ", children " + std::to_string(2 * k) + " and " + std::to_string(2 * k + 1);
             } else if (2 * k <= levels.size()) {
                 array += ", child " + std::to_string(2 * k);
             }
@@ -144,8 +145,8 @@ void checkOrdersAndFacts(const std::vector<std::int32_t>& values) {
             ++least;
         }
         const bool chain = facts.height + 1 == values.size();
-        EXPECT_EQ(more.text(), "least height: " + std::to_string(least) + "\nchain: " +
-                                   (chain ? "yes" : "no") + "\n");
+        EXPECT_EQ(more.text(), "least height: " + std::to_string(least) +
+                                   "\nchain: " + (chain ? "yes" : "no") + "\n");
     }
 }
 

@@ -403,6 +403,18 @@ std::vector<Case> heapRuns() {
                  "ROOT: 3\n        LEFT: 2\n\n" + "3 > 2 (position 2), so they swap.\n" + header +
                  "ROOT: 2\n        LEFT: 3\n\n" + "3 comes to rest at the bottom, at position 2.\n",
              "", 0}),
+        with({"-as", "--dot"},
+             {"DotSteps", &heaptree, "1 2",
+              "// Insert 1: 1 goes in as the root.\n"
+              "digraph tree {\n    graph [ordering=out];\n    node [shape=circle];\n"
+              "    n0 [label=\"1\"];\n}\n\n"
+              "// Insert 2: 2 goes in at position 2, as the left child of 1 (position 1); 2 >= 1 "
+              "(position 1), so it stays at position 2.\n"
+              "digraph tree {\n    graph [ordering=out];\n    node [shape=circle];\n"
+              "    n0 [label=\"1\"];\n    n0 -> n1;\n    m0 [label=\"\", style=invis];\n"
+              "    n0 -> m0 [style=invis, weight=100];\n    r0 [label=\"\", style=invis];\n"
+              "    n0 -> r0 [style=invis];\n    n1 [label=\"2\"];\n}\n",
+              "", 0}),
         // Orders and facts come after the tree, in the order asked.
         with({"-a", "-o", "in", "--order=pre", "-opost", "--order", "level", "-i"},
              {"OrdersAndFacts", &heaptree, "5 3 8 1 4",

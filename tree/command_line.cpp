@@ -29,6 +29,9 @@ constexpr OptionEntry table[] = {
     {"pause", 'P', no_argument, nullptr, both,
      "with --steps, wait for Enter at the terminal before\neach step"},
     {"top-down", 't', no_argument, nullptr, both, "draw the tree top-down instead of sideways"},
+    {"dot", 'D', no_argument, nullptr, both,
+     "write the tree as a Graphviz graph instead, for dot to\n"
+     "draw (each step's, with --steps)"},
     {"heapify", 'H', no_argument, nullptr, heap,
      "link the numbers in input order, then build the heap\nbottom-up"},
     {"pop", 'p', optional_argument, "N", heap,
@@ -246,6 +249,9 @@ ParsedCommandLine parseCommandLine(int argc, char** argv, const ProgramInfo& pro
                 break;
             case 't':
                 parsed.options.layout = Layout::topDown;
+                break;
+            case 'D':
+                parsed.options.layout = Layout::dot;
                 break;
             case 'H':
                 parsed.options.heapify = true;

@@ -2,6 +2,6 @@
 #define TREE_LAYOUT_H
 
 // How a tree is drawn.
-enum class Layout { sideways, topDown };
+enum class Layout { sideways, topDown, dot };
 
 #endif

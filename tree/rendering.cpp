@@ -1,5 +1,6 @@
 #include "rendering.h"
 
+#include "dot.h"
 #include "sideways.h"
 #include "top_down.h"
 
@@ -7,6 +8,8 @@ template <Links links>
 void render(Output& out, Node* root, Layout layout) noexcept {
     if (layout == Layout::topDown) {
         drawTopDown<links>(out, root);
+    } else if (layout == Layout::dot) {
+        writeDot<links>(out, root);
     } else {
         printTree<links>(out, root);
     }

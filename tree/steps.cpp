@@ -41,6 +41,13 @@ void StepLog::begin() {
     }
 }
 
+void StepLog::beginLine() {
+    begin();
+    if (options_.layout == Layout::dot) {
+        out_.write("// ");
+    }
+}
+
 void StepLog::draw() {
     redraw_.draw(redraw_.tree, out_, options_.layout);
     current_ = true;
@@ -48,7 +55,7 @@ void StepLog::draw() {
 
 Output& StepTeller::part() {
     if (!open_) {
-        log_.begin();
+        log_.beginLine();
         open_ = true;
         fresh_ = false;
         if (!started_) {

@@ -82,6 +82,8 @@ public:
 
     // Begins a step.
     void begin();
+    // Begins a step's line: with the graphs of --dot, a comment of DOT.
+    void beginLine();
     // Draws the tree, which changed.
     void draw();
     // Whether the tree was drawn as it stands now.

@@ -92,7 +92,8 @@ void walkInOrder(Node* top, Visit&& visit, std::int64_t deepest = INT64_MAX) {
 
 // Calls `visit(node)` for every node of the subtree at `top`, which may be
 // null, each before its subtrees and the left subtree before the right,
-// needing no memory and borrowing links as `walkInOrder` does.
+// needing no memory and borrowing links as `walkInOrder` does; `visit` may
+// change a node's `mark`, not its links.
 template <Links links, typename Visit>
 void walkPreOrder(Node* top, Visit&& visit) {
     if (top == nullptr) {
@@ -100,7 +101,7 @@ void walkPreOrder(Node* top, Visit&& visit) {
     }
     Node* node = top;
     for (;;) {
-        visit(static_cast<const Node*>(node));
+        visit(node);
         Node* const child = node->left != nullptr ? node->left : node->right;
         if (child != nullptr) {
             if constexpr (links == Links::unset) {

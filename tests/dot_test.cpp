@@ -1,0 +1,194 @@
+// The Graphviz picture, rendered by the real dot: for every generated tree,
+// each child stands one rank below its parent, a left child left of it and
+// a right child right of it. Skipped, and said so, where dot is missing.
+#include "dot.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bst.h"
+#include "child.h"
+#include "min_heap.h"
+#include "model.h"
+#include "string_output.h"
+
+namespace {
+
+std::string findDot() {
+    for (const char* folder : {"/usr/bin", "/usr/local/bin", "/bin"}) {
+        const std::string path = std::string(folder) + "/dot";
+        if (::access(path.c_str(), X_OK) == 0) {
+            return path;
+        }
+    }
+    return "";
+}
+
+struct Placed {
+    double x;
+    double y;
+};
+
+// The nodes of a tree in pre-order, as the picture numbers them, with their
+// depths.
+void preOrder(const Node* root, std::vector<const Node*>& nodes, std::vector<int>& depths) {
+    std::vector<std::pair<const Node*, int>> pending;
+    if (root != nullptr) {
+        pending.emplace_back(root, 0);
+    }
+    while (!pending.empty()) {
+        const auto [node, depth] = pending.back();
+        pending.pop_back();
+        nodes.push_back(node);
+        depths.push_back(depth);
+        for (const Node* child : {node->right, node->left}) {
+            if (child != nullptr) {
+                pending.emplace_back(child, depth + 1);
+            }
+        }
+    }
+}
+
+template <typename Container>
+void checkPictures(const std::string& dot) {
+    std::vector<std::vector<std::int32_t>> inputs;
+    for (const GeneratedInput& input : generatedInputs()) {
+        if (!input.values.empty() && input.values.size() <= 70) {
+            inputs.push_back(input.values);
+        }
+    }
+    // One run of dot for all of them: it draws each graph of its input in turn.
+    std::string graphs;
+    for (const std::vector<std::int32_t>& values : inputs) {
+        StringOutput out;
+        printAfter<Container>(out, values, Layout::dot);
+        graphs += out.text();
+    }
+    Child::Options options;
+    options.args = {"-Tplain"};
+    const RunResult result = runChild(dot, graphs, options);
+    ASSERT_EQ(result.status, 0) << result.err;
+    std::istringstream plain(result.out);
+    for (const std::vector<std::int32_t>& values : inputs) {
+        SCOPED_TRACE(std::to_string(values.size()) + " values, the first " +
+                     std::to_string(values[0]));
+        std::map<std::string, Placed> placed;
+        for (std::string line; std::getline(plain, line) && line != "stop";) {
+            std::istringstream words(line);
+            std::string kind;
+            std::string name;
+            Placed at{};
+            words >> kind >> name >> at.x >> at.y;
+            if (kind == "node") {
+                placed[name] = at;
+            }
+        }
+        Container container;
+        for (const std::int32_t value : values) {
+            ASSERT_TRUE(container.insert(value));
+        }
+        std::vector<const Node*> nodes;
+        std::vector<int> depths;
+        preOrder(container.rootNode(), nodes, depths);
+        std::map<const Node*, std::size_t> number;
+        for (std::size_t i = 0; i < nodes.size(); ++i) {
+            number[nodes[i]] = i;
+        }
+        auto at = [&](const Node* node) { return placed.at("n" + std::to_string(number[node])); };
+        std::map<int, double> rank;  // the height of each depth's line
+        for (std::size_t i = 0; i < nodes.size(); ++i) {
+            ASSERT_EQ(placed.count("n" + std::to_string(i)), 1u);
+            const Placed p = at(nodes[i]);
+            if (rank.count(depths[i]) == 0) {
+                rank[depths[i]] = p.y;
+            }
+            EXPECT_NEAR(p.y, rank[depths[i]], 1e-6) << "off its level: " << nodes[i]->value;
+            if (const Node* left = nodes[i]->left) {
+                EXPECT_LT(at(left).x, p.x) << "left child of " << nodes[i]->value;
+                EXPECT_LT(at(left).y, p.y);
+            }
+            if (const Node* right = nodes[i]->right) {
+                EXPECT_GT(at(right).x, p.x) << "right child of " << nodes[i]->value;
+                EXPECT_LT(at(right).y, p.y);
+            }
+        }
+        for (auto level = rank.begin(); std::next(level) != rank.end(); ++level) {
+            EXPECT_GT(level->second, std::next(level)->second) << "levels out of order";
+        }
+    }
+}
+
+TEST(Dot, EveryChildStandsOnItsSideOneRankBelow) {
+    const std::string dot = findDot();
+    if (dot.empty()) {
+        GTEST_SKIP() << "Graphviz's dot is not installed: the pictures are not checked";
+    }
+    checkPictures<MinHeap>(dot);
+    checkPictures<Bst>(dot);
+}
+
+// The README's pictures, made by the README's own commands.
+TEST(Dot, TheReadmesPicturesAreWhatItsCommandsMake) {
+    const std::string dot = findDot();
+    if (dot.empty()) {
+        GTEST_SKIP() << "Graphviz's dot is not installed: the pictures are not checked";
+    }
+    const std::string readme = [] {
+        std::ifstream file(SOURCE_DIR "/README.md");
+        return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }();
+    for (const char* picture : {"doc/heap.svg", "doc/searchtree.svg"}) {
+        SCOPED_TRACE(picture);
+        const std::size_t end = readme.find(std::string(" > ") + picture + "\n");
+        ASSERT_NE(end, std::string::npos) << "no command makes it";
+        const std::size_t start = readme.rfind('\n', end) + 1;
+        std::string command = readme.substr(start, end - start);
+        command.replace(command.find("build/release/bin/"), 18, BUILD_DIR "/bin/");
+        Child::Options options;
+        options.args = {"-c", command};
+        const RunResult made = runChild("/bin/sh", "", options);
+        ASSERT_EQ(made.status, 0) << made.err;
+        std::ifstream file(std::string(SOURCE_DIR "/") + picture);
+        const std::string kept((std::istreambuf_iterator<char>(file)),
+                               std::istreambuf_iterator<char>());
+        // Graphviz names its version in a comment, which may differ.
+        auto withoutComments = [](const std::string& svg) {
+            std::string text;
+            std::istringstream lines(svg);
+            for (std::string line; std::getline(lines, line);) {
+                if (line.rfind("<!--", 0) != 0) {
+                    text += line + "\n";
+                }
+            }
+            return text;
+        };
+        EXPECT_EQ(withoutComments(made.out), withoutComments(kept));
+    }
+}
+
+TEST(Dot, EqualValuesAreNodesOfTheirOwn) {
+    StringOutput out;
+    printAfter<Bst>(out, {2, 2}, Layout::dot);
+    EXPECT_EQ(out.text(),
+              "digraph tree {\n"
+              "    graph [ordering=out];\n"
+              "    node [shape=circle];\n"
+              "    n0 [label=\"2\"];\n"
+              "    l0 [label=\"\", style=invis];\n"
+              "    n0 -> l0 [style=invis];\n"
+              "    m0 [label=\"\", style=invis];\n"
+              "    n0 -> m0 [style=invis, weight=100];\n"
+              "    n0 -> n1;\n"
+              "    n1 [label=\"2\"];\n"
+              "}\n");
+}
+
+}  // namespace
