@@ -48,8 +48,9 @@ public:
     static constexpr Program program = Program::searchTree;
 
     // Writes the tree in `layout`.
-    void print(Output& out, Layout layout = Layout::sideways) const noexcept {
-        render<links>(out, root.node, layout);
+    void print(Output& out, Layout layout = Layout::sideways,
+               const Highlight* highlight = nullptr) const noexcept {
+        render<links>(out, root.node, layout, highlight);
     }
 
     const Node* rootNode() const { return root.node; }

@@ -18,6 +18,8 @@ public:
         out_.writeNumber(at.value);
         out_.write(", go ");
         out_.write(sideName(side));
+        highlight_.pathValue = value;
+        ++highlight_.pathLength;
     }
     void found(std::int32_t value, std::int64_t depth) {
         part().writeNumber(value);
@@ -25,6 +27,8 @@ public:
         out_.writeNumber(value);
         out_.write(", found at depth ");
         out_.writeCount(static_cast<std::uint64_t>(depth));
+        highlight_.pathValue = value;
+        highlight_.pathLength = depth + 1;
     }
     void removedLeaf() {
         part().write("it is a leaf, so it goes");

@@ -14,6 +14,7 @@ public:
         out_.write(" > ");
         named(child);
         out_.write(", so they swap");
+        swapping(highlight_, node, child);
         ++swaps_;
     }
     void settled(const Node& node, const Node& child) {
@@ -53,6 +54,7 @@ public:
         out_.write(" moves from the last position, ");
         out_.writeCount(positionOf(last));
         out_.write(", to the root");
+        highlight_.restAtRoot = true;
     }
     void emptied() {
         part().write("the heap is now empty");
@@ -75,6 +77,8 @@ public:
     using SinkWriter::SinkWriter;
 
     void sinking(const Node& node) {
+        highlight_ = {};
+        highlight_.rest = &node;
         part().write("Sink ");
         named(node);
         out_.write(": ");

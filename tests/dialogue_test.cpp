@@ -32,7 +32,7 @@ struct FakeContainer {
         observer.becameRoot(value);
         return true;
     }
-    void print(Output& out, Layout) const {
+    void print(Output& out, Layout, const Highlight* = nullptr) const {
         ++printed;
         out.write("<tree>");
         out.endLine();
@@ -222,6 +222,53 @@ void checkSteps(const std::vector<std::int32_t>& values) {
         }
         ASSERT_EQ(actual, expected);
     }
+}
+
+// The text without its escape sequences.
+std::string withoutColour(const std::string& text) {
+    std::string plain;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\x1b') {
+            i = text.find('m', i);
+            continue;
+        }
+        plain += text[i];
+    }
+    return plain;
+}
+
+// Colour marks what the steps name, and never changes the text.
+template <typename Container>
+void checkColour(const std::vector<std::int32_t>& values) {
+    if (values.size() > 30) {
+        return;
+    }
+    std::string input;
+    for (const std::int32_t value : values) {
+        input += std::to_string(value) + " ";
+    }
+    for (const Layout layout : {Layout::sideways, Layout::topDown}) {
+        for (const bool eachSwap : {false, true}) {
+            Options options;
+            options.all = true;
+            options.steps = true;
+            options.eachSwap = eachSwap;
+            options.layout = layout;
+            Container plain;
+            const Outcome without = converse(plain, input, options);
+            options.colour = true;
+            Container coloured;
+            const Outcome with = converse(coloured, input, options);
+            ASSERT_EQ(withoutColour(with.out), without.out);
+            EXPECT_EQ(with.out.find("\x1b[1;32m") != std::string::npos, !values.empty());
+            EXPECT_EQ(without.out.find('\x1b'), std::string::npos);
+        }
+    }
+}
+
+TEST(Steps, ColourChangesNoTextAndMarksWhatTheyName) {
+    checkGeneratedInputs(checkColour<MinHeap>);
+    checkGeneratedInputs(checkColour<Bst>);
 }
 
 TEST(Steps, EachStepShowsTheTreeOfThatPrefix) {

@@ -153,6 +153,7 @@ TEST_P(BothPrograms, SaysWhenADrawingIsWiderThanTheTerminal) {
         SCOPED_TRACE(std::to_string(columns) + " columns");
         Child::Options options;
         options.args = {"--all", "--top-down", "--steps"};
+        options.environment = {"NO_COLOR=1"};  // the widths of the text alone
         options.input = Child::TerminalInput{true, columns};
         Child child(path(), options);
         ASSERT_TRUE(child.waitUntilAsleep(10s));
@@ -181,6 +182,44 @@ TEST_P(BothPrograms, SaysWhenADrawingIsWiderThanTheTerminal) {
             }
             start = end + 2;
         }
+    }
+}
+
+// --color's default: colour at a terminal, unless TERM is dumb or NO_COLOR
+// is set; never through a pipe.
+TEST_P(BothPrograms, ColoursStepsAtATerminalOnly) {
+    struct Setting {
+        std::vector<std::string> environment;
+        bool terminal;
+        bool coloured;
+    };
+    const Setting settings[] = {
+        {{"TERM=xterm"}, true, true},
+        {{"TERM=xterm", "NO_COLOR="}, true, true},
+        {{"TERM=xterm", "NO_COLOR=1"}, true, false},
+        {{"TERM=dumb"}, true, false},
+        {{"TERM=xterm"}, false, false},
+    };
+    for (const Setting& setting : settings) {
+        SCOPED_TRACE(setting.environment.back() +
+                     (setting.terminal ? " at a terminal" : " in a pipe"));
+        Child::Options options;
+        options.args = {"--all", "--steps"};
+        options.environment = setting.environment;
+        if (setting.terminal) {
+            options.input = Child::TerminalInput{true};
+        }
+        Child child(path(), options);
+        if (setting.terminal) {
+            ASSERT_TRUE(child.waitUntilAsleep(10s));
+            child.type("5 3\n\x04");
+        } else {
+            child.send("5 3\n");
+            child.closeInput();
+        }
+        EXPECT_EQ(child.finish(10s), 0);
+        EXPECT_EQ(child.out().find("\x1b[1;32m") != std::string::npos, setting.coloured)
+            << child.out();
     }
 }
 

@@ -434,6 +434,21 @@ std::vector<Case> heapRuns() {
               "", 0}),
         with({"-at", "-i", "--order=in"},
              {"FactsOfNothing", &heaptree, "", "The tree is empty.\nsize: 0\nin-order:\n", "", 0}),
+        with(
+            {"--color=sometimes"},
+            {"ColourUnknown", &heaptree, "", "",
+             usageError("heaptree", "invalid value 'sometimes' for --color: always, never or auto"),
+             2}),
+        // Colour marks only what steps name: without them, nothing.
+        with({"-a", "--color"}, {"ColourWithoutSteps", &heaptree, "2 1",
+                                 header + "ROOT: 1\n        LEFT: 2\n", "", 0}),
+        with({"-as", "--color=always"},
+             {"ColourOfSteps", &heaptree, "2 1",
+              "Insert 2: 2 goes in as the root.\n" + header + "ROOT: \x1b[1;32m2\x1b[0m\n\n" +
+                  "Insert 1: 1 goes in at position 2, as the left child of 2 (position 1); 1 < 2 "
+                  "(position 1), so they swap; 1 is now the root.\n" +
+                  header + "ROOT: \x1b[1;32m1\x1b[0m\n        LEFT: \x1b[1;33m2\x1b[0m\n",
+              "", 0}),
         with({"--order=sometimes"},
              {"OrderUnknown", &heaptree, "", "",
               usageError("heaptree",

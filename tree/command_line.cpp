@@ -2,8 +2,10 @@
 
 #include <fcntl.h>
 #include <getopt.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include <algorithm>
@@ -25,6 +27,12 @@ constexpr OptionEntry table[] = {
      "after each insertion and operation, tell what it did and\n"
      "print the tree; with EACH 'swap' (or -ss), after each\n"
      "swap of the heap too",
+     true},
+    {"color", 'c', optional_argument, "WHEN", both,
+     "with --steps, colour what each step names: WHEN is\n"
+     "always (the default of --color), never, or auto (the\n"
+     "default: at a terminal, unless TERM is dumb or NO_COLOR\n"
+     "is set)",
      true},
     {"pause", 'P', no_argument, nullptr, both,
      "with --steps, wait for Enter at the terminal before\neach step"},
@@ -208,6 +216,7 @@ ParsedCommandLine parseCommandLine(int argc, char** argv, const ProgramInfo& pro
                                    Output& err) {
     ParsedCommandLine parsed;
     bool pause = false;
+    std::string_view colour = "auto";
     parsed.options.argc = argc;
     parsed.options.argv = argv;
     const GetoptTable options = getoptTable(bits(program.program));
@@ -247,6 +256,16 @@ ParsedCommandLine parseCommandLine(int argc, char** argv, const ProgramInfo& pro
                 parsed.options.steps = true;
                 pause = true;
                 break;
+            case 'c': {
+                const std::string_view when = optarg != nullptr ? optarg : "always";
+                if (when != "always" && when != "never" && when != "auto") {
+                    parsed.exitStatus = usageError(err, program.name, "invalid value ", when,
+                                                   " for --color: always, never or auto");
+                    return parsed;
+                }
+                colour = when;
+                break;
+            }
             case 't':
                 parsed.options.layout = Layout::topDown;
                 break;
@@ -331,6 +350,16 @@ ParsedCommandLine parseCommandLine(int argc, char** argv, const ProgramInfo& pro
     if (optind < argc) {
         parsed.exitStatus = usageError(err, program.name, "extra operand ", argv[optind]);
         return parsed;
+    }
+    if (colour == "auto") {
+        // As ls and grep have it, and the NO_COLOR convention.
+        const char* const term = std::getenv("TERM");
+        const char* const noColour = std::getenv("NO_COLOR");
+        parsed.options.colour = ::isatty(1) == 1 &&
+                                (term == nullptr || std::strcmp(term, "dumb") != 0) &&
+                                (noColour == nullptr || *noColour == '\0');
+    } else {
+        parsed.options.colour = colour == "always";
     }
     if (pause) {
         // The terminal itself, so that the numbers may come from a file.

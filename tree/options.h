@@ -41,6 +41,7 @@ struct Options {
     bool steps = false;     // tell each insertion and operation, and show the tree after it
     bool eachSwap = false;  // with steps: show the tree after each swap of a heap too
     int pause = -1;         // with steps: the terminal to wait on for Enter before each
+    bool colour = false;    // with steps: colour what each step names
     bool heapify = false;   // link the numbers in input order, then build the heap bottom-up
     Layout layout = Layout::sideways;
     // The command line, read again for its operations in order (see

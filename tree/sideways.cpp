@@ -4,7 +4,8 @@
 #include <cstdint>
 
 template <Links links>
-void printSubtree(Output& out, Node* node, std::string_view label, int indent) {
+void printSubtree(Output& out, Node* node, std::string_view label, int indent,
+                  const Highlight* highlight) {
     // Right subtree above, left below: a reverse in-order walk.
     walkInOrder<Order::rightFirst, links>(node, [&](const Node* at, std::int64_t depth, Side side) {
         if (out.failed()) {
@@ -17,19 +18,19 @@ void printSubtree(Output& out, Node* node, std::string_view label, int indent) {
         }
         out.write(side == Side::top ? label : side == Side::left ? "LEFT" : "RIGHT");
         out.write(": ");
-        out.writeNumber(at->value);
+        writeValue(out, highlight, node, at, depth);
         out.endLine();
     });
 }
 
 template <Links links>
-void printTree(Output& out, Node* root) {
+void printTree(Output& out, Node* root, const Highlight* highlight) {
     out.write("The tree is rotated side-ways to the left:");
     out.endLine();
-    printSubtree<links>(out, root, "ROOT", 0);
+    printSubtree<links>(out, root, "ROOT", 0, highlight);
 }
 
-template void printSubtree<Links::kept>(Output&, Node*, std::string_view, int);
-template void printSubtree<Links::unset>(Output&, Node*, std::string_view, int);
-template void printTree<Links::kept>(Output&, Node*);
-template void printTree<Links::unset>(Output&, Node*);
+template void printSubtree<Links::kept>(Output&, Node*, std::string_view, int, const Highlight*);
+template void printSubtree<Links::unset>(Output&, Node*, std::string_view, int, const Highlight*);
+template void printTree<Links::kept>(Output&, Node*, const Highlight*);
+template void printTree<Links::unset>(Output&, Node*, const Highlight*);

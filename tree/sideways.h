@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "highlight.h"
 #include "node.h"
 #include "output.h"
 #include "walk.h"
@@ -17,11 +18,12 @@
 // Needs no memory: it takes the walk of walk.h, so the nodes' `parent` links
 // must hold what `links` says.
 template <Links links>
-void printSubtree(Output& out, Node* node, std::string_view label, int indent);
+void printSubtree(Output& out, Node* node, std::string_view label, int indent,
+                  const Highlight* highlight = nullptr);
 
 // The whole rendering of a tree: the header line, then the subtree at `root`
 // labelled "ROOT" at the left margin.
 template <Links links>
-void printTree(Output& out, Node* root);
+void printTree(Output& out, Node* root, const Highlight* highlight = nullptr);
 
 #endif

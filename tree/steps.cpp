@@ -48,8 +48,9 @@ void StepLog::beginLine() {
     }
 }
 
-void StepLog::draw() {
-    redraw_.draw(redraw_.tree, out_, options_.layout);
+void StepLog::draw(const Highlight& highlight) {
+    const bool colour = options_.colour && options_.layout != Layout::dot;
+    redraw_.draw(redraw_.tree, out_, options_.layout, colour ? &highlight : nullptr);
     current_ = true;
 }
 
@@ -83,8 +84,10 @@ void StepTeller::finish() {
         open_ = false;
     }
     if (!log_.current()) {
-        log_.draw();
+        log_.draw(highlight_);
     }
+    // A swap is shown once, in the drawing that follows it.
+    highlight_.swapped[0] = highlight_.swapped[1] = nullptr;
 }
 
 void StepWriter::heading() {
@@ -96,6 +99,7 @@ void StepWriter::heading() {
 void StepWriter::becameRoot(std::int32_t value) {
     part().writeNumber(value);
     out_.write(" goes in as the root");
+    highlight_.restAtRoot = true;
     changed();
 }
 
@@ -106,6 +110,8 @@ void StepWriter::passed(std::int32_t value, const Node& at, Side side) {
     out_.write(", go ");
     out_.write(sideName(side));
     ++depth_;
+    highlight_.pathValue = value;
+    highlight_.pathLength = depth_;
 }
 
 void StepWriter::linked(std::int32_t value, const Node& parent, Side side) {
@@ -130,6 +136,7 @@ void StepWriter::linked(std::int32_t value, const Node& parent, Side side) {
         out_.writeCount(static_cast<std::uint64_t>(depth_ - 1));
     }
     out_.write(")");
+    highlight_.rest = side == Side::left ? parent.left : parent.right;
     changed();
 }
 
@@ -140,6 +147,7 @@ void StepWriter::swapped(const Node& node, const Node& parent) {
     out_.write(" (position ");
     out_.writeCount(positionOf(parent));
     out_.write("), so they swap");
+    swapping(highlight_, node, parent);
 }
 
 void StepWriter::stayed(const Node& node, const Node& parent) {

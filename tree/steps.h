@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "highlight.h"
 #include "layout.h"
 #include "node.h"
 #include "options.h"
@@ -53,15 +54,16 @@ std::uint64_t positionOf(const Node& node);
 // The name of a side, "left" or "right".
 std::string_view sideName(Side side);
 
-// How a tree is drawn again between steps: `draw(tree, out, layout)`.
+// How a tree is drawn again between steps: `draw(tree, out, layout,
+// highlight)`.
 struct Redraw {
-    void (*draw)(const void* tree, Output& out, Layout layout);
+    void (*draw)(const void* tree, Output& out, Layout layout, const Highlight* highlight);
     const void* tree;
 
     template <typename Container>
     static Redraw of(const Container& container) {
-        return {[](const void* tree, Output& out, Layout layout) {
-                    static_cast<const Container*>(tree)->print(out, layout);
+        return {[](const void* tree, Output& out, Layout layout, const Highlight* highlight) {
+                    static_cast<const Container*>(tree)->print(out, layout, highlight);
                 },
                 &container};
     }
@@ -84,8 +86,9 @@ public:
     void begin();
     // Begins a step's line: with the graphs of --dot, a comment of DOT.
     void beginLine();
-    // Draws the tree, which changed.
-    void draw();
+    // Draws the tree, which changed, coloured as `highlight` says when
+    // colour is on.
+    void draw(const Highlight& highlight = {});
     // Whether the tree was drawn as it stands now.
     bool current() const { return current_; }
     void changed() { current_ = false; }
@@ -129,6 +132,7 @@ protected:
 
     StepLog& log_;
     Output& out_;
+    Highlight highlight_;  // what the next drawing colours
 
 private:
     bool open_ = false;     // a line was begun
@@ -161,5 +165,14 @@ private:
     Program program_;
     std::int64_t depth_ = 0;  // of the search tree's node reached
 };
+
+// What a sink or a search shows in colour, for the tellers of the
+// containers' other operations: the pair that swaps, where a value rests.
+inline void swapping(Highlight& highlight, const Node& one, const Node& other) {
+    highlight.swapped[0] = &one;
+    highlight.swapped[1] = &other;
+    highlight.rest = &other;
+    highlight.restAtRoot = false;
+}
 
 #endif

@@ -56,7 +56,7 @@ void walkColumns(Node* root, Visit&& visit) {
 //                        Then `awaitingRightChild`, until 70 at 18: from
 //                        `written` 14, underscores up to the `\` at 17.
 template <Links links>
-void writeLevel(Output& out, Node* root, std::int64_t level) {
+void writeLevel(Output& out, Node* root, std::int64_t level, const Highlight* highlight) {
     std::uint64_t written = 0;
     std::uint64_t childEnd = 0;       // past the last value met one level down
     bool awaitingRightChild = false;  // to lead the underscores to it
@@ -84,7 +84,7 @@ void writeLevel(Output& out, Node* root, std::int64_t level) {
                 assert(at.column >= written);
                 out.writeSpaces(at.column - written);
             }
-            out.writeNumber(at.node->value);
+            writeValue(out, highlight, root, at.node, level);
             written = at.column + at.width;
             awaitingRightChild = at.node->right != nullptr;
         }
@@ -246,7 +246,7 @@ void layOut(Tidy& tidy, std::uint32_t at) {
 // The tidy drawing, when its memory can be had; false, with nothing
 // written, when it cannot.
 template <Links links>
-bool drawTidy(Output& out, Node* root) {
+bool drawTidy(Output& out, Node* root, const Highlight* highlight) {
     std::size_t count = 0;
     walkInOrder<Order::leftFirst, links>(root,
                                          [&count](const Node*, std::int64_t, Side) { ++count; });
@@ -325,7 +325,7 @@ bool drawTidy(Output& out, Node* root) {
                 assert(column >= written);
                 out.writeSpaces(static_cast<std::size_t>(column - written));
             }
-            out.writeNumber(node->value);
+            writeValue(out, highlight, root, node, level);
             written = column + static_cast<std::int64_t>(width(node->value));
             if (const Node* const b = node->right) {
                 const std::int64_t start = tidy.column[b->mark];
@@ -358,7 +358,7 @@ bool drawTidy(Output& out, Node* root) {
 }  // namespace
 
 template <Links links>
-void drawTopDownInColumns(Output& out, Node* root) {
+void drawTopDownInColumns(Output& out, Node* root, const Highlight* highlight) {
     if (root == nullptr) {
         out.write("The tree is empty.");
         out.endLine();
@@ -373,7 +373,7 @@ void drawTopDownInColumns(Output& out, Node* root) {
     out.tooWide(width);
     // Once the output has failed, lines are not even walked.
     for (std::int64_t level = 0; level < levels && !out.failed(); ++level) {
-        writeLevel<links>(out, root, level);
+        writeLevel<links>(out, root, level, highlight);
         if (level + 1 < levels) {
             writeBranches<links>(out, root, level);
         }
@@ -381,13 +381,13 @@ void drawTopDownInColumns(Output& out, Node* root) {
 }
 
 template <Links links>
-void drawTopDown(Output& out, Node* root) {
-    if (root == nullptr || !drawTidy<links>(out, root)) {
-        drawTopDownInColumns<links>(out, root);
+void drawTopDown(Output& out, Node* root, const Highlight* highlight) {
+    if (root == nullptr || !drawTidy<links>(out, root, highlight)) {
+        drawTopDownInColumns<links>(out, root, highlight);
     }
 }
 
-template void drawTopDown<Links::kept>(Output&, Node*);
-template void drawTopDown<Links::unset>(Output&, Node*);
-template void drawTopDownInColumns<Links::kept>(Output&, Node*);
-template void drawTopDownInColumns<Links::unset>(Output&, Node*);
+template void drawTopDown<Links::kept>(Output&, Node*, const Highlight*);
+template void drawTopDown<Links::unset>(Output&, Node*, const Highlight*);
+template void drawTopDownInColumns<Links::kept>(Output&, Node*, const Highlight*);
+template void drawTopDownInColumns<Links::unset>(Output&, Node*, const Highlight*);

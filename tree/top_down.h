@@ -1,6 +1,7 @@
 #ifndef TREE_TOP_DOWN_H
 #define TREE_TOP_DOWN_H
 
+#include "highlight.h"
 #include "node.h"
 #include "output.h"
 #include "walk.h"
@@ -20,7 +21,7 @@
 // its memory cannot be had, the tree is drawn in columns instead, which
 // needs none. The nodes' `parent` links must hold what `links` says.
 template <Links links>
-void drawTopDown(Output& out, Node* root);
+void drawTopDown(Output& out, Node* root, const Highlight* highlight = nullptr);
 
 // The drawing that needs no memory at all, so that it works after memory
 // ran out: the same marks, but every value has columns of its own, given out
@@ -28,6 +29,6 @@ void drawTopDown(Output& out, Node* root);
 // its right subtree right of it. Each line is one walk of walk.h over the
 // tree, so its time is the number of nodes times the number of lines.
 template <Links links>
-void drawTopDownInColumns(Output& out, Node* root);
+void drawTopDownInColumns(Output& out, Node* root, const Highlight* highlight = nullptr);
 
 #endif

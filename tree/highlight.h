@@ -1,0 +1,33 @@
+#ifndef TREE_HIGHLIGHT_H
+#define TREE_HIGHLIGHT_H
+
+#include <cstdint>
+
+#include "node.h"
+#include "output.h"
+
+// What a drawing colours, with --color and --steps: the value just placed,
+// where it came to rest (green); the pair that swapped (yellow); and the
+// nodes a search passed (cyan). Only the digits are coloured, so that the
+// text without its escape sequences is the drawing without colour.
+struct Highlight {
+    const Node* rest = nullptr;  // the value placed, where it now stands
+    bool restAtRoot = false;     // ... which is the root
+    const Node* swapped[2] = {nullptr, nullptr};
+    // The search path of `pathValue` from the root, at most `pathLength`
+    // nodes long (0 for none): a node of a search tree is on it when a
+    // search from the root reaches it.
+    std::int32_t pathValue = 0;
+    std::int64_t pathLength = 0;
+
+    // The colour of `node`, at `depth` below `root`: an escape sequence, or
+    // null for none.
+    const char* colourOf(const Node* root, const Node* node, std::int64_t depth) const;
+};
+
+// Writes `value`, coloured as `highlight` says for `node` (no colour for a
+// null highlight).
+void writeValue(Output& out, const Highlight* highlight, const Node* root, const Node* node,
+                std::int64_t depth);
+
+#endif
