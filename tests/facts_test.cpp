@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,7 +20,9 @@
 
 namespace {
 
-std::vector<std::int32_t> preOrderValues(const Node* root) {
+// Each node before its subtrees, with an explicit stack: the left subtree
+// first, or the right. A post-order is the reverse of the latter.
+std::vector<std::int32_t> nodeFirstValues(const Node* root, bool leftFirst) {
     std::vector<std::int32_t> values;
     std::vector<const Node*> pending;
     if (root != nullptr) {
@@ -29,7 +32,8 @@ std::vector<std::int32_t> preOrderValues(const Node* root) {
         const Node* node = pending.back();
         pending.pop_back();
         values.push_back(node->value);
-        for (const Node* child : {node->right, node->left}) {
+        for (const Node* child : leftFirst ? std::array{node->right, node->left}
+                                           : std::array{node->left, node->right}) {
             if (child != nullptr) {
                 pending.push_back(child);
             }
@@ -38,23 +42,12 @@ std::vector<std::int32_t> preOrderValues(const Node* root) {
     return values;
 }
 
+std::vector<std::int32_t> preOrderValues(const Node* root) {
+    return nodeFirstValues(root, true);
+}
+
 std::vector<std::int32_t> postOrderValues(const Node* root) {
-    // The reverse of a pre-order that takes the right subtree first.
-    std::vector<std::int32_t> values;
-    std::vector<const Node*> pending;
-    if (root != nullptr) {
-        pending.push_back(root);
-    }
-    while (!pending.empty()) {
-        const Node* node = pending.back();
-        pending.pop_back();
-        values.push_back(node->value);
-        for (const Node* child : {node->left, node->right}) {
-            if (child != nullptr) {
-                pending.push_back(child);
-            }
-        }
-    }
+    std::vector<std::int32_t> values = nodeFirstValues(root, false);
     std::reverse(values.begin(), values.end());
     return values;
 }

@@ -13,6 +13,34 @@ enum class Order { leftFirst, rightFirst };
 // time: every node's parent (a heap), or null everywhere (a search tree).
 enum class Links { kept, unset };
 
+// The two moves of every walk below: down to a child, lending it a link
+// back up when the tree keeps none, and up to the parent, giving that link
+// back. The walk's way up is the `parent` links alone.
+template <Links links>
+struct Mover {
+    Node* node;
+    std::int64_t depth = 0;
+
+    void down(Node* child) {
+        if constexpr (links == Links::unset) {
+            child->parent = node;
+        }
+        node = child;
+        ++depth;
+    }
+    // Up to the parent; true when the node left was its child on `side`.
+    bool up(Node* Node::*side) {
+        Node* const parent = node->parent;
+        const bool fromSide = node == parent->*side;
+        if constexpr (links == Links::unset) {
+            node->parent = nullptr;
+        }
+        node = parent;
+        --depth;
+        return fromSide;
+    }
+};
+
 // Calls `visit(node, depth, side)` for every node of the subtree at `top`,
 // which may be null, in `order`; `depth` counts from 0 at `top`, and `side`
 // is Side::top for `top` itself. `visit` must not change the links.
@@ -43,48 +71,30 @@ void walkInOrder(Node* top, Visit&& visit, std::int64_t deepest = INT64_MAX) {
     constexpr bool leftFirst = order == Order::leftFirst;
     Node* Node::*const near = leftFirst ? &Node::left : &Node::right;
     Node* Node::*const far = leftFirst ? &Node::right : &Node::left;
-    Node* node = top;
-    std::int64_t depth = 0;
-    auto down = [&](Node* child) {
-        if constexpr (links == Links::unset) {
-            child->parent = node;
-        }
-        node = child;
-        ++depth;
-    };
-    // Moves to the parent; true when the node left was its near child.
-    auto up = [&] {
-        Node* const parent = node->parent;
-        const bool fromNear = node == parent->*near;
-        if constexpr (links == Links::unset) {
-            node->parent = nullptr;
-        }
-        node = parent;
-        --depth;
-        return fromNear;
-    };
+    Mover<links> at{top};
     for (;;) {
         // Down the near side: the node reached has nothing to its near side.
-        while (node->*near != nullptr && depth < deepest) {
-            down(node->*near);
+        while (at.node->*near != nullptr && at.depth < deepest) {
+            at.down(at.node->*near);
         }
         for (;;) {
+            Node* const node = at.node;
             const Side side = node == top                  ? Side::top
                               : node == node->parent->left ? Side::left
                                                            : Side::right;
-            visit(static_cast<const Node*>(node), depth, side);
-            if (node->*far != nullptr && depth < deepest) {
-                down(node->*far);
+            visit(static_cast<const Node*>(node), at.depth, side);
+            if (node->*far != nullptr && at.depth < deepest) {
+                at.down(node->*far);
                 break;
             }
             // Up to the next node reached from its near side: all below it
             // on that side is done, so it comes next.
             bool fromNear = false;
             while (!fromNear) {
-                if (node == top) {
+                if (at.node == top) {
                     return;
                 }
-                fromNear = up();
+                fromNear = at.up(near);
             }
         }
     }
@@ -99,34 +109,21 @@ void walkPreOrder(Node* top, Visit&& visit) {
     if (top == nullptr) {
         return;
     }
-    Node* node = top;
+    Mover<links> at{top};
     for (;;) {
-        visit(node);
-        Node* const child = node->left != nullptr ? node->left : node->right;
-        if (child != nullptr) {
-            if constexpr (links == Links::unset) {
-                child->parent = node;
-            }
-            node = child;
+        visit(at.node);
+        if (Node* const child = at.node->left != nullptr ? at.node->left : at.node->right) {
+            at.down(child);
             continue;
         }
         // Up to the first node reached from its left side that has a right
-        // subtree still to do, giving back the links on the way.
+        // subtree still to do.
         for (;;) {
-            if (node == top) {
+            if (at.node == top) {
                 return;
             }
-            Node* const parent = node->parent;
-            const bool fromLeft = node == parent->left;
-            if constexpr (links == Links::unset) {
-                node->parent = nullptr;
-            }
-            node = parent;
-            if (fromLeft && node->right != nullptr) {
-                if constexpr (links == Links::unset) {
-                    node->right->parent = node;
-                }
-                node = node->right;
+            if (at.up(&Node::left) && at.node->right != nullptr) {
+                at.down(at.node->right);
                 break;
             }
         }
@@ -143,35 +140,22 @@ void walkPostOrder(Node* top, Visit&& visit) {
     if (top == nullptr) {
         return;
     }
-    Node* node = top;
-    auto down = [&](Node* child) {
-        if constexpr (links == Links::unset) {
-            child->parent = node;
-        }
-        node = child;
-    };
+    Mover<links> at{top};
     for (;;) {
         // Down to the first node in post-order below here: left when it
         // can, right when it must.
-        for (Node* child = node->left != nullptr ? node->left : node->right; child != nullptr;
-             child = node->left != nullptr ? node->left : node->right) {
-            down(child);
+        while (Node* const child = at.node->left != nullptr ? at.node->left : at.node->right) {
+            at.down(child);
         }
         // Up, visiting each node whose subtrees are done, until one is
         // reached from its left side with a right subtree still to do.
         for (;;) {
-            visit(node);
-            if (node == top) {
+            visit(at.node);
+            if (at.node == top) {
                 return;
             }
-            Node* const parent = node->parent;
-            const bool fromLeft = node == parent->left;
-            if constexpr (links == Links::unset) {
-                node->parent = nullptr;
-            }
-            node = parent;
-            if (fromLeft && node->right != nullptr) {
-                down(node->right);
+            if (at.up(&Node::left) && at.node->right != nullptr) {
+                at.down(at.node->right);
                 break;
             }
         }
