@@ -168,8 +168,8 @@ TEST(Examples, OfTheReadme) {
 
 TEST(Examples, OfTheManualPages) {
     // As configured, with the parts that both share.
-    check(pageExamples(BUILD_DIR "/heap/heaptree.1"), 4);
-    check(pageExamples(BUILD_DIR "/bst/searchtree.1"), 5);
+    check(pageExamples(BUILD_DIR "/heap/heaptree.1"), 6);
+    check(pageExamples(BUILD_DIR "/bst/searchtree.1"), 6);
 }
 
 }  // namespace
