@@ -62,8 +62,8 @@ struct Redraw {
 
     template <typename Container>
     static Redraw of(const Container& container) {
-        return {[](const void* tree, Output& out, Layout layout, const Highlight* highlight) {
-                    static_cast<const Container*>(tree)->print(out, layout, highlight);
+        return {[](const void* drawn, Output& out, Layout layout, const Highlight* highlight) {
+                    static_cast<const Container*>(drawn)->print(out, layout, highlight);
                 },
                 &container};
     }
