@@ -10,6 +10,8 @@
 #include <charconv>
 #include <cstring>
 
+#include "diagnostic.h"
+
 namespace {
 
 constexpr std::array<char, 4096> filled(char c) {
@@ -175,9 +177,8 @@ void Output::tooWide(std::uint64_t width) {
         return;
     }
     told_ = true;
-    Output& notes = *notes_;
-    notes.write(program_);
-    notes.write(": this drawing is ");
+    Output& notes = beginDiagnostic(*notes_, program_);
+    notes.write("this drawing is ");
     notes.writeCount(width);
     notes.write(" columns wide, and the terminal ");
     notes.writeCount(columns);
