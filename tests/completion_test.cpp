@@ -64,6 +64,14 @@ TEST(Completion, OffersEveryOptionOfTheProgramAndNoOther) {
     EXPECT_EQ(completions("heaptree", "--to"), std::vector<std::string>{"--top-down"});
     EXPECT_EQ(completions("searchtree", "--f"), std::vector<std::string>{"--find="});
     EXPECT_EQ(completions("searchtree", "--find=3"), std::vector<std::string>{});
+    // The fixed values of the options that take them.
+    EXPECT_EQ(completions("heaptree", "--color="),
+              (std::vector<std::string>{"always", "never", "auto"}));
+    EXPECT_EQ(completions("searchtree", "--order="),
+              (std::vector<std::string>{"in", "pre", "post", "level"}));
+    EXPECT_EQ(completions("searchtree", "--order=p"), (std::vector<std::string>{"pre", "post"}));
+    EXPECT_EQ(completions("heaptree", "--steps="), (std::vector<std::string>{"insertion", "swap"}));
+    EXPECT_EQ(completions("searchtree", "--steps="), std::vector<std::string>{"insertion"});
     EXPECT_EQ(completions("heaptree", "numbers"), std::vector<std::string>{});
 }
 

@@ -21,7 +21,7 @@ struct FakeContainer {
     mutable int printed = 0;
     static constexpr Program program = Program::heap;
     static constexpr Links links = Links::kept;
-    const Node* rootNode() const { return nullptr; }
+    static const Node* rootNode() { return nullptr; }
 
     template <typename Observer = NoSteps>
     bool insert(std::int32_t value, Observer&& observer = {}) {

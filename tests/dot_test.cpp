@@ -24,7 +24,7 @@ namespace {
 
 std::string findDot() {
     for (const char* folder : {"/usr/bin", "/usr/local/bin", "/bin"}) {
-        const std::string path = std::string(folder) + "/dot";
+        std::string path = std::string(folder) + "/dot";
         if (::access(path.c_str(), X_OK) == 0) {
             return path;
         }

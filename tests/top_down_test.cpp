@@ -178,8 +178,8 @@ void checkDrawing(const std::vector<std::int32_t>& input) {
     // next are at least one space apart.
     for (std::size_t line = 0; line < lines.size(); line += 2) {
         std::size_t valuesSeen = 0;
-        for (std::size_t i = 0; i < drawn.size(); ++i) {
-            valuesSeen += drawn[i].line == line ? 1 : 0;
+        for (const Drawn& value : drawn) {
+            valuesSeen += value.line == line ? 1 : 0;
         }
         std::size_t runs = 0;
         for (std::size_t column = 0; column < lines[line].size(); ++column) {
@@ -267,6 +267,7 @@ TEST(DrawTopDown, DrawingInColumnsReadsBackAsLevelOrderByLineAndInOrderByColumn)
 TEST(DrawTopDown, CompleteHeapsOfTwoDigitValuesAreNarrow) {
     for (const auto& [count, widest] : {std::pair{31, 71u}, std::pair{63, 143u}}) {
         std::vector<std::int32_t> values;
+        values.reserve(static_cast<std::size_t>(count));
         for (int i = 0; i < count; ++i) {
             values.push_back(10 + i);
         }

@@ -244,8 +244,10 @@ ParsedCommandLine parseCommandLine(int argc, char** argv, const ProgramInfo& pro
                 const bool swaps = program.program == Program::heap &&
                                    (each == "swap" || (optarg == nullptr && parsed.options.steps));
                 if (optarg != nullptr && !swaps && each != "insertion") {
-                    parsed.exitStatus =
-                        usageError(err, program.name, "invalid value ", each, " for --steps");
+                    parsed.exitStatus = usageError(err, program.name, "invalid value ", each,
+                                                   program.program == Program::heap
+                                                       ? " for --steps: insertion or swap"
+                                                       : " for --steps: insertion");
                     return parsed;
                 }
                 parsed.options.eachSwap = parsed.options.eachSwap || swaps;
@@ -293,8 +295,9 @@ ParsedCommandLine parseCommandLine(int argc, char** argv, const ProgramInfo& pro
                 break;
             }
             case 'o':
-                if (!orderNamed(optarg)) {
-                    parsed.exitStatus = usageError(err, program.name, "invalid value ", optarg,
+                if (!orderNamed(optarg != nullptr ? optarg : "")) {
+                    parsed.exitStatus = usageError(err, program.name, "invalid value ",
+                                                   optarg != nullptr ? optarg : "",
                                                    " for --order: in, pre, post or level");
                     return parsed;
                 }
@@ -399,8 +402,10 @@ std::optional<Operation> Operations::next() const {
             case 'd':
                 return Operation{OperationKind::remove, value};
             case 'o':
-                return Operation{OperationKind::order,
-                                 static_cast<std::int32_t>(*orderNamed(optarg))};
+                return Operation{
+                    OperationKind::order,
+                    static_cast<std::int32_t>(
+                        orderNamed(optarg != nullptr ? optarg : "in").value_or(TreeOrder::in))};
             case 'i':
                 return Operation{OperationKind::info};
             default:

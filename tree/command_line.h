@@ -16,8 +16,10 @@ struct ProgramInfo {
     std::string_view prompt;
 };
 
-// One option, for the parser, the usage text and the tests alike.
-struct OptionEntry {
+// One option, for the parser, the usage text and the tests alike. Its
+// fields are in the order a reader of the table wants them, not packed:
+// there are a dozen.
+struct OptionEntry {           // NOLINT(clang-analyzer-optin.performance.Padding)
     const char* name;          // long, without the dashes
     char letter;               // short
     int argument;              // no_argument, required_argument or optional_argument

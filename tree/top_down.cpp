@@ -155,7 +155,7 @@ struct Tidy {
 // centred between its children, or next to an only child.
 void layOut(Tidy& tidy, std::uint32_t at) {
     const Node* const node = tidy.nodes[at];
-    const std::int64_t own = static_cast<std::int64_t>(width(node->value));
+    const auto own = static_cast<std::int64_t>(width(node->value));
     Entry* const entries = tidy.entries.get();
     Entry& first = entries[at];
     const Node* const a = node->left;
@@ -168,7 +168,7 @@ void layOut(Tidy& tidy, std::uint32_t at) {
         // The only child's contour goes on below the parent's line.
         const bool isLeft = a != nullptr;
         const Node* const child = isLeft ? a : b;
-        const std::int64_t childWidth = static_cast<std::int64_t>(width(child->value));
+        const auto childWidth = static_cast<std::int64_t>(width(child->value));
         const std::int64_t offset = isLeft ? -(childWidth + 1) : own + 1;
         tidy.offset[child->mark] = offset;
         first = {0, own, child->mark};
@@ -177,7 +177,7 @@ void layOut(Tidy& tidy, std::uint32_t at) {
         below.right += offset - own;
         return;
     }
-    const std::int64_t leftWidth = static_cast<std::int64_t>(width(a->value));
+    const auto leftWidth = static_cast<std::int64_t>(width(a->value));
     // How far the right child must stand from the left one: first for the
     // parent between them, then for every line the two subtrees share.
     std::int64_t apart = leftWidth + own + 2;
