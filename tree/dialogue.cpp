@@ -35,6 +35,7 @@ bool Dialogue::start(std::string_view prompt) {
         return true;
     }
     console_.out.write(prompt);
+    questionsOpen_ = true;
     if (!flushed()) {
         return false;
     }
@@ -53,6 +54,8 @@ bool Dialogue::start(std::string_view prompt) {
     console_.out.write(" number(s) to be inserted to the tree, separate them by space: ");
     asked_ = true;
     flushed();
+    // Whatever comes next, the tree or a step, ends the questions' line.
+    questionsOpen_ = false;
     return true;
 }
 
@@ -78,8 +81,7 @@ int Dialogue::finish() {
     // A question left its line open, on the terminal that diagnostics go
     // to as well, and no Enter typed there ended it (the end-of-file key
     // echoes none): the first diagnostic takes a line of its own.
-    bool lineOpen = !console_.out.atLineStart() &&
-                    !(console_.in.isTerminal() && console_.in.endedLine()) &&
+    bool lineOpen = questionsOpen_ && !(console_.in.isTerminal() && console_.in.endedLine()) &&
                     sameTerminal(console_.out, console_.err);
     auto breakLine = [&] {
         if (lineOpen) {

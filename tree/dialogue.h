@@ -58,9 +58,10 @@ private:
     Console console_;
     Options options_;
     NumberReader reader_;
-    bool asked_ = false;      // both questions were written
-    std::uint64_t size_ = 0;  // numbers asked for, without `all`
-    std::uint64_t read_ = 0;  // numbers read so far: with `all`, any number
+    bool asked_ = false;          // both questions were written
+    bool questionsOpen_ = false;  // a question ends the output so far
+    std::uint64_t size_ = 0;      // numbers asked for, without `all`
+    std::uint64_t read_ = 0;      // numbers read so far: with `all`, any number
     bool countFailed_ = false;
     bool numberFailed_ = false;
     NumberReader::Token badToken_;

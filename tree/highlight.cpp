@@ -20,10 +20,9 @@ const char* Highlight::colourOf(const Node* root, const Node* node, std::int64_t
     return nullptr;
 }
 
-void writeValue(Output& out, const Highlight* highlight, const Node* root, const Node* node,
-                std::int64_t depth) {
-    const char* const colour =
-        highlight != nullptr ? highlight->colourOf(root, node, depth) : nullptr;
+void writeColouredValue(Output& out, const Highlight& highlight, const Node* root, const Node* node,
+                        std::int64_t depth) {
+    const char* const colour = highlight.colourOf(root, node, depth);
     if (colour != nullptr) {
         out.write(colour);
     }

@@ -25,9 +25,19 @@ struct Highlight {
     const char* colourOf(const Node* root, const Node* node, std::int64_t depth) const;
 };
 
-// Writes `value`, coloured as `highlight` says for `node` (no colour for a
-// null highlight).
-void writeValue(Output& out, const Highlight* highlight, const Node* root, const Node* node,
-                std::int64_t depth);
+// Writes a coloured value.
+void writeColouredValue(Output& out, const Highlight& highlight, const Node* root, const Node* node,
+                        std::int64_t depth);
+
+// Writes the value of `node`, coloured as `highlight` says (no colour for a
+// null highlight, which costs the drawings without colour nothing more).
+inline void writeValue(Output& out, const Highlight* highlight, const Node* root, const Node* node,
+                       std::int64_t depth) {
+    if (highlight == nullptr) {
+        out.writeNumber(node->value);
+    } else {
+        writeColouredValue(out, *highlight, root, node, depth);
+    }
+}
 
 #endif

@@ -105,13 +105,9 @@ bool Output::flush() {
     }
     closePiece();
     if (pieceCount_ > 0) {
-        const iovec& last = pieces_[pieceCount_ - 1];
-        const bool endsLine = static_cast<const char*>(last.iov_base)[last.iov_len - 1] == '\n';
         const int error = deliver(pieces_.data(), pieceCount_);
         if (error != 0) {
             fail(error);
-        } else {
-            atLineStart_ = endsLine;
         }
     }
     used_ = 0;

@@ -68,8 +68,6 @@ public:
     }
 
     bool failed() const { return failed_; }
-    // Whether what was written out so far ends a line (or is nothing).
-    bool atLineStart() const { return atLineStart_; }
     int fd() const { return fd_; }
 
     // The columns of the terminal written to, or 0 when it is none.
@@ -121,7 +119,6 @@ private:
     //   every write then takes the slow path, which drops it at once.
     int fd_;
     bool failed_ = false;
-    bool atLineStart_ = true;
     Output* notes_ = nullptr;
     std::string_view program_;
     bool told_ = false;
