@@ -36,14 +36,14 @@ struct Fault {
 
 Fault parse() {
     Fault fault;
-    const char* const spec = std::getenv("TREES_FAULT");
-    if (spec == nullptr) {
+    const char* const setting = std::getenv("TREES_FAULT");
+    if (setting == nullptr) {
         return fault;
     }
     char name[16] = {};
     char kind[16] = {};
     int error = 0;
-    if (std::sscanf(spec, "%15[a-z]:%ld:%15[a-z]:%d", name, &fault.call, kind, &error) < 3) {
+    if (std::sscanf(setting, "%15[a-z]:%ld:%15[a-z]:%d", name, &fault.call, kind, &error) < 3) {
         return fault;
     }
     for (int f = 0; f < functions; ++f) {

@@ -74,16 +74,16 @@ GetoptTable getoptTable(unsigned programs) {
     // POSIXLY_CORRECT is set, which getopt itself looks at.
     std::size_t letter = 0;
     made.letters[letter++] = ':';
-    std::size_t entry = 0;
-    for (const OptionEntry& spec : table) {
-        if ((spec.programs & programs) == 0) {
+    std::size_t slot = 0;
+    for (const OptionEntry& entry : table) {
+        if ((entry.programs & programs) == 0) {
             continue;
         }
-        made.letters[letter++] = spec.letter;
-        for (int colon = 0; colon < (spec.letterAlone ? 0 : spec.argument); ++colon) {
+        made.letters[letter++] = entry.letter;
+        for (int colon = 0; colon < (entry.letterAlone ? 0 : entry.argument); ++colon) {
             made.letters[letter++] = ':';
         }
-        made.longs[entry++] = {spec.name, spec.argument, nullptr, spec.letter};
+        made.longs[slot++] = {entry.name, entry.argument, nullptr, entry.letter};
     }
     return made;
 }
@@ -100,38 +100,38 @@ void writeUsage(Output& out, const ProgramInfo& program) {
                   : "an unbalanced binary search tree, and print the\n");
     out.write(" the tree sideways.\n\n");
     // The help of every option starts in one column, two past the widest.
-    auto spelled = [](const OptionEntry& spec) {
-        const std::size_t argument = spec.argumentName ? std::strlen(spec.argumentName) : 0;
-        return 8 + std::strlen(spec.name) +
-               (spec.argument == optional_argument   ? 3 + argument
-                : spec.argument == required_argument ? 1 + argument
-                                                     : 0);
+    auto spelled = [](const OptionEntry& entry) {
+        const std::size_t argument = entry.argumentName ? std::strlen(entry.argumentName) : 0;
+        return 8 + std::strlen(entry.name) +
+               (entry.argument == optional_argument   ? 3 + argument
+                : entry.argument == required_argument ? 1 + argument
+                                                      : 0);
     };
     std::size_t column = 0;
-    for (const OptionEntry& spec : table) {
-        if ((spec.programs & bits(program.program)) != 0) {
-            column = std::max(column, spelled(spec) + 2);
+    for (const OptionEntry& entry : table) {
+        if ((entry.programs & bits(program.program)) != 0) {
+            column = std::max(column, spelled(entry) + 2);
         }
     }
-    for (const OptionEntry& spec : table) {
-        if ((spec.programs & bits(program.program)) == 0) {
+    for (const OptionEntry& entry : table) {
+        if ((entry.programs & bits(program.program)) == 0) {
             continue;
         }
-        const std::string_view argument = spec.argumentName ? spec.argumentName : "";
+        const std::string_view argument = entry.argumentName ? entry.argumentName : "";
         out.write("  -");
-        out.write(spec.letter);
+        out.write(entry.letter);
         out.write(", --");
-        out.write(spec.name);
-        if (spec.argument == optional_argument) {
+        out.write(entry.name);
+        if (entry.argument == optional_argument) {
             out.write("[=");
             out.write(argument);
             out.write("]");
-        } else if (spec.argument == required_argument) {
+        } else if (entry.argument == required_argument) {
             out.write("=");
             out.write(argument);
         }
-        out.writeSpaces(column - spelled(spec));
-        for (const char c : std::string_view(spec.help)) {
+        out.writeSpaces(column - spelled(entry));
+        for (const char c : std::string_view(entry.help)) {
             out.write(c);
             if (c == '\n') {
                 out.writeSpaces(column);
@@ -196,9 +196,9 @@ std::optional<TreeOrder> orderNamed(std::string_view name) {
 bool ambiguous(std::string_view word, unsigned programs) {
     const std::string_view given = word.substr(2, word.find('=') - 2);
     int matches = 0;
-    for (const OptionEntry& spec : table) {
-        matches += (spec.programs & programs) != 0 &&
-                           std::string_view(spec.name).substr(0, given.size()) == given
+    for (const OptionEntry& entry : table) {
+        matches += (entry.programs & programs) != 0 &&
+                           std::string_view(entry.name).substr(0, given.size()) == given
                        ? 1
                        : 0;
     }
