@@ -32,15 +32,6 @@ public:
 
     std::uint64_t swaps() const { return swaps_; }
 
-protected:
-    // A value, and where it stands.
-    void named(const Node& node) {
-        out_.writeNumber(node.value);
-        out_.write(" (position ");
-        out_.writeCount(positionOf(node));
-        out_.write(")");
-    }
-
 private:
     std::uint64_t swaps_ = 0;
 };

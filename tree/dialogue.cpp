@@ -52,7 +52,6 @@ bool Dialogue::start(std::string_view prompt) {
     console_.out.write("Enter ");
     console_.out.writeCount(size_);
     console_.out.write(" number(s) to be inserted to the tree, separate them by space: ");
-    asked_ = true;
     flushed();
     // Whatever comes next, the tree or a step, ends the questions' line.
     questionsOpen_ = false;

@@ -39,9 +39,10 @@ public:
 
     void outOfMemory() noexcept { memoryFailed_ = true; }
 
-    // Whether the line of the questions is still open: they end without a
-    // line break, and input that is not typed at a terminal echoes none.
-    bool questionLineOpen() const { return asked_ && !console_.in.isTerminal(); }
+    // After a `start` that asked, whether the line of the questions is
+    // still open: they end without a line break, and input that is not
+    // typed at a terminal echoes none.
+    bool questionLineOpen() const { return !options_.all && !console_.in.isTerminal(); }
 
     // Counts `count` numbers as read already: a seam for the tests, which
     // cannot feed billions of numbers to reach the far end of the count.
@@ -58,7 +59,6 @@ private:
     Console console_;
     Options options_;
     NumberReader reader_;
-    bool asked_ = false;          // both questions were written
     bool questionsOpen_ = false;  // a question ends the output so far
     std::uint64_t size_ = 0;      // numbers asked for, without `all`
     std::uint64_t read_ = 0;      // numbers read so far: with `all`, any number

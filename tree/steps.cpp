@@ -54,6 +54,13 @@ void StepLog::draw(const Highlight& highlight) {
     current_ = true;
 }
 
+void StepTeller::named(const Node& node) {
+    out_.writeNumber(node.value);
+    out_.write(" (position ");
+    out_.writeCount(positionOf(node));
+    out_.write(")");
+}
+
 Output& StepTeller::part() {
     if (!open_) {
         log_.beginLine();
@@ -116,26 +123,21 @@ void StepWriter::passed(std::int32_t value, const Node& at, Side side) {
 
 void StepWriter::linked(std::int32_t value, const Node& parent, Side side) {
     part().writeNumber(value);
-    if (program_ == Program::heap) {
-        out_.write(" goes in at position ");
-        out_.writeCount(2 * positionOf(parent) + (side == Side::right ? 1 : 0));
-        out_.write(", as the ");
-        out_.write(sideName(side));
-        out_.write(" child of ");
-        out_.writeNumber(parent.value);
-        out_.write(" (position ");
-        out_.writeCount(positionOf(parent));
+    const bool heap = program_ == Program::heap;
+    out_.write(heap ? " goes in at position " : " goes in at depth ");
+    out_.writeCount(heap ? 2 * positionOf(parent) + (side == Side::right ? 1 : 0)
+                         : static_cast<std::uint64_t>(depth_));
+    out_.write(", as the ");
+    out_.write(sideName(side));
+    out_.write(" child of ");
+    if (heap) {
+        named(parent);
     } else {
-        out_.write(" goes in at depth ");
-        out_.writeCount(static_cast<std::uint64_t>(depth_));
-        out_.write(", as the ");
-        out_.write(sideName(side));
-        out_.write(" child of ");
         out_.writeNumber(parent.value);
         out_.write(" (depth ");
         out_.writeCount(static_cast<std::uint64_t>(depth_ - 1));
+        out_.write(")");
     }
-    out_.write(")");
     highlight_.rest = side == Side::left ? parent.left : parent.right;
     changed();
 }
@@ -143,20 +145,16 @@ void StepWriter::linked(std::int32_t value, const Node& parent, Side side) {
 void StepWriter::swapped(const Node& node, const Node& parent) {
     part().writeNumber(node.value);
     out_.write(" < ");
-    out_.writeNumber(parent.value);
-    out_.write(" (position ");
-    out_.writeCount(positionOf(parent));
-    out_.write("), so they swap");
+    named(parent);
+    out_.write(", so they swap");
     swapping(highlight_, node, parent);
 }
 
 void StepWriter::stayed(const Node& node, const Node& parent) {
     part().writeNumber(node.value);
     out_.write(" >= ");
-    out_.writeNumber(parent.value);
-    out_.write(" (position ");
-    out_.writeCount(positionOf(parent));
-    out_.write("), so it stays at position ");
+    named(parent);
+    out_.write(", so it stays at position ");
     out_.writeCount(positionOf(node));
 }
 

@@ -124,6 +124,8 @@ protected:
     Output& part();
     // The tree changed: with `eachSwap`, that ends the step.
     void changed();
+    // A heap's value, and the position where it stands.
+    void named(const Node& node);
     // The next part follows what was just written, with no "; " before it.
     void resume() { fresh_ = true; }
     // What a step begins with, "Insert 5: " say, for the first of an
