@@ -49,8 +49,8 @@ void Output::writeAcross(std::string_view text) {
 
 void Output::writeNumberAcross(std::int32_t value) {
     char digits[maxDigits];
-    const char* const end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
-    write(std::string_view(digits, static_cast<std::size_t>(end - digits)));
+    const char* const end = decimal::write(digits, value);
+    writeAcross(std::string_view(digits, static_cast<std::size_t>(end - digits)));
 }
 
 void Output::writeCount(std::uint64_t count) {
@@ -59,17 +59,10 @@ void Output::writeCount(std::uint64_t count) {
     write(std::string_view(digits, static_cast<std::size_t>(end - digits)));
 }
 
-void Output::writeRun(const std::array<char, blockSize>& run, std::size_t count) {
-    // Short runs are copied, straight in when they fit, as nearly all do;
-    // long ones are sent from the block itself.
-    if (count <= 1024) {
-        if (count <= capacity_ - used_) {
-            std::memset(buffer_.data() + used_, run[0], count);
-            used_ += count;
-        } else {
-            putAcross(count,
-                      [&run](char* to, std::size_t, std::size_t n) { std::memset(to, run[0], n); });
-        }
+void Output::writeLongRun(const std::array<char, blockSize>& run, std::size_t count) {
+    if (count <= shortRun) {
+        putAcross(count,
+                  [&run](char* to, std::size_t, std::size_t n) { std::memset(to, run[0], n); });
         return;
     }
     closePiece();
@@ -99,7 +92,7 @@ void Output::addPiece(const char* data, std::size_t size) {
     pieces_[pieceCount_++] = iovec{const_cast<char*>(data), size};
 }
 
-bool Output::flush() {
+bool Output::flushPieces() {
     if (failed_) {
         return false;
     }
@@ -125,6 +118,17 @@ void Output::fail(int error) {
     pieceCount_ = 0;
 }
 
+namespace {
+
+// Kept out of `deliver`, whose every call would otherwise pay for guarding
+// the stack of a call that hardly any makes.
+[[gnu::noinline, gnu::cold]] void waitUntilWritable(int fd) {
+    pollfd ready{fd, POLLOUT, 0};
+    ::poll(&ready, 1, -1);
+}
+
+}  // namespace
+
 int Output::deliver(iovec* pieces, std::size_t count) {
     // A short write leaves the rest to send, from wherever it stopped.
     iovec* next = pieces;
@@ -137,8 +141,7 @@ int Output::deliver(iovec* pieces, std::size_t count) {
                 continue;
             }
             if (errno == EAGAIN || errno == EWOULDBLOCK) {
-                pollfd ready{fd_, POLLOUT, 0};
-                ::poll(&ready, 1, -1);
+                waitUntilWritable(fd_);
                 continue;
             }
             return errno;

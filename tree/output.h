@@ -4,11 +4,12 @@
 #include <sys/uio.h>
 
 #include <array>
-#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+
+#include "decimal.h"
 
 // Buffered output to a file descriptor, written out only when flushed, so
 // that a line costs one write to the system: long runs of a repeated
@@ -31,7 +32,7 @@ public:
 
     void write(std::string_view text) {
         if (text.size() <= capacity_ - used_) {
-            std::memcpy(buffer_.data() + used_, text.data(), text.size());
+            copy(buffer_.data() + used_, text.data(), text.size());
             used_ += text.size();
         } else {
             writeAcross(text);
@@ -46,9 +47,8 @@ public:
     }
     void writeNumber(std::int32_t value) {
         if (capacity_ - used_ >= maxDigits) {
-            char* const start = buffer_.data() + used_;
-            used_ += static_cast<std::size_t>(std::to_chars(start, start + maxDigits, value).ptr -
-                                              start);
+            used_ = static_cast<std::size_t>(decimal::write(buffer_.data() + used_, value) -
+                                             buffer_.data());
         } else {
             writeNumberAcross(value);
         }
@@ -56,11 +56,24 @@ public:
     // A count, which may exceed 32 bits.
     void writeCount(std::uint64_t count);
     // `count` times ' ' or '_'.
-    void writeSpaces(std::size_t count) { writeRun(spaceRun, count); }
-    void writeUnderscores(std::size_t count) { writeRun(underscoreRun, count); }
+    void writeSpaces(std::size_t count) { writeRun<' '>(count); }
+    void writeUnderscores(std::size_t count) { writeRun<'_'>(count); }
 
     // Writes out what is held; false once the output has failed.
-    bool flush();
+    bool flush() {
+        if (pieceCount_ != 0) {
+            return flushPieces();
+        }
+        // The line lies whole in the buffer, as all but the deepest do.
+        if (used_ != 0) {
+            iovec whole{buffer_.data(), used_};
+            used_ = 0;
+            if (const int error = deliver(&whole, 1); error != 0) {
+                fail(error);
+            }
+        }
+        return !failed_;
+    }
     // Ends the line and flushes.
     bool endLine() {
         write('\n');
@@ -104,7 +117,50 @@ private:
     static const std::array<char, blockSize> spaceRun;
     static const std::array<char, blockSize> underscoreRun;
 
-    void writeRun(const std::array<char, blockSize>& run, std::size_t count);
+    // Short runs are stored in the buffer, in whole chunks that may run
+    // past the count into bytes that nothing holds yet; long ones are sent
+    // from the blocks above, in the same write.
+    template <char c>
+    void writeRun(std::size_t count) {
+        constexpr std::size_t chunk = 32;
+        if (count <= shortRun && capacity_ - used_ >= count + chunk) {
+            char* const at = buffer_.data() + used_;
+            for (std::size_t done = 0; done < count; done += chunk) {
+                std::memset(at + done, c, chunk);
+            }
+            used_ += count;
+        } else {
+            writeLongRun(c == ' ' ? spaceRun : underscoreRun, count);
+        }
+    }
+    static constexpr std::size_t shortRun = 1024;
+    void writeLongRun(const std::array<char, blockSize>& run, std::size_t count);
+    // Copies a short text with a few word-wide moves rather than a call.
+    static void copy(char* to, const char* from, std::size_t size) {
+        if (size > 16) {
+            std::memcpy(to, from, size);
+        } else if (size >= 8) {
+            copyEnds<8>(to, from, size);
+        } else if (size >= 4) {
+            copyEnds<4>(to, from, size);
+        } else if (size > 0) {
+            to[0] = from[0];
+            to[size / 2] = from[size / 2];
+            to[size - 1] = from[size - 1];
+        }
+    }
+    // Copies `size` bytes, between `n` and twice that, as two moves of `n`
+    // that overlap in the middle.
+    template <std::size_t n>
+    static void copyEnds(char* to, const char* from, std::size_t size) {
+        char head[n];
+        char tail[n];
+        std::memcpy(head, from, n);
+        std::memcpy(tail, from + size - n, n);
+        std::memcpy(to, head, n);
+        std::memcpy(to + size - n, tail, n);
+    }
+    bool flushPieces();
     void closePiece();
     void addPiece(const char* data, std::size_t size);
     void fail(int error);

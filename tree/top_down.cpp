@@ -6,15 +6,12 @@
 #include <memory>
 #include <new>
 
+#include "decimal.h"
+
 namespace {
 
 std::uint64_t width(std::int32_t value) {
-    std::uint64_t digits = value < 0 ? 2 : 1;
-    for (auto magnitude = value < 0 ? -static_cast<std::int64_t>(value) : value; magnitude >= 10;
-         magnitude /= 10) {
-        ++digits;
-    }
-    return digits;
+    return decimal::width(value);
 }
 
 // A node as the drawing places it.
