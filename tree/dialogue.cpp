@@ -58,21 +58,13 @@ bool Dialogue::start(std::string_view prompt) {
     return true;
 }
 
-std::optional<std::int32_t> Dialogue::nextNumber() {
-    if ((!options_.all && read_ == size_) || numberFailed_ || console_.out.failed()) {
-        return std::nullopt;
+void Dialogue::endNumbers(NumberReader::Status status) {
+    // With `all`, the end of the input is where the numbers end.
+    if (!(options_.all && status == NumberReader::Status::EndOfInput)) {
+        numberFailed_ = true;
+        badToken_.status = status;
+        badToken_.text = reader_.excerpt();
     }
-    const NumberReader::Token number = reader_.next();
-    if (number.status != NumberReader::Status::Number) {
-        // With `all`, the end of the input is where the numbers end.
-        if (!(options_.all && number.status == NumberReader::Status::EndOfInput)) {
-            numberFailed_ = true;
-            badToken_ = number;
-        }
-        return std::nullopt;
-    }
-    ++read_;
-    return number.value;
 }
 
 int Dialogue::finish() {

@@ -35,7 +35,18 @@ public:
     bool start(std::string_view prompt);
 
     // The next number, or nothing once all are read or reading failed.
-    std::optional<std::int32_t> nextNumber();
+    std::optional<std::int32_t> nextNumber() {
+        if ((!options_.all && read_ == size_) || numberFailed_ || console_.out.failed()) {
+            return std::nullopt;
+        }
+        const NumberReader::Scan number = reader_.scan();
+        if (number.status != NumberReader::Status::Number) {
+            endNumbers(number.status);
+            return std::nullopt;
+        }
+        ++read_;
+        return number.value;
+    }
 
     void outOfMemory() noexcept { memoryFailed_ = true; }
 
@@ -53,6 +64,8 @@ public:
     int finish();
 
 private:
+    // The numbers end at a token that is none.
+    void endNumbers(NumberReader::Status status);
     // Flushes the output; false once it has failed.
     bool flushed() { return console_.out.flush(); }
 

@@ -5,22 +5,7 @@
 
 namespace {
 
-bool isSpace(char c) {
-    // The white space of the "C" locale, which formatted extraction skips.
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
-// The value of a sign and a magnitude of at most ten digits, when it fits 32
-// signed bits.
-bool fitting(bool negative, std::uint64_t magnitude, std::int32_t& value) {
-    constexpr std::uint64_t lowest = std::uint64_t{1} << 31;  // of -2147483648
-    if (magnitude > (negative ? lowest : lowest - 1)) {
-        return false;
-    }
-    const auto signedMagnitude = static_cast<std::int64_t>(magnitude);
-    value = static_cast<std::int32_t>(negative ? -signedMagnitude : signedMagnitude);
-    return true;
-}
+using Status = NumberReader::Status;
 
 // Follows a token byte by byte and tells what it is. Leading zeros are
 // skipped; more than ten digits after them are out of range whatever they
@@ -49,11 +34,10 @@ public:
     bool knownBad() const { return invalid_ || significant_ > 10; }
 
     NumberReader::Status finish(std::int32_t& value) const {
-        using Status = NumberReader::Status;
         if (invalid_ || !sawDigit_) {
             return Status::Invalid;
         }
-        return significant_ <= 10 && fitting(negative_, magnitude_, value) ? Status::Number
+        return significant_ <= 10 && NumberReader::fitting(negative_, magnitude_, value) ? Status::Number
                                                                            : Status::OutOfRange;
     }
 
@@ -81,7 +65,7 @@ bool quickNumber(std::string_view bytes, std::int32_t& value, std::size_t& lengt
     for (unsigned digit; p != most && (digit = static_cast<unsigned char>(*p) - 48u) <= 9; ++p) {
         magnitude = magnitude * 10 + digit;
     }
-    if (p == digits || p == end || !isSpace(*p) || !fitting(negative, magnitude, value)) {
+    if (p == digits || p == end || !NumberReader::isSpace(*p) || !NumberReader::fitting(negative, magnitude, value)) {
         return false;
     }
     length = static_cast<std::size_t>(p - bytes.data());
@@ -96,17 +80,29 @@ void keepExcerpt(NumberReader::Excerpt& text, std::string_view bytes) {
 }  // namespace
 
 NumberReader::Token NumberReader::next() {
+    const Scan scanned = scan();
     Token token;
+    token.status = scanned.status;
+    token.value = scanned.value;
+    if (scanned.status != Status::Number) {
+        token.text = excerpt_;
+    }
+    return token;
+}
+
+NumberReader::Scan NumberReader::scanCarefully() {
+    excerpt_ = Excerpt{};
+    Scan token{Status::EndOfInput, 0};
     if (!nextBuffered(token)) {
         token = nextByByte();
     }
     return token;
 }
 
-bool NumberReader::nextBuffered(Token& token) {
+bool NumberReader::nextBuffered(Scan& token) {
     const std::string_view bytes = in_.buffered();
     std::size_t start = 0;
-    while (start < bytes.size() && isSpace(bytes[start])) {
+    while (start < bytes.size() && NumberReader::isSpace(bytes[start])) {
         ++start;
     }
     std::size_t length = 0;
@@ -116,12 +112,12 @@ bool NumberReader::nextBuffered(Token& token) {
         return true;
     }
     std::size_t end = start;
-    while (end < bytes.size() && !isSpace(bytes[end])) {
+    while (end < bytes.size() && !NumberReader::isSpace(bytes[end])) {
         ++end;
     }
     // Only a token with white space after it is known to be whole; one
     // longer than an excerpt is read the slow way, which stops early in it.
-    if (end == bytes.size() || end - start > token.text.bytes.size()) {
+    if (end == bytes.size() || end - start > excerpt_.bytes.size()) {
         in_.take(start);
         return false;
     }
@@ -132,21 +128,21 @@ bool NumberReader::nextBuffered(Token& token) {
     }
     token.status = scanner.finish(token.value);
     if (token.status != Status::Number) {
-        keepExcerpt(token.text, bytes.substr(start, end - start));
+        keepExcerpt(excerpt_, bytes.substr(start, end - start));
     }
     return true;
 }
 
-NumberReader::Token NumberReader::nextByByte() {
-    Token token;
+NumberReader::Scan NumberReader::nextByByte() {
+    Scan token{Status::EndOfInput, 0};
     int c = in_.peek();
-    while (c != Input::end && isSpace(static_cast<char>(c))) {
+    while (c != Input::end && NumberReader::isSpace(static_cast<char>(c))) {
         in_.advance();
         c = in_.peek();
     }
     Scanner scanner;
-    Excerpt& text = token.text;
-    for (; c != Input::end && !isSpace(static_cast<char>(c)); c = in_.peek()) {
+    Excerpt& text = excerpt_;
+    for (; c != Input::end && !NumberReader::isSpace(static_cast<char>(c)); c = in_.peek()) {
         if (text.length < text.bytes.size()) {
             text.bytes[text.length++] = static_cast<char>(c);
         } else {
@@ -171,13 +167,13 @@ NumberReader::Token NumberReader::nextByByte() {
 std::optional<std::int32_t> wholeNumber(std::string_view text) {
     Scanner scanner;
     for (const char c : text) {
-        if (isSpace(c)) {
+        if (NumberReader::isSpace(c)) {
             return std::nullopt;
         }
         scanner.add(c);
     }
     std::int32_t value = 0;
-    if (scanner.finish(value) != NumberReader::Status::Number) {
+    if (scanner.finish(value) != Status::Number) {
         return std::nullopt;
     }
     return value;

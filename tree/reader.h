@@ -7,6 +7,7 @@
 #include <optional>
 #include <string_view>
 
+#include "decimal.h"
 #include "input.h"
 
 // Reads whole numbers separated by white space. A token is the run of bytes
@@ -31,6 +32,12 @@ public:
         Excerpt text;
     };
 
+    // A token without its excerpt.
+    struct Scan {
+        Status status;
+        std::int32_t value;
+    };
+
     explicit NumberReader(Input& in) : in_(in) {}
 
     // The next token. A bad one is read only until its excerpt is complete,
@@ -39,15 +46,103 @@ public:
     // and a token that is bad for its digits alone counts as out of range.
     Token next();
 
+    // The same, without the excerpt, which `excerpt` holds instead until the
+    // next read; what the numbers are read with, since nearly every token
+    // is a number and needs none.
+    Scan scan() {
+        Scan result{Status::Number, 0};
+        if constexpr (decimal::wordWide) {
+            if (scanWordWide(result.value)) {
+                return result;
+            }
+        }
+        return scanCarefully();
+    }
+    const Excerpt& excerpt() const { return excerpt_; }
+
+    static bool isSpace(char c) {
+        // The white space of the "C" locale, which formatted extraction
+        // skips: ' ', and '\t' to '\r'.
+        constexpr std::uint64_t spaces = std::uint64_t{1} << ' ' | std::uint64_t{0x1f} << '\t';
+        const auto byte = static_cast<unsigned char>(c);
+        return byte <= ' ' && (spaces >> byte & 1) != 0;
+    }
+
+    // The value of a sign and a magnitude, when it fits 32 signed bits.
+    static bool fitting(bool negative, std::uint64_t magnitude, std::int32_t& value) {
+        constexpr std::uint64_t lowest = std::uint64_t{1} << 31;  // of -2147483648
+        if (magnitude > (negative ? lowest : lowest - 1)) {
+            return false;
+        }
+        const auto signedMagnitude = static_cast<std::int64_t>(magnitude);
+        value = static_cast<std::int32_t>(negative ? -signedMagnitude : signedMagnitude);
+        return true;
+    }
+
 private:
+    // The common case, word-wide: white space, an optional sign, one to ten
+    // digits that do not begin with a zero followed by more than nine, and
+    // white space, with room after it in the buffer for two words of text.
+    // False, with nothing taken, for any other token.
+    bool scanWordWide(std::int32_t& value);
+    // Any token, across refills of the buffer, its excerpt kept when bad.
+    Scan scanCarefully();
     // Reads a token that lies whole in the input's buffer, as almost all
     // do; false, with nothing taken, for any other.
-    bool nextBuffered(Token& token);
+    bool nextBuffered(Scan& token);
     // Reads a token byte by byte, across refills of the buffer.
-    Token nextByByte();
+    Scan nextByByte();
 
     Input& in_;
+    Excerpt excerpt_;
 };
+
+inline bool NumberReader::scanWordWide(std::int32_t& value) {
+    const std::string_view bytes = in_.buffered();
+    const char* p = bytes.data();
+    const char* const end = p + bytes.size();
+    while (p != end && isSpace(*p)) {
+        ++p;
+    }
+    // A sign, two words and the byte after them.
+    if (end - p < 18) {
+        return false;
+    }
+    const bool negative = *p == '-';
+    p += *p == '-' || *p == '+' ? 1 : 0;
+    const std::uint64_t head = decimal::loadDigits(p);
+    std::uint64_t stops = decimal::nonDigits(head);
+    std::uint64_t magnitude = 0;
+    std::size_t length = 0;
+    if (stops != 0) {
+        length = static_cast<std::size_t>(__builtin_ctzll(stops)) / 8;
+        if (length == 0) {
+            return false;
+        }
+        // Shifted up, the digits have zeros before them in place of what
+        // followed.
+        magnitude = decimal::eightDigits(head << (64 - 8 * length));
+    } else {
+        const std::uint64_t tail = decimal::loadDigits(p + 8);
+        stops = decimal::nonDigits(tail);
+        length = stops == 0 ? 8 : static_cast<std::size_t>(__builtin_ctzll(stops)) / 8;
+        if (length > 2) {
+            return false;  // eleven digits or more
+        }
+        magnitude = decimal::eightDigits(head);
+        if (length == 1) {
+            magnitude = magnitude * 10 + (tail & 0xff);
+        } else if (length == 2) {
+            magnitude = magnitude * 100 + (tail & 0xff) * 10 + (tail >> 8 & 0xff);
+        }
+        length += 8;
+    }
+    if (!isSpace(p[length]) || !fitting(negative, magnitude, value)) {
+        return false;
+    }
+    in_.take(static_cast<std::size_t>(p + length - bytes.data()));
+    return true;
+}
 
 // `text` as a number, when all of it is one as a token would be read.
 std::optional<std::int32_t> wholeNumber(std::string_view text);
