@@ -34,14 +34,6 @@ std::size_t liveNodes() noexcept {
 
 #else
 
-void* Node::operator new(std::size_t) noexcept {
-    return nodePool::allocate();
-}
-
-void Node::operator delete(void* storage) noexcept {
-    nodePool::deallocate(storage);
-}
-
 std::size_t liveNodes() noexcept {
     return nodePool::liveSlots();
 }

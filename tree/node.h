@@ -4,6 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "node_pool.h"
+#include "sanitizer.h"
+
 // One value of a linked binary tree. A node owns the subtrees below `left`
 // and `right`; `parent` is a plain back link that owns nothing (containers
 // that do not need it leave it null).
@@ -25,6 +28,17 @@ struct Node final {
     Node* right = nullptr;
     Node* parent = nullptr;
 };
+
+#if !defined(TREE_ADDRESS_SANITIZER)
+// Inline, since every insertion takes one and every release gives one back.
+inline void* Node::operator new(std::size_t) noexcept {
+    return nodePool::allocate();
+}
+
+inline void Node::operator delete(void* storage) noexcept {
+    nodePool::deallocate(storage);
+}
+#endif
 
 // How a node hangs from its parent; the top of a tree, or of a walk, hangs
 // from nothing.

@@ -3,23 +3,11 @@
 #include <sys/mman.h>
 
 #include <cstdint>
-#include "sanitizer.h"
-
-#if defined(TREE_ADDRESS_SANITIZER)
-#include <sanitizer/asan_interface.h>
-// A free slot is poisoned, so that AddressSanitizer still sees a node used
-// after its release; only the link that chains it to the free list is open.
-#define TREE_POISON(address, size) ASAN_POISON_MEMORY_REGION(address, size)
-#define TREE_UNPOISON(address, size) ASAN_UNPOISON_MEMORY_REGION(address, size)
-#else
-#define TREE_POISON(address, size) ((void)(address), (void)(size))
-#define TREE_UNPOISON(address, size) ((void)(address), (void)(size))
-#endif
 
 namespace {
 
 union Slot {
-    Slot* next;  // while free
+    nodePool::detail::FreeSlot free;
     alignas(nodePool::slotAlignment) unsigned char bytes[nodePool::slotSize];
 };
 
@@ -38,14 +26,8 @@ struct Block {
 
 static_assert(sizeof(Block) <= Block::size, "a block is one huge page");
 
-struct Pool {
-    Block* blocks = nullptr;
-    Slot* freeList = nullptr;
-    std::size_t unused = 0;  // slots of the newest block never handed out
-    std::size_t live = 0;
-};
-
-Pool pool;
+// The blocks held, newest first.
+Block* held = nullptr;
 
 // A block of its own pages, on a boundary of its size, so that it can be one
 // huge page; null when the system has no more. It maps twice the size to
@@ -71,61 +53,42 @@ Block* mapBlock() noexcept {
     return reinterpret_cast<Block*>(aligned);
 }
 
-void releaseBlocks() noexcept {
-    while (Block* const block = pool.blocks) {
-        pool.blocks = block->previous;
+}  // namespace
+
+nodePool::detail::State nodePool::detail::state;
+
+void nodePool::detail::releaseBlocks() noexcept {
+    while (Block* const block = held) {
+        held = block->previous;
         TREE_UNPOISON(block, sizeof(Block));
         ::munmap(block, Block::size);
     }
-    pool.freeList = nullptr;
-    pool.unused = 0;
+    state.freeList = nullptr;
+    state.fresh = nullptr;
+    state.freshEnd = nullptr;
 }
 
-}  // namespace
-
-void* nodePool::allocate() noexcept {
-    Slot* slot = pool.freeList;
-    if (slot != nullptr) {
-        TREE_UNPOISON(slot, sizeof(Slot));
-        pool.freeList = slot->next;
-    } else {
-        if (pool.unused == 0) {
-            Block* const block = mapBlock();
-            if (block == nullptr) {
-                return nullptr;
-            }
-            block->previous = pool.blocks;
-            pool.blocks = block;
-            pool.unused = Block::slots;
-            TREE_POISON(block->slot, sizeof block->slot);
-        }
-        slot = &pool.blocks->slot[Block::slots - pool.unused--];
-        TREE_UNPOISON(slot, sizeof(Slot));
+void* nodePool::detail::allocateFromNewBlock() noexcept {
+    Block* const block = mapBlock();
+    if (block == nullptr) {
+        return nullptr;
     }
-    ++pool.live;
-    return slot;
-}
-
-void nodePool::deallocate(void* storage) noexcept {
-    if (storage == nullptr) {
-        return;
-    }
-    auto* const slot = static_cast<Slot*>(storage);
-    slot->next = pool.freeList;
-    pool.freeList = slot;
-    TREE_POISON(slot, sizeof(Slot));
-    if (--pool.live == 0) {
-        releaseBlocks();
-    }
+    block->previous = held;
+    held = block;
+    TREE_POISON(block->slot, sizeof block->slot);
+    auto* const first = reinterpret_cast<unsigned char*>(&block->slot[0]);
+    state.fresh = first;
+    state.freshEnd = first + sizeof block->slot;
+    return allocate();
 }
 
 std::size_t nodePool::liveSlots() noexcept {
-    return pool.live;
+    return detail::state.live;
 }
 
 std::size_t nodePool::blocks() noexcept {
     std::size_t count = 0;
-    for (const Block* block = pool.blocks; block != nullptr; block = block->previous) {
+    for (const Block* block = held; block != nullptr; block = block->previous) {
         ++count;
     }
     return count;
