@@ -106,6 +106,8 @@ bool Output::flushPieces() {
     used_ = 0;
     pieceStart_ = 0;
     pieceCount_ = 0;
+    spacesHeld_ = lineIndent_;
+    lineIndent_ = 0;
     return !failed_;
 }
 
@@ -116,6 +118,8 @@ void Output::fail(int error) {
     used_ = 0;
     pieceStart_ = 0;
     pieceCount_ = 0;
+    spacesHeld_ = 0;
+    lineIndent_ = 0;
 }
 
 namespace {
@@ -127,9 +131,35 @@ namespace {
     ::poll(&ready, 1, -1);
 }
 
+// After a write that failed with `error`: whether to write again.
+[[gnu::noinline, gnu::cold]] bool writeAgain(int fd, int error) {
+    if (error == EAGAIN || error == EWOULDBLOCK) {
+        waitUntilWritable(fd);
+        return true;
+    }
+    return error == EINTR;
+}
+
 }  // namespace
 
 int Output::deliver(iovec* pieces, std::size_t count) {
+    if (count == 1) {
+        // A line, nearly always written whole by its first write.
+        const char* data = static_cast<const char*>(pieces->iov_base);
+        std::size_t size = pieces->iov_len;
+        for (;;) {
+            const ssize_t written = ::write(fd_, data, size);
+            if (written >= 0) {
+                if (static_cast<std::size_t>(written) == size) {
+                    return 0;
+                }
+                data += written;
+                size -= static_cast<std::size_t>(written);
+            } else if (const int error = errno; !writeAgain(fd_, error)) {
+                return error;
+            }
+        }
+    }
     // A short write leaves the rest to send, from wherever it stopped.
     iovec* next = pieces;
     iovec* const end = pieces + count;
@@ -137,14 +167,10 @@ int Output::deliver(iovec* pieces, std::size_t count) {
         const ssize_t written = end - next == 1 ? ::write(fd_, next->iov_base, next->iov_len)
                                                 : ::writev(fd_, next, static_cast<int>(end - next));
         if (written < 0) {
-            if (errno == EINTR) {
-                continue;
+            if (const int error = errno; !writeAgain(fd_, error)) {
+                return error;
             }
-            if (errno == EAGAIN || errno == EWOULDBLOCK) {
-                waitUntilWritable(fd_);
-                continue;
-            }
-            return errno;
+            continue;
         }
         auto left = static_cast<std::size_t>(written);
         while (next != end && left >= next->iov_len) {

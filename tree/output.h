@@ -56,7 +56,20 @@ public:
     // A count, which may exceed 32 bits.
     void writeCount(std::uint64_t count);
     // `count` times ' ' or '_'.
-    void writeSpaces(std::size_t count) { writeRun<' '>(count); }
+    void writeSpaces(std::size_t count) {
+        if (used_ == 0 && count <= shortRun && count + chunk <= capacity_) {
+            // A line's indentation: what the last line's left in the buffer
+            // is kept, and only what goes deeper is stored.
+            char* const at = buffer_.data();
+            for (std::size_t done = spacesHeld_; done < count; done += chunk) {
+                std::memset(at + done, ' ', chunk);
+            }
+            lineIndent_ = count;
+            used_ = count;
+        } else {
+            writeRun<' '>(count);
+        }
+    }
     void writeUnderscores(std::size_t count) { writeRun<'_'>(count); }
 
     // Writes out what is held; false once the output has failed.
@@ -68,6 +81,8 @@ public:
         if (used_ != 0) {
             iovec whole{buffer_.data(), used_};
             used_ = 0;
+            spacesHeld_ = lineIndent_;
+            lineIndent_ = 0;
             if (const int error = deliver(&whole, 1); error != 0) {
                 fail(error);
             }
@@ -120,9 +135,9 @@ private:
     // Short runs are stored in the buffer, in whole chunks that may run
     // past the count into bytes that nothing holds yet; long ones are sent
     // from the blocks above, in the same write.
+    static constexpr std::size_t chunk = 32;
     template <char c>
     void writeRun(std::size_t count) {
-        constexpr std::size_t chunk = 32;
         if (count <= shortRun && capacity_ - used_ >= count + chunk) {
             char* const at = buffer_.data() + used_;
             for (std::size_t done = 0; done < count; done += chunk) {
@@ -173,6 +188,11 @@ private:
     // - capacity_ is the buffer's size until the output fails, and 0 after
     //   it, with nothing held (used_, pieceStart_ and pieceCount_ all 0):
     //   every write then takes the slow path, which drops it at once.
+    // - buffer_[0, spacesHeld_) holds spaces, which a line that begins with
+    //   its indentation need not store again: the indentation of the line
+    //   flushed last, since nothing has been written since; any text
+    //   written over them is flushed before they are counted on again.
+    //   lineIndent_ is the indentation of the line held, 0 for none.
     int fd_;
     bool failed_ = false;
     Output* notes_ = nullptr;
@@ -185,6 +205,8 @@ private:
     std::size_t pieceStart_ = 0;
     std::array<iovec, 1024> pieces_{};  // IOV_MAX, the most one write takes
     std::size_t pieceCount_ = 0;
+    std::size_t spacesHeld_ = 0;
+    std::size_t lineIndent_ = 0;
 };
 
 // Writes `text` between single quotes, with `'` and `\\` escaped and every

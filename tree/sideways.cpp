@@ -6,6 +6,10 @@
 template <Links links>
 void printSubtree(Output& out, Node* node, std::string_view label, int indent,
                   const Highlight* highlight) {
+    // By side: left, right, top.
+    const std::string_view names[] = {"LEFT", "RIGHT", label};
+    static_assert(static_cast<int>(Side::left) == 0 && static_cast<int>(Side::right) == 1 &&
+                  static_cast<int>(Side::top) == 2);
     // Right subtree above, left below: a reverse in-order walk.
     walkInOrder<Order::rightFirst, links>(node, [&](const Node* at, std::int64_t depth, Side side) {
         if (out.failed()) {
@@ -16,7 +20,7 @@ void printSubtree(Output& out, Node* node, std::string_view label, int indent,
         if (units > 0) {
             out.writeSpaces(4 * static_cast<std::size_t>(units));
         }
-        out.write(side == Side::top ? label : side == Side::left ? "LEFT" : "RIGHT");
+        out.write(names[static_cast<int>(side)]);
         out.write(": ");
         writeValue(out, highlight, node, at, depth);
         out.endLine();
