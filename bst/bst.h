@@ -1,6 +1,9 @@
 #ifndef BST_BST_H
 #define BST_BST_H
 
+#include <algorithm>
+#include <cassert>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
@@ -28,6 +31,21 @@ public:
     // False, with nothing changed or told, when memory ran out.
     template <typename Observer = NoSteps>
     [[nodiscard]] bool insert(std::int32_t value, Observer&& observer = {});
+
+    // The most values that `insertGroup` takes at once.
+    static constexpr std::size_t group = 16;
+    // Whether the tree is large enough for `insertGroup` to pay: once its
+    // nodes no longer fit a core's own cache, each step down a search path
+    // waits on memory.
+    bool groupsPay() const { return size_ >= std::size_t{1} << 17; }
+    // Inserts `values[0, count)`, at most `group` of them, in their order,
+    // making the tree that `insert` makes of them one at a time: since an
+    // insertion only adds a leaf, the searches are walked together, each
+    // fetching its next node while the others go on, and each value then
+    // goes on from where its search stopped, below which the values before
+    // it may have added nodes. Returns how many went in, fewer only when
+    // memory ran out. Tells nobody.
+    std::size_t insertGroup(const std::int32_t* values, std::size_t count);
 
     // The depth of the first node on the search path of `value` that holds
     // it, or nothing. Tells `observer` each comparison.
@@ -63,6 +81,7 @@ private:
     static Link* search(Link* link, std::int32_t value, Observer& observer, std::int64_t& depth);
 
     TreeRoot root;
+    std::size_t size_ = 0;  // the nodes
 };
 
 template <typename Observer>
@@ -81,6 +100,7 @@ bool Bst::insert(std::int32_t value, Observer&& observer) {
         link = side == Side::left ? &parent->left : &parent->right;
     }
     *link = node;
+    ++size_;
     if (parent == nullptr) {
         observer.becameRoot(value);
     } else {
@@ -144,7 +164,58 @@ bool Bst::remove(std::int32_t value, Observer&& observer) {
         gone = taken;
     }
     delete gone;
+    --size_;
     return true;
+}
+
+inline std::size_t Bst::insertGroup(const std::int32_t* values, std::size_t count) {
+    assert(count <= group);
+    count = std::min(count, group);  // what the assertion says, for the optimiser
+    std::size_t done = 0;
+    if (root.node == nullptr && count > 0) {
+        if (!insert(values[0])) {
+            return 0;
+        }
+        done = 1;
+    }
+    // Where each search stands, and a bit for each that still goes on.
+    Node* at[group];
+    static_assert(group <= 32, "a bit for each search");
+    std::uint32_t going = 0;
+    for (std::size_t i = done; i < count; ++i) {
+        at[i] = root.node;
+        going |= std::uint32_t{1} << i;
+    }
+    // Rounds of one step each, until every search reaches a missing child.
+    while (going != 0) {
+        for (std::uint32_t rest = going; rest != 0; rest &= rest - 1) {
+            const auto i = static_cast<unsigned>(__builtin_ctz(rest));
+            Node* const next = values[i] < at[i]->value ? at[i]->left : at[i]->right;
+            if (next != nullptr) {
+                __builtin_prefetch(next);
+                at[i] = next;
+            } else {
+                going &= ~(std::uint32_t{1} << i);
+            }
+        }
+    }
+    for (std::size_t i = done; i < count; ++i) {
+        Node* const node = new Node(values[i]);
+        if (node == nullptr) {
+            return i;
+        }
+        Node* parent = at[i];
+        for (;;) {
+            Node*& link = values[i] < parent->value ? parent->left : parent->right;
+            if (link == nullptr) {
+                link = node;
+                break;
+            }
+            parent = link;
+        }
+        ++size_;
+    }
+    return count;
 }
 
 #endif

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "model.h"
@@ -123,6 +124,36 @@ void checkMatchesTheReferenceShape(const std::vector<std::int32_t>& values) {
 
 TEST(Bst, MatchesTheReferenceShape) {
     checkGeneratedInputs(checkMatchesTheReferenceShape);
+}
+
+// Inserted in groups of every size, starting empty and not, the tree is the
+// one that single insertions make: so each search that stops where a value
+// before it in its group went in goes on below that value.
+void checkGroupsMatchTheReference(const std::vector<std::int32_t>& values) {
+    for (std::size_t size = 1; size <= Bst::group; ++size) {
+        SCOPED_TRACE("groups of " + std::to_string(size));
+        const std::size_t live = liveNodes();
+        {
+            Bst tree;
+            Reference reference;
+            for (std::size_t start = 0; start < values.size(); start += size) {
+                const std::size_t count = std::min(size, values.size() - start);
+                ASSERT_EQ(tree.insertGroup(values.data() + start, count), count);
+                for (std::size_t i = start; i < start + count; ++i) {
+                    reference.insert(values[i]);
+                }
+            }
+            std::vector<std::int32_t> sorted = values;
+            std::sort(sorted.begin(), sorted.end());
+            ASSERT_EQ(compare(tree.rootNode(), reference), sorted);
+            EXPECT_EQ(liveNodes(), live + values.size());
+        }
+        EXPECT_EQ(liveNodes(), live);
+    }
+}
+
+TEST(Bst, InsertsInGroupsAsOneAtATime) {
+    checkGeneratedInputs(checkGroupsMatchTheReference);
 }
 
 void checkFindsAndDeletesMatchTheReference(const std::vector<std::int32_t>& values) {

@@ -44,6 +44,23 @@ void finishInput(FakeContainer&, StepLog&) {}
 void runOperation(FakeContainer&, const Operation&, StepLog&) {}
 void tellMore(const FakeContainer&, const Facts&, Output&) {}
 
+// One that takes its insertions in groups of three once it holds two values.
+struct GroupingContainer : FakeContainer {
+    static constexpr std::size_t group = 3;
+    std::vector<std::size_t> groups;  // the size of each group given
+
+    bool groupsPay() const { return inserted.size() >= 2; }
+    std::size_t insertGroup(const std::int32_t* values, std::size_t count) {
+        groups.push_back(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            if (!insert(values[i])) {
+                return i;
+            }
+        }
+        return count;
+    }
+};
+
 struct Outcome {
     int status;
     std::string out;
@@ -141,6 +158,44 @@ TEST(RunDialogue, RunningOutOfMemoryKeepsWhatWasInserted) {
         EXPECT_EQ(container.printed, steps ? 2 : 1);
         EXPECT_EQ(outcome.err, "prog: memory exhausted\n");
         EXPECT_EQ(outcome.status, 1);
+    }
+}
+
+// Reading a group ahead changes nothing that is seen: not the order, not
+// the diagnostics, even when memory runs out for a number before a bad one
+// that only reading ahead reached, and not the steps, which go one by one.
+TEST(RunDialogue, InsertingInGroupsIsSeenAsOneAtATime) {
+    struct Case {
+        const char* input;
+        std::size_t failAt;
+        bool steps;
+        std::vector<std::size_t> groups;
+    };
+    const Case cases[] = {
+        {"8 1 2 3 4 5 6 7 8", SIZE_MAX, false, {3, 3}},
+        {"6 1 2 3 4 5 6", SIZE_MAX, false, {3, 1}},
+        {"5 1 2 3 4 5", SIZE_MAX, false, {3}},
+        {"4 1 2 3 x", SIZE_MAX, false, {1}},
+        {"4 1 2 3 4", SIZE_MAX, true, {}},
+        {"5 1 2 3 4 x", 3, false, {2}},
+        {"9 1 2 3 4", 3, false, {2}},
+        {"9 1 2 3", 2, false, {1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input);
+        GroupingContainer grouping;
+        FakeContainer single;
+        grouping.failAt = c.failAt;
+        single.failAt = c.failAt;
+        Options options;
+        options.steps = c.steps;
+        const Outcome expected = converse(single, c.input, options);
+        const Outcome outcome = converse(grouping, c.input, options);
+        EXPECT_EQ(grouping.inserted, single.inserted);
+        EXPECT_EQ(grouping.groups, c.groups);
+        EXPECT_EQ(outcome.out, expected.out);
+        EXPECT_EQ(outcome.err, expected.err);
+        EXPECT_EQ(outcome.status, expected.status);
     }
 }
 

@@ -1,9 +1,11 @@
 #ifndef TREE_DIALOGUE_H
 #define TREE_DIALOGUE_H
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <type_traits>
 
 #include "command_line.h"
 #include "facts.h"
@@ -49,6 +51,13 @@ public:
     }
 
     void outOfMemory() noexcept { memoryFailed_ = true; }
+    // Memory ran out for a number before the last ones read: what reading
+    // them found wrong would not have been found, since reading stops when
+    // memory runs out.
+    void outOfMemoryBeforeTheLastRead() noexcept {
+        memoryFailed_ = true;
+        numberFailed_ = false;
+    }
 
     // After a `start` that asked, whether the line of the questions is
     // still open: they end without a line break, and input that is not
@@ -106,6 +115,39 @@ void tell(const Container& container, const Operation& report, Output& out) {
     tellMore(container, facts, out);
 }
 
+// The most numbers that `Container::insertGroup` takes at once, for a
+// container that walks the searches of several insertions together; 1 for
+// one that inserts one at a time.
+template <typename Container, typename = void>
+constexpr std::size_t insertionGroup = 1;
+template <typename Container>
+constexpr std::size_t insertionGroup<Container, std::void_t<decltype(Container::group)>> =
+    Container::group;
+
+// Inserts the rest of the numbers a group at a time.
+template <typename Container>
+void insertInGroups(Container& container, Dialogue& dialogue) {
+    constexpr std::size_t group = insertionGroup<Container>;
+    std::int32_t values[group];
+    for (;;) {
+        std::size_t count = 0;
+        while (count < group) {
+            const std::optional<std::int32_t> number = dialogue.nextNumber();
+            if (!number) {
+                break;
+            }
+            values[count++] = *number;
+        }
+        if (count > 0 && container.insertGroup(values, count) < count) {
+            dialogue.outOfMemoryBeforeTheLastRead();
+            return;
+        }
+        if (count < group) {
+            return;
+        }
+    }
+}
+
 template <typename Container>
 int runDialogue(Container& container, std::string_view prompt, Console console,
                 Options options = {}) {
@@ -134,6 +176,15 @@ int runDialogue(Container& container, std::string_view prompt, Console console,
         if (!inserted) {
             dialogue.outOfMemory();
             break;
+        }
+        // One insertion at a time while the tree is small, since walking
+        // searches together costs more than it saves until they wait on
+        // memory; the steps always are one at a time.
+        if constexpr (insertionGroup<Container> > 1) {
+            if (!options.steps && container.groupsPay()) {
+                insertInGroups(container, dialogue);
+                break;
+            }
         }
     }
     finishInput(container, log);
