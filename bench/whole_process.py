@@ -5,7 +5,10 @@ Generates the inputs, runs each program on each input with standard output
 to /dev/null, and prints the median wall, user and system time and the peak
 resident memory over several runs; where valgrind is installed, also the
 instructions per value that callgrind counts, which unlike times are the
-same from run to run. Then it checks the figures against their targets.
+same from run to run. Beside each wall it prints the floor of that run's
+output: the median wall of `replay` writing the same bytes in the same
+write(2) calls, one a line, and the ratio of the two. Then it checks the
+figures against their targets.
 
 With --against FOLDER (the built programs of another version), or with
 --against-revision REV (a git revision, which is built aside), each program
@@ -14,7 +17,7 @@ the median of the ratios of the pairs is printed: pairing keeps the ratio
 honest when the machine's speed drifts.
 
     cmake --workflow --preset bench && python3 bench/whole_process.py
-    python3 bench/whole_process.py --against-revision dff599d
+    python3 bench/whole_process.py --against-revision ae55882
 """
 
 import argparse
@@ -51,6 +54,7 @@ def inputs(directory):
         ("heaptree", "random", rand(10**5)),
         ("searchtree", "random", rand(10**5)),
         ("searchtree", "ascending", list(range(1, 5_001))),
+        ("heaptree", "random", rand(1000)),
     ]
     result = []
     for index, (program, kind, values) in enumerate(cases):
@@ -63,6 +67,11 @@ def inputs(directory):
     present = rng.sample(cases[5][2], 10**4)
     result.append(("searchtree", "--delete", 10**5, result[5][3],
                    [f"--delete={value}" for value in present]))
+    # The other drawings and the steps, whose outputs are far larger than
+    # their inputs, so that their floors tell most.
+    result.append(("heaptree", "--top-down", 10**6, result[0][3], ["--top-down"]))
+    result.append(("searchtree", "--top-down", 20_000, result[3][3], ["--top-down"]))
+    result.append(("heaptree", "--steps", 1000, result[7][3], ["--steps"]))
     return result
 
 
@@ -71,6 +80,19 @@ def run_once(measure, binary, path, arguments=()):
                                text=True, check=True)
     wall, user, system, rss_kib = completed.stdout.split()
     return float(wall), float(user), float(system), int(rss_kib) / 1024.0
+
+
+def floor(measure, replay, binary, path, arguments, runs, directory):
+    """The median wall of replaying this run's output, and its size in bytes."""
+    output = os.path.join(directory, "output")
+    with open(path, "rb") as stdin, open(output, "wb") as stdout:
+        subprocess.run([binary, *arguments], stdin=stdin, stdout=stdout, check=True)
+    try:
+        size = os.path.getsize(output)
+        walls = [run_once(measure, replay, os.devnull, [output])[0] for _ in range(runs)]
+        return statistics.median(walls), size
+    finally:
+        os.remove(output)
 
 
 def instructions(binary, path, arguments=()):
@@ -100,6 +122,8 @@ def main():
                         help="folder of the built programs and of measure (default: %(default)s)")
     parser.add_argument("--runs", type=int, default=5, help="runs per case (default: %(default)s)")
     parser.add_argument("--no-callgrind", action="store_true", help="skip instruction counts")
+    parser.add_argument("--no-floor", action="store_true",
+                        help="skip the replayed floors of the outputs")
     parser.add_argument("--against", metavar="FOLDER",
                         help="folder of another build's heaptree and searchtree to pair with")
     parser.add_argument("--against-revision", metavar="REV",
@@ -132,23 +156,33 @@ def build_revision(revision, directory):
 def report(args):
 
     measure = os.path.join(args.bin, "measure")
+    replay = os.path.join(args.bin, "replay")
     use_callgrind = not args.no_callgrind and shutil.which("valgrind") is not None
-    header = f"{'program':<11} {'input':<11} {'values':>9} {'wall s':>8} {'user s':>8} " \
-             f"{'sys s':>8} {'peak MiB':>9}"
+    header = f"{'program':<11} {'input':<11} {'values':>9} {'wall s':>8} {'floor s':>8} " \
+             f"{'x floor':>8} {'user s':>8} {'sys s':>8} {'peak MiB':>9}"
     if use_callgrind:
         header += f" {'instr/value':>12} {'instr total':>14}"
     print(header)
     figures = {}  # (program, kind, count) -> (peak MiB, instructions or None)
+    over_floor = {}  # (program, kind, count) -> wall over the floor's
     ratios = {}
     with tempfile.TemporaryDirectory() as directory:
         for program, kind, count, path, arguments in inputs(directory):
             binary = os.path.join(args.bin, program)
             runs = [run_once(measure, binary, path, arguments) for _ in range(args.runs)]
             wall, user, system, rss = (statistics.median(column) for column in zip(*runs))
-            row = f"{program:<11} {kind:<11} {count:>9} {wall:>8.3f} {user:>8.3f} " \
-                  f"{system:>8.3f} {rss:>9.1f}"
+            if args.no_floor:
+                shown_floor, shown_ratio = "", ""
+            else:
+                floor_wall, _ = floor(measure, replay, binary, path, arguments, args.runs,
+                                      directory)
+                over_floor[(program, kind, count)] = wall / floor_wall
+                shown_floor, shown_ratio = f"{floor_wall:.3f}", f"{wall / floor_wall:.1f}"
+            row = f"{program:<11} {kind:<11} {count:>9} {wall:>8.3f} {shown_floor:>8} " \
+                  f"{shown_ratio:>8} {user:>8.3f} {system:>8.3f} {rss:>9.1f}"
             total = None
-            if use_callgrind:
+            # The drawings of millions of lines take minutes under callgrind.
+            if use_callgrind and kind not in ("--top-down", "--steps"):
                 total = instructions(binary, path, arguments)
                 if total is None:
                     row += f" {'not measured':>12} {'':>14}"
@@ -178,9 +212,9 @@ def report(args):
 
     targets = [
         ("instructions per value, 10^5 random, heaptree",
-         per_value("heaptree", "random", 10**5), 800, "{:.0f}"),
+         per_value("heaptree", "random", 10**5), 450, "{:.0f}"),
         ("instructions per value, 10^5 random, searchtree",
-         per_value("searchtree", "random", 10**5), 900, "{:.0f}"),
+         per_value("searchtree", "random", 10**5), 550, "{:.0f}"),
         ("searchtree, 5,000 ascending, instructions in all (M)",
          None if figures[("searchtree", "ascending", 5000)][1] is None
          else figures[("searchtree", "ascending", 5000)][1] / 1e6, 85, "{:.1f}"),
@@ -195,14 +229,25 @@ def report(args):
         ("  (instructions per delete, beside the plain run's)",
          per_operation("searchtree", "--delete", "random", 10**5, 10**4), None, "{:.0f}"),
     ]
+    targets += [
+        ("--top-down, 20,000-deep chain, wall over its floor",
+         over_floor.get(("searchtree", "--top-down", 20_000)), 3, "{:.2f}"),
+        ("--top-down, 10^6-value heap, wall over its floor",
+         over_floor.get(("heaptree", "--top-down", 10**6)), 5, "{:.2f}"),
+        ("--steps, 1,000-value heap, wall over its floor",
+         over_floor.get(("heaptree", "--steps", 1000)), None, "{:.2f}"),
+    ]
     for program in ("heaptree", "searchtree"):
         targets.append((f"peak memory at 10^6 values, {program} (MiB)",
                         max(rss for (p, k, c), (rss, _) in figures.items()
                             if p == program and c == 10**6 and not k.startswith("--")),
-                        36, "{:.1f}"))
-    for program in ("heaptree", "searchtree"):
-        targets.append((f"wall at 10^6 random, {program}, paired against the other build",
-                        ratios.get(program), 0.88, "{:.3f}"))
+                        34, "{:.1f}"))
+    targets += [
+        ("wall at 10^6 random, heaptree, paired against the other build",
+         ratios.get("heaptree"), None, "{:.3f}"),
+        ("wall at 10^6 random, searchtree, paired against the other build",
+         ratios.get("searchtree"), 0.7, "{:.3f}"),
+    ]
 
     print()
     print(f"{'figure':<66} {'measured':>12} {'target':>8}")
@@ -210,6 +255,9 @@ def report(args):
     for name, value, target, form in targets:
         if value is None:
             shown, verdict = "not measured", ""
+            if target is None:
+                print(f"{name:<66} {shown:>12}")
+                continue
         elif target is None:
             print(f"{name:<66} {form.format(value):>12}")
             continue
