@@ -67,6 +67,10 @@ struct GetoptTable {
     std::array<option, entries + 1> longs{};
 };
 
+bool isOperation(const OptionEntry& entry) {
+    return std::strchr("pSfdoi", entry.letter) != nullptr;
+}
+
 GetoptTable getoptTable(unsigned programs) {
     GetoptTable made;
     // ':': a missing argument is told apart from an unknown option. Options
@@ -74,16 +78,24 @@ GetoptTable getoptTable(unsigned programs) {
     // POSIXLY_CORRECT is set, which getopt itself looks at.
     std::size_t letter = 0;
     made.letters[letter++] = ':';
-    std::size_t slot = 0;
     for (const OptionEntry& entry : table) {
-        if ((entry.programs & programs) == 0) {
-            continue;
+        if ((entry.programs & programs) != 0) {
+            made.letters[letter++] = entry.letter;
+            for (int colon = 0; colon < (entry.letterAlone ? 0 : entry.argument); ++colon) {
+                made.letters[letter++] = ':';
+            }
         }
-        made.letters[letter++] = entry.letter;
-        for (int colon = 0; colon < (entry.letterAlone ? 0 : entry.argument); ++colon) {
-            made.letters[letter++] = ':';
+    }
+    // getopt compares a long option with the names in the table's order, so
+    // the operations, which a command line may hold by the thousand, come
+    // first.
+    std::size_t slot = 0;
+    for (const bool operations : {true, false}) {
+        for (const OptionEntry& entry : table) {
+            if ((entry.programs & programs) != 0 && isOperation(entry) == operations) {
+                made.longs[slot++] = {entry.name, entry.argument, nullptr, entry.letter};
+            }
         }
-        made.longs[slot++] = {entry.name, entry.argument, nullptr, entry.letter};
     }
     return made;
 }

@@ -165,6 +165,26 @@ NumberReader::Scan NumberReader::nextByByte() {
 }
 
 std::optional<std::int32_t> wholeNumber(std::string_view text) {
+    // The common case, a sign and up to ten digits, in one pass.
+    const bool negative = !text.empty() && text[0] == '-';
+    const std::string_view digits =
+        !text.empty() && (text[0] == '-' || text[0] == '+') ? text.substr(1) : text;
+    if (!digits.empty() && digits.size() <= 10) {
+        std::uint64_t magnitude = 0;
+        std::size_t i = 0;
+        for (; i < digits.size(); ++i) {
+            const unsigned digit = static_cast<unsigned char>(digits[i]) - 48u;
+            if (digit > 9) {
+                break;
+            }
+            magnitude = magnitude * 10 + digit;
+        }
+        std::int32_t value = 0;
+        if (i == digits.size()) {
+            return NumberReader::fitting(negative, magnitude, value) ? std::optional(value)
+                                                                       : std::nullopt;
+        }
+    }
     Scanner scanner;
     for (const char c : text) {
         if (NumberReader::isSpace(c)) {
