@@ -6,7 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <charconv>
+#include <climits>
+#include <cstdint>
+#include <random>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "string_output.h"
 
@@ -78,6 +84,87 @@ TEST(Output, HoldsNothingOnceFailedHoweverLongTheLine) {
     EXPECT_FALSE(out.endLine());
     EXPECT_EQ(out.writes().size(), 1u);
     EXPECT_EQ(out.text(), "x" + std::string(99, ' '));
+}
+
+// Whatever lines come, with indentation kept from the line before or not,
+// text over it, runs long and short, lines longer than the buffer, what is
+// written is what was asked, one write a line.
+TEST(Output, WritesWhatWasAskedWhateverTheLinesBefore) {
+    std::mt19937 random(11);
+    StringOutput out;
+    std::string expected;
+    std::size_t lines = 0;
+    for (int line = 0; line < 3000; ++line) {
+        const unsigned shape = random() % 8;
+        if (shape < 5) {
+            // Indented, as a sideways drawing's lines are; now and then
+            // deeper than a short run, or deeper than the buffer.
+            const std::size_t depth = shape == 0   ? random() % 2000
+                                      : shape == 1 ? random() % 9000
+                                                   : random() % 300;
+            out.writeSpaces(depth);
+            expected += std::string(depth, ' ');
+        }
+        for (unsigned piece = random() % 4; piece > 0; --piece) {
+            switch (random() % 4) {
+                case 0: {
+                    const std::string text(random() % 40, static_cast<char>('a' + random() % 26));
+                    out.write(text);
+                    expected += text;
+                    break;
+                }
+                case 1: {
+                    const auto value = static_cast<std::int32_t>(random());
+                    out.writeNumber(value);
+                    expected += std::to_string(value);
+                    break;
+                }
+                case 2: {
+                    const std::size_t count = random() % 1500;
+                    out.writeSpaces(count);
+                    expected += std::string(count, ' ');
+                    break;
+                }
+                default: {
+                    const std::size_t count = random() % 1500;
+                    out.writeUnderscores(count);
+                    expected += std::string(count, '_');
+                    break;
+                }
+            }
+        }
+        ASSERT_TRUE(out.endLine());
+        expected += '\n';
+        ++lines;
+    }
+    EXPECT_EQ(out.text(), expected);
+    EXPECT_EQ(out.writes().size(), lines);
+}
+
+// The text of a value, and its width, as the standard library gives them,
+// at every number of digits and both ends of each.
+TEST(Decimal, WritesEveryValueAsTheStandardLibraryDoes) {
+    std::vector<std::int64_t> values = {INT32_MIN, INT32_MIN + 1, INT32_MAX, INT32_MAX - 1};
+    for (std::int64_t power = 1; power <= 1'000'000'000; power *= 10) {
+        for (const std::int64_t near : {power - 1, power, power + 1}) {
+            values.push_back(near);
+            values.push_back(-near);
+        }
+    }
+    std::mt19937 random(3);
+    for (int i = 0; i < 100'000; ++i) {
+        values.push_back(static_cast<std::int32_t>(random()) >> (random() % 32));
+    }
+    for (const std::int64_t wide : values) {
+        const auto value = static_cast<std::int32_t>(wide);
+        char expected[16];
+        const char* const expectedEnd = std::to_chars(expected, expected + 16, value).ptr;
+        char written[16];
+        const char* const end = decimal::write(written, value);
+        ASSERT_EQ(std::string_view(written, static_cast<std::size_t>(end - written)),
+                  std::string_view(expected, static_cast<std::size_t>(expectedEnd - expected)));
+        ASSERT_EQ(decimal::width(value), static_cast<unsigned>(expectedEnd - expected)) << value;
+    }
 }
 
 TEST(Output, ReportsTheCauseOfAFailedWrite) {
