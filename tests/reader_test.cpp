@@ -78,18 +78,50 @@ TEST(NumberReader, ReadsWholeTokens) {
 // lies against the words, and leave what follows it.
 TEST(NumberReader, ReadsAWordAtATimeAsByteByByte) {
     std::vector<std::string> tokens = {
-        "0", "7", "-0", "+5", "-", "+", "x", "1x", "--1", "1-", "+-1", ":", "/", "1:", "9/",
-        "12345678", "123456789", "1234567890", "12345678x", "123456789x", "1234567890x",
-        "2147483647", "2147483648", "-2147483648", "-2147483649", "4294967296", "9999999999",
-        "99999999999", "00000000001", "0000000000", "000000000000000000042", "0000000002147483648",
-        "1\xb0", "\xb1", "12\x80", "1234567\xff", "123456789\xb9",
+        "0",
+        "7",
+        "-0",
+        "+5",
+        "-",
+        "+",
+        "x",
+        "1x",
+        "--1",
+        "1-",
+        "+-1",
+        ":",
+        "/",
+        "1:",
+        "9/",
+        "12345678",
+        "123456789",
+        "1234567890",
+        "12345678x",
+        "123456789x",
+        "1234567890x",
+        "2147483647",
+        "2147483648",
+        "-2147483648",
+        "-2147483649",
+        "4294967296",
+        "9999999999",
+        "99999999999",
+        "00000000001",
+        "0000000000",
+        "000000000000000000042",
+        "0000000002147483648",
+        "1\xb0",
+        "\xb1",
+        "12\x80",
+        "1234567\xff",
+        "123456789\xb9",
     };
     std::mt19937 random(7);
     for (int i = 0; i < 2000; ++i) {
         const auto value = static_cast<std::int32_t>(random());
         const std::string zeros(random() % 4 == 0 ? random() % 12 : 0, '0');
         const std::string digits = std::to_string(value < 0 ? -static_cast<std::int64_t>(value)
-                                                             : static_cast<std::int64_t>(value));
+                                                            : static_cast<std::int64_t>(value));
         tokens.push_back((value < 0 ? "-" : random() % 8 == 0 ? "+" : "") + zeros + digits);
     }
     for (const std::string& token : tokens) {
@@ -97,8 +129,8 @@ TEST(NumberReader, ReadsAWordAtATimeAsByteByByte) {
         const NumberReader::Token expected = NumberReader(alone).next();
         for (const char* separator : {" ", "\n", "\t", "\r\n", "\v", "\f"}) {
             for (std::size_t lead = 0; lead < 9; ++lead) {
-                const std::string input = std::string(lead, ' ') + token + separator +
-                                          std::string(32, ' ') + "5";
+                const std::string input =
+                    std::string(lead, ' ') + token + separator + std::string(32, ' ') + "5";
                 Input in(input);
                 NumberReader reader(in);
                 const NumberReader::Scan scanned = reader.scan();

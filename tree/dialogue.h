@@ -180,7 +180,7 @@ int runDialogue(Container& container, std::string_view prompt, Console console,
         // One insertion at a time while the tree is small, since walking
         // searches together costs more than it saves until they wait on
         // memory; the steps always are one at a time.
-        if constexpr (insertionGroup<Container> > 1) {
+        if constexpr (1 < insertionGroup<Container>) {
             if (!options.steps && container.groupsPay()) {
                 insertInGroups(container, dialogue);
                 break;

@@ -37,8 +37,9 @@ public:
         if (invalid_ || !sawDigit_) {
             return Status::Invalid;
         }
-        return significant_ <= 10 && NumberReader::fitting(negative_, magnitude_, value) ? Status::Number
-                                                                           : Status::OutOfRange;
+        return significant_ <= 10 && NumberReader::fitting(negative_, magnitude_, value)
+                   ? Status::Number
+                   : Status::OutOfRange;
     }
 
 private:
@@ -65,7 +66,8 @@ bool quickNumber(std::string_view bytes, std::int32_t& value, std::size_t& lengt
     for (unsigned digit; p != most && (digit = static_cast<unsigned char>(*p) - 48u) <= 9; ++p) {
         magnitude = magnitude * 10 + digit;
     }
-    if (p == digits || p == end || !NumberReader::isSpace(*p) || !NumberReader::fitting(negative, magnitude, value)) {
+    if (p == digits || p == end || !NumberReader::isSpace(*p) ||
+        !NumberReader::fitting(negative, magnitude, value)) {
         return false;
     }
     length = static_cast<std::size_t>(p - bytes.data());
@@ -182,7 +184,7 @@ std::optional<std::int32_t> wholeNumber(std::string_view text) {
         std::int32_t value = 0;
         if (i == digits.size()) {
             return NumberReader::fitting(negative, magnitude, value) ? std::optional(value)
-                                                                       : std::nullopt;
+                                                                     : std::nullopt;
         }
     }
     Scanner scanner;
