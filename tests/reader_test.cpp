@@ -122,7 +122,10 @@ TEST(NumberReader, ReadsAWordAtATimeAsByteByByte) {
         const std::string zeros(random() % 4 == 0 ? random() % 12 : 0, '0');
         const std::string digits = std::to_string(value < 0 ? -static_cast<std::int64_t>(value)
                                                             : static_cast<std::int64_t>(value));
-        tokens.push_back((value < 0 ? "-" : random() % 8 == 0 ? "+" : "") + zeros + digits);
+        std::string token = value < 0 ? "-" : random() % 8 == 0 ? "+" : "";
+        token += zeros;
+        token += digits;
+        tokens.push_back(token);
     }
     for (const std::string& token : tokens) {
         Input alone(token);

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <charconv>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -46,7 +47,7 @@ inline constexpr std::array<std::uint64_t, 32> digitCounts = digitCountTable();
 
 constexpr std::array<char, 200> pairTable() {
     std::array<char, 200> pairs{};
-    for (unsigned i = 0; i < 100; ++i) {
+    for (std::size_t i = 0; i < 100; ++i) {
         pairs[2 * i] = static_cast<char>('0' + i / 10);
         pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
     }
@@ -104,7 +105,7 @@ inline char* write(char* to, std::int32_t value) {
         const std::uint32_t high = magnitude / 100000000;  // 1 to 42
         magnitude %= 100000000;
         if (high >= 10) {
-            std::memcpy(to, &detail::pairs[2 * high], 2);
+            std::memcpy(to, &detail::pairs[std::size_t{2} * high], 2);
             to += 2;
         } else {
             *to++ = static_cast<char>('0' + high);

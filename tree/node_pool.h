@@ -68,7 +68,7 @@ inline void deallocate(void* storage) noexcept {
     slot->next = pool.freeList;
     pool.freeList = slot;
     TREE_POISON(slot, slotSize);
-    TREE_UNPOISON(&slot->next, sizeof slot->next);
+    TREE_UNPOISON(&slot->next, sizeof(detail::FreeSlot*));
     if (--pool.live == 0) {
         detail::releaseBlocks();
     }
