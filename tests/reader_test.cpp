@@ -10,6 +10,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -131,9 +132,19 @@ TEST(NumberReader, ReadsAWordAtATimeAsByteByByte) {
         Input alone(token);
         const NumberReader::Token expected = NumberReader(alone).next();
         for (const char* separator : {" ", "\n", "\t", "\r\n", "\v", "\f"}) {
+            // At every offset from the words, with room after it; and
+            // nearer and nearer the end of what is buffered, where a word
+            // read past the token would read past the buffer too.
+            std::vector<std::pair<std::size_t, std::size_t>> places;  // spaces before, after
             for (std::size_t lead = 0; lead < 9; ++lead) {
+                places.emplace_back(lead, 32);
+            }
+            for (std::size_t tail = 0; tail < 24; ++tail) {
+                places.emplace_back(1, tail);
+            }
+            for (const auto& [lead, tail] : places) {
                 const std::string input =
-                    std::string(lead, ' ') + token + separator + std::string(32, ' ') + "5";
+                    std::string(lead, ' ') + token + separator + std::string(tail, ' ') + "5";
                 Input in(input);
                 NumberReader reader(in);
                 const NumberReader::Scan scanned = reader.scan();
