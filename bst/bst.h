@@ -7,15 +7,33 @@
 #include <cstdint>
 #include <optional>
 
+#include "layout.h"
 #include "node.h"
-#include "options.h"
 #include "output.h"
 #include "rendering.h"
-#include "steps.h"
+
+// What an operation of a search tree did, as it tells an observer. An
+// insertion reports the comparisons on its search path (`passed`), then
+// `becameRoot` or `linked`. A search reports `passed`, then `found` or
+// nothing; a delete, the search, then `removedLeaf`, `liftedChild` (the side
+// of the only child) or `tookSuccessor` (its value and depth). A side is
+// always Side::left or Side::right.
+//
+// The observer that nobody watches: every call is empty and inlined away, so
+// that an operation compiles to what it would be without one.
+struct NoSearchSteps {
+    void becameRoot(std::int32_t) {}
+    void passed(std::int32_t, const Node&, Side) {}
+    void linked(std::int32_t, const Node&, Side) {}
+    void found(std::int32_t, std::int64_t) {}
+    void removedLeaf() {}
+    void liftedChild(Side) {}
+    void tookSuccessor(std::int32_t, std::int64_t) {}
+};
 
 // An unbalanced binary search tree: each value goes to the end of its search
 // path, smaller values to the left, equal and greater ones to the right.
-// Nothing is rebalanced, so sorted input makes a chain; `parent` stays null.
+// Nothing is rebalanced, so sorted input makes a chain.
 class Bst {
 public:
     // The nodes are owned here alone: no copy, and no move either, since
@@ -27,9 +45,9 @@ public:
     Bst(Bst&&) = delete;
     Bst& operator=(Bst&&) = delete;
 
-    // Tells `observer` what the insertion did (steps.h); by default nobody.
-    // False, with nothing changed or told, when memory ran out.
-    template <typename Observer = NoSteps>
+    // Tells `observer` what the insertion did; by default nobody. False,
+    // with nothing changed or told, when memory ran out.
+    template <typename Observer = NoSearchSteps>
     [[nodiscard]] bool insert(std::int32_t value, Observer&& observer = {});
 
     // The most values that `insertGroup` takes at once.
@@ -49,7 +67,7 @@ public:
 
     // The depth of the first node on the search path of `value` that holds
     // it, or nothing. Tells `observer` each comparison.
-    template <typename Observer = NoSteps>
+    template <typename Observer = NoSearchSteps>
     std::optional<std::int64_t> find(std::int32_t value, Observer&& observer = {}) const;
 
     // Deletes the first node on the search path of `value` that holds it;
@@ -58,20 +76,25 @@ public:
     // successor, not the predecessor, because equal values go right, and
     // the predecessor could leave an equal value on the left. Needs no
     // memory and does not recurse. Tells `observer`.
-    template <typename Observer = NoSteps>
+    template <typename Observer = NoSearchSteps>
     bool remove(std::int32_t value, Observer&& observer = {});
-
-    // What the nodes' `parent` links hold, for the walks of walk.h.
-    static constexpr Links links = Links::unset;
-    static constexpr Program program = Program::searchTree;
 
     // Writes the tree in `layout`.
     void print(Output& out, Layout layout = Layout::sideways,
                const Highlight* highlight = nullptr) const noexcept {
-        render<links>(out, root.node, layout, highlight);
+        render(out, root.node, layout, highlight);
     }
 
     const Node* rootNode() const { return root.node; }
+
+    // The side of `at` that a search for `value` goes on to, and the child
+    // there: the rule of every search, insertion and drawing of a path.
+    static Side sideFor(const Node& at, std::int32_t value) {
+        return value < at.value ? Side::left : Side::right;
+    }
+    static Node* toward(const Node& at, std::int32_t value) {
+        return sideFor(at, value) == Side::left ? at.left : at.right;
+    }
 
 private:
     // From the link at the top, the link that holds the first node on the
@@ -95,11 +118,12 @@ bool Bst::insert(std::int32_t value, Observer&& observer) {
     Side side = Side::left;
     while (*link != nullptr) {
         parent = *link;
-        side = value < parent->value ? Side::left : Side::right;
+        side = sideFor(*parent, value);
         observer.passed(value, *parent, side);
         link = side == Side::left ? &parent->left : &parent->right;
     }
     *link = node;
+    node->parent = parent;
     ++size_;
     if (parent == nullptr) {
         observer.becameRoot(value);
@@ -113,7 +137,7 @@ template <typename Link, typename Observer>
 Link* Bst::search(Link* link, std::int32_t value, Observer& observer, std::int64_t& depth) {
     depth = 0;
     while (*link != nullptr && (*link)->value != value) {
-        const Side side = value < (*link)->value ? Side::left : Side::right;
+        const Side side = sideFor(**link, value);
         observer.passed(value, **link, side);
         link = side == Side::left ? &(*link)->left : &(*link)->right;
         ++depth;
@@ -149,6 +173,7 @@ bool Bst::remove(std::int32_t value, Observer&& observer) {
         const Side side = gone->left != nullptr ? Side::left : Side::right;
         observer.liftedChild(side);
         *link = side == Side::left ? gone->left : gone->right;
+        (*link)->parent = gone->parent;
     } else {
         // The leftmost node of the right subtree, which has no left child.
         Node** successor = &gone->right;
@@ -161,6 +186,9 @@ bool Bst::remove(std::int32_t value, Observer&& observer) {
         observer.tookSuccessor(taken->value, successorDepth);
         gone->value = taken->value;
         *successor = taken->right;
+        if (taken->right != nullptr) {
+            taken->right->parent = taken->parent;
+        }
         gone = taken;
     }
     delete gone;
@@ -190,7 +218,7 @@ inline std::size_t Bst::insertGroup(const std::int32_t* values, std::size_t coun
     while (going != 0) {
         for (std::uint32_t rest = going; rest != 0; rest &= rest - 1) {
             const auto i = static_cast<unsigned>(__builtin_ctz(rest));
-            Node* const next = values[i] < at[i]->value ? at[i]->left : at[i]->right;
+            Node* const next = toward(*at[i], values[i]);
             if (next != nullptr) {
                 __builtin_prefetch(next);
                 at[i] = next;
@@ -206,9 +234,10 @@ inline std::size_t Bst::insertGroup(const std::int32_t* values, std::size_t coun
         }
         Node* parent = at[i];
         for (;;) {
-            Node*& link = values[i] < parent->value ? parent->left : parent->right;
+            Node*& link = sideFor(*parent, values[i]) == Side::left ? parent->left : parent->right;
             if (link == nullptr) {
                 link = node;
+                node->parent = parent;
                 break;
             }
             parent = link;

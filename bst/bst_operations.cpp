@@ -1,10 +1,94 @@
 #include "bst_operations.h"
 
+#include <getopt.h>
+
 #include <cstdint>
 
 #include "steps.h"
 
 namespace {
+
+// The options of searchtree, in the order --help lists them.
+constexpr const char* stepsValues[] = {"insertion", nullptr};
+const OptionEntry searchOptions[] = {
+    sharedOption::all,
+    {"steps", 's', optional_argument, "EACH",
+     "after each insertion and operation, tell what it did and\n"
+     "print the tree; with EACH 'swap' (or -ss), after each\n"
+     "swap of the heap too",
+     Does::steps, Takes::word, stepsValues, true},
+    sharedOption::color,
+    sharedOption::pause,
+    sharedOption::topDown,
+    sharedOption::dot,
+    {"find", 'f', required_argument, "V", "then look for the value V", Does::runOwn, Takes::number,
+     nullptr, false, findOperation},
+    {"delete", 'd', required_argument, "V", "then delete a node that holds the value V",
+     Does::runOwn, Takes::number, nullptr, false, deleteOperation},
+    sharedOption::order,
+    sharedOption::info,
+    sharedOption::help,
+    sharedOption::version,
+};
+
+// What a search shows in colour: the nodes it passed, as the tree's own
+// rule finds them again in the drawing.
+void path(Highlight& highlight, std::int32_t value, std::int64_t length) {
+    highlight.pathValue = value;
+    highlight.pathLength = length;
+    highlight.toward = [](const Node& at, std::int32_t sought) -> const Node* {
+        return Bst::toward(at, sought);
+    };
+}
+
+// Tells one insertion to a learner, for example
+//   Insert 40: 40 >= 30, go right; 40 < 50, go left; 40 goes in at depth 2,
+//   as the left child of 50 (depth 1).
+// (one line).
+class InsertWriter : public StepTeller {
+public:
+    InsertWriter(StepLog& log, std::int32_t value) : StepTeller(log), value_(value) {}
+
+    void becameRoot(std::int32_t value) {
+        part().writeNumber(value);
+        out_.write(" goes in as the root");
+        highlight_.restAtRoot = true;
+        changed();
+    }
+    void passed(std::int32_t value, const Node& at, Side side) {
+        part().writeNumber(value);
+        out_.write(side == Side::left ? " < " : " >= ");
+        out_.writeNumber(at.value);
+        out_.write(", go ");
+        out_.write(sideName(side));
+        ++depth_;
+        path(highlight_, value, depth_);
+    }
+    void linked(std::int32_t value, const Node& parent, Side side) {
+        part().writeNumber(value);
+        out_.write(" goes in at depth ");
+        out_.writeCount(static_cast<std::uint64_t>(depth_));
+        out_.write(", as the ");
+        out_.write(sideName(side));
+        out_.write(" child of ");
+        out_.writeNumber(parent.value);
+        out_.write(" (depth ");
+        out_.writeCount(static_cast<std::uint64_t>(depth_ - 1));
+        out_.write(")");
+        highlight_.rest = side == Side::left ? parent.left : parent.right;
+        changed();
+    }
+
+private:
+    void heading() override {
+        out_.write("Insert ");
+        out_.writeNumber(value_);
+        out_.write(": ");
+    }
+
+    std::int32_t value_;
+    std::int64_t depth_ = 0;  // of the node reached
+};
 
 // Tells a search and what a delete did with the node it found.
 class SearchWriter : public StepTeller {
@@ -18,8 +102,7 @@ public:
         out_.writeNumber(at.value);
         out_.write(", go ");
         out_.write(sideName(side));
-        highlight_.pathValue = value;
-        ++highlight_.pathLength;
+        path(highlight_, value, highlight_.pathLength + 1);
     }
     void found(std::int32_t value, std::int64_t depth) {
         part().writeNumber(value);
@@ -27,8 +110,7 @@ public:
         out_.writeNumber(value);
         out_.write(", found at depth ");
         out_.writeCount(static_cast<std::uint64_t>(depth));
-        highlight_.pathValue = value;
-        highlight_.pathLength = depth + 1;
+        path(highlight_, value, depth + 1);
     }
     void removedLeaf() {
         part().write("it is a leaf, so it goes");
@@ -65,7 +147,7 @@ private:
 };
 
 // Where the search found the value, if it did.
-struct FoundAt : NoSteps {
+struct FoundAt : NoSearchSteps {
     std::optional<std::int64_t> depth;
     void found(std::int32_t, std::int64_t at) { depth = at; }
 };
@@ -88,6 +170,19 @@ void tell(Output& out, const char* what, std::int32_t value, std::optional<std::
 
 }  // namespace
 
+const Program searchProgram{"searchtree", "How many numbers do you want to add to the bst? ",
+                         "an unbalanced binary search tree, and print the\n the tree sideways.",
+                         searchOptions, sizeof searchOptions / sizeof searchOptions[0]};
+
+bool insertTold(Bst& tree, std::int32_t value, StepLog& log) {
+    InsertWriter steps(log, value);
+    if (!tree.insert(value, steps)) {
+        return false;
+    }
+    steps.finish();
+    return true;
+}
+
 void tellMore(const Bst&, const Facts& facts, Output& out) {
     if (facts.size == 0) {
         return;
@@ -105,8 +200,8 @@ void tellMore(const Bst&, const Facts& facts, Output& out) {
 }
 
 void runOperation(Bst& tree, const Operation& operation, StepLog& log) {
-    const bool finding = operation.kind == OperationKind::find;
-    if (!finding && operation.kind != OperationKind::remove) {
+    const bool finding = operation.code == findOperation;
+    if (!finding && operation.code != deleteOperation) {
         return;
     }
     const std::int32_t value = operation.value;

@@ -4,6 +4,5 @@
 
 int main(int argc, char** argv) {
     Bst tree;
-    return runProgram(tree, argc, argv, "searchtree",
-                      "How many numbers do you want to add to the bst? ");
+    return runProgram(tree, argc, argv, searchProgram);
 }

@@ -1,8 +1,107 @@
 #include "heap_operations.h"
 
+#include <getopt.h>
+
 #include <cstdint>
 
 namespace {
+
+// The options of heaptree, in the order --help lists them.
+constexpr const char* stepsValues[] = {"insertion", "swap", nullptr};
+const OptionEntry heapOptions[] = {
+    sharedOption::all,
+    {"steps", 's', optional_argument, "EACH",
+     "after each insertion and operation, tell what it did and\n"
+     "print the tree; with EACH 'swap' (or -ss), after each\n"
+     "swap of the heap too",
+     Does::steps, Takes::word, stepsValues, true},
+    sharedOption::color,
+    sharedOption::pause,
+    sharedOption::topDown,
+    sharedOption::dot,
+    {"heapify", 'H', no_argument, nullptr,
+     "link the numbers in input order, then build the heap\nbottom-up", Does::setOwn,
+     Takes::nothing, nullptr, false, heapifySwitch},
+    {"pop", 'p', optional_argument, "N", "then take the minimum out N times (once without N)",
+     Does::runOwn, Takes::count, nullptr, false, popOperation, 1},
+    {"sort", 'S', no_argument, nullptr, "then take every value out, smallest first: heap sort",
+     Does::runOwn, Takes::nothing, nullptr, false, sortOperation},
+    sharedOption::order,
+    sharedOption::info,
+    sharedOption::help,
+    sharedOption::version,
+};
+
+// A heap's value, and the position where it stands.
+void named(Output& out, const Node& node) {
+    out.writeNumber(node.value);
+    out.write(" (position ");
+    out.writeCount(positionOf(node));
+    out.write(")");
+}
+
+// What a swap shows in colour: the pair, and where the value rests.
+void swapping(Highlight& highlight, const Node& one, const Node& other) {
+    highlight.swapped[0] = &one;
+    highlight.swapped[1] = &other;
+    highlight.rest = &other;
+    highlight.restAtRoot = false;
+}
+
+// Tells one insertion to a learner, for example
+//   Insert 1: 1 goes in at position 4, as the left child of 5 (position 2);
+//   1 < 5 (position 2), so they swap; 1 < 3 (position 1), so they swap;
+//   1 is now the root.
+// (one line).
+class InsertWriter : public StepTeller {
+public:
+    InsertWriter(StepLog& log, std::int32_t value) : StepTeller(log), value_(value) {}
+
+    void becameRoot(std::int32_t value) {
+        part().writeNumber(value);
+        out_.write(" goes in as the root");
+        highlight_.restAtRoot = true;
+        changed();
+    }
+    void linked(std::int32_t value, const Node& parent, Side side) {
+        part().writeNumber(value);
+        out_.write(" goes in at position ");
+        out_.writeCount(2 * positionOf(parent) + (side == Side::right ? 1 : 0));
+        out_.write(", as the ");
+        out_.write(sideName(side));
+        out_.write(" child of ");
+        named(out_, parent);
+        highlight_.rest = side == Side::left ? parent.left : parent.right;
+        changed();
+    }
+    void swapped(const Node& node, const Node& parent) {
+        part().writeNumber(node.value);
+        out_.write(" < ");
+        named(out_, parent);
+        out_.write(", so they swap");
+        swapping(highlight_, node, parent);
+    }
+    void stayed(const Node& node, const Node& parent) {
+        part().writeNumber(node.value);
+        out_.write(" >= ");
+        named(out_, parent);
+        out_.write(", so it stays at position ");
+        out_.writeCount(positionOf(node));
+    }
+    void reachedRoot(std::int32_t value) {
+        part().writeNumber(value);
+        out_.write(" is now the root");
+    }
+
+private:
+    void heading() override {
+        out_.write("Insert ");
+        out_.writeNumber(value_);
+        out_.write(": ");
+    }
+
+    std::int32_t value_;
+};
 
 // Tells the sink of a value, after whatever began the step.
 class SinkWriter : public StepTeller {
@@ -12,7 +111,7 @@ public:
     void sank(const Node& node, const Node& child) {
         part().writeNumber(node.value);
         out_.write(" > ");
-        named(child);
+        named(out_, child);
         out_.write(", so they swap");
         swapping(highlight_, node, child);
         ++swaps_;
@@ -20,7 +119,7 @@ public:
     void settled(const Node& node, const Node& child) {
         part().writeNumber(node.value);
         out_.write(" <= ");
-        named(child);
+        named(out_, child);
         out_.write(", so it stays at position ");
         out_.writeCount(positionOf(node));
     }
@@ -71,7 +170,7 @@ public:
         highlight_ = {};
         highlight_.rest = &node;
         part().write("Sink ");
-        named(node);
+        named(out_, node);
         out_.write(": ");
         resume();
     }
@@ -114,16 +213,7 @@ void tellMore(const MinHeap& heap, const Facts& facts, Output& out) {
     out.endLine();
     const std::uint64_t size = facts.size;
     for (std::uint64_t position = 1; position <= size && !out.failed(); ++position) {
-        // The path to a position is its binary digits after the first: 0
-        // for left, 1 for right. So no queue is needed.
-        const Node* node = heap.rootNode();
-        int bit = 62;
-        while (bit >= 0 && ((position >> bit) & 1) == 0) {
-            --bit;
-        }
-        for (--bit; bit >= 0; --bit) {
-            node = ((position >> bit) & 1) != 0 ? node->right : node->left;
-        }
+        const Node* const node = heap.nodeAt(position);
         out.write("array[");
         out.writeCount(position);
         out.write("] = ");
@@ -145,12 +235,26 @@ void tellMore(const MinHeap& heap, const Facts& facts, Output& out) {
     }
 }
 
+const Program heapProgram{"heaptree", "How many numbers do you want to add to the min binary heap? ",
+                       "a min-heap, held as a linked complete binary tree,\nand print the tree "
+                       "sideways.",
+                       heapOptions, sizeof heapOptions / sizeof heapOptions[0]};
+
 void prepareInput(MinHeap& heap, const Options& options) {
-    heap.buildBottomUp(options.heapify);
+    heap.buildBottomUp((options.own & heapifySwitch) != 0);
+}
+
+bool insertTold(MinHeap& heap, std::int32_t value, StepLog& log) {
+    InsertWriter steps(log, value);
+    if (!heap.insert(value, steps)) {
+        return false;
+    }
+    steps.finish();
+    return true;
 }
 
 void finishInput(MinHeap& heap, StepLog& log) {
-    if (!log.options().heapify) {
+    if ((log.options().own & heapifySwitch) == 0) {
         return;
     }
     heap.buildBottomUp(false);
@@ -170,7 +274,7 @@ void finishInput(MinHeap& heap, StepLog& log) {
 
 void runOperation(MinHeap& heap, const Operation& operation, StepLog& log) {
     Output& out = log.out();
-    if (operation.kind == OperationKind::sort) {
+    if (operation.code == sortOperation) {
         if (log.options().steps) {
             while (!out.failed() && popOnce(heap, log)) {
             }
@@ -185,7 +289,7 @@ void runOperation(MinHeap& heap, const Operation& operation, StepLog& log) {
         out.endLine();
         return;
     }
-    if (operation.kind != OperationKind::pop) {
+    if (operation.code != popOperation) {
         return;
     }
     for (std::int32_t done = 0; done < operation.value && !out.failed(); ++done) {

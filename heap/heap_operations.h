@@ -1,11 +1,21 @@
 #ifndef HEAP_HEAP_OPERATIONS_H
 #define HEAP_HEAP_OPERATIONS_H
 
+#include <cstdint>
+
+#include "command_line.h"
 #include "facts.h"
 #include "min_heap.h"
 #include "options.h"
 #include "output.h"
 #include "steps.h"
+
+// heaptree: its name, its first question and its options.
+extern const Program heapProgram;
+
+// heaptree's own switch and operations, as its table gives them.
+constexpr unsigned heapifySwitch = 1;
+enum HeapOperation : unsigned { popOperation = 1, sortOperation = 2 };
 
 // What the dialogue does with a heap besides inserting and printing, each
 // told on the log's output: the lines that a script reads without --steps,
@@ -13,6 +23,8 @@
 
 // Before the first number: links them only, when the heap is built bottom-up.
 void prepareInput(MinHeap& heap, const Options& options);
+// Inserts a value and tells the steps of it; false when memory ran out.
+bool insertTold(MinHeap& heap, std::int32_t value, StepLog& log);
 // After the last number: builds the heap bottom-up, when asked to.
 void finishInput(MinHeap& heap, StepLog& log);
 // With --info, after the facts of every tree: that a heap is complete, and

@@ -4,6 +4,5 @@
 
 int main(int argc, char** argv) {
     MinHeap heap;
-    return runProgram(heap, argc, argv, "heaptree",
-                      "How many numbers do you want to add to the min binary heap? ");
+    return runProgram(heap, argc, argv, heapProgram);
 }

@@ -24,31 +24,21 @@ Node* MinHeap::findInsertParent(Node* from) {
     return node;
 }
 
-// Requires a node of a heap that is complete, as every heap is between its
-// operations.
-Node* MinHeap::previousInLevelOrder(Node* node) {
-    assert(node != nullptr);
-    // A right child comes just after its left sibling. Otherwise climb over
-    // left children: from the first right child met, the one before is the
-    // rightmost node as deep as `node` below that child's left sibling; from
-    // the root, `node` began its level, and the one before ends the level
-    // above. The levels above the last are full, so going down the right
-    // side never stops short.
-    std::int64_t climbed = 0;
-    while (node->parent != nullptr && node == node->parent->left) {
-        node = node->parent;
-        ++climbed;
-    }
-    if (node->parent == nullptr) {
-        if (climbed == 0) {
-            return nullptr;
-        }
-        --climbed;
-    } else {
-        node = node->parent->left;
-    }
-    for (; climbed > 0; --climbed) {
-        node = node->right;
+Node* MinHeap::at(std::uint64_t position) const {
+    assert(position >= 1 && position <= size_);
+    Node* node = root.node;
+    for (int bit = 62 - __builtin_clzll(position); bit >= 0; --bit) {
+        node = ((position >> bit) & 1) != 0 ? node->right : node->left;
     }
     return node;
+}
+
+std::uint64_t positionOf(const Node& node) {
+    std::uint64_t below = 0;
+    unsigned depth = 0;
+    for (const Node* at = &node; at->parent != nullptr; at = at->parent) {
+        below |= static_cast<std::uint64_t>(at == at->parent->right ? 1 : 0) << depth;
+        ++depth;
+    }
+    return (std::uint64_t{1} << depth) | below;
 }

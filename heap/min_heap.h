@@ -5,11 +5,40 @@
 #include <optional>
 #include <utility>
 
+#include "layout.h"
 #include "node.h"
-#include "options.h"
 #include "output.h"
 #include "rendering.h"
-#include "steps.h"
+
+// What an operation of a heap did, as it tells an observer. An insertion
+// reports `becameRoot`, or `linked`, and then its rise: `swapped` before
+// each swap and `afterChange` after it, then `stayed` or `reachedRoot`. A
+// pop reports `movedToRoot` while the last node is still linked and
+// `afterChange` once its value is at the root, then its sink: `sank` and
+// `afterChange` for each swap down, then `settled` or `reachedBottom`; a
+// bottom-up build reports each sink between `sinking` and `sunk`. Nodes are
+// told as they stand before the swap that follows.
+//
+// The observer that nobody watches: every call is empty and inlined away, so
+// that an operation compiles to what it would be without one.
+struct NoHeapSteps {
+    void becameRoot(std::int32_t) {}
+    void linked(std::int32_t, const Node&, Side) {}
+    void swapped(const Node&, const Node&) {}
+    void afterChange() {}
+    void stayed(const Node&, const Node&) {}
+    void reachedRoot(std::int32_t) {}
+    void movedToRoot(const Node&) {}
+    void sank(const Node&, const Node&) {}
+    void settled(const Node&, const Node&) {}
+    void reachedBottom(const Node&) {}
+    void sinking(const Node&) {}
+    void sunk() {}
+};
+
+// The level-order position of a node of a heap: 1 for the root, and 2k and
+// 2k + 1 for the children of k, as the array behind a heap numbers them.
+std::uint64_t positionOf(const Node& node);
 
 // A min binary heap held as a linked complete binary tree. The k-th insertion
 // creates the node at level-order position k; values, never nodes, move to
@@ -25,15 +54,15 @@ public:
     MinHeap(MinHeap&&) = delete;
     MinHeap& operator=(MinHeap&&) = delete;
 
-    // Tells `observer` what the insertion did (steps.h); by default nobody.
-    // False, with nothing changed or told, when memory ran out.
-    template <typename Observer = NoSteps>
+    // Tells `observer` what the insertion did; by default nobody. False,
+    // with nothing changed or told, when memory ran out.
+    template <typename Observer = NoHeapSteps>
     [[nodiscard]] bool insert(std::int32_t value, Observer&& observer = {});
 
     // Takes the minimum out and returns it, or nothing when the heap is
     // empty: the value of the last position moves to the root, the last
     // node goes, and the value sinks. Needs no memory. Tells `observer`.
-    template <typename Observer = NoSteps>
+    template <typename Observer = NoHeapSteps>
     std::optional<std::int32_t> pop(Observer&& observer = {});
 
     // While on, an insertion only links its node at the next position, and
@@ -42,35 +71,37 @@ public:
     // Sinks the value of every node that has a child, from the last such
     // node back to the root: linear in the number of nodes, since most of
     // them are near the bottom and sink little. Tells `observer` each sink.
-    template <typename Observer = NoSteps>
+    template <typename Observer = NoHeapSteps>
     void heapify(Observer&& observer = {});
-
-    // What the nodes' `parent` links hold, for the walks of walk.h.
-    static constexpr Links links = Links::kept;
-    static constexpr Program program = Program::heap;
 
     // Writes the tree in `layout`.
     void print(Output& out, Layout layout = Layout::sideways,
                const Highlight* highlight = nullptr) const noexcept {
-        render<links>(out, root.node, layout, highlight);
+        render(out, root.node, layout, highlight);
     }
 
     const Node* rootNode() const { return root.node; }
     const Node* lastNode() const { return last; }
+    std::uint64_t size() const { return size_; }
+    // The node at level-order `position`, from 1 to `size()`: the path to
+    // it is the position's binary digits after the first, 0 for left and 1
+    // for right, so it needs no queue.
+    const Node* nodeAt(std::uint64_t position) const { return at(position); }
 
 private:
     static Node* findInsertParent(Node* from);
-    // The position before `node` in level order, or null for the root.
-    static Node* previousInLevelOrder(Node* node);
+    Node* at(std::uint64_t position) const;
     template <typename Observer>
     static void siftUp(Node* node, Observer& observer);
     template <typename Observer>
     static void siftDown(Node* node, Observer& observer);
 
     TreeRoot root;
-    // The position filled last. The next free position is found from here
-    // and the parent links, so the heap keeps no count, array or level.
+    // The position filled last. An insertion finds the next free position
+    // from here by the parent links, a climb that is two steps on average,
+    // where walking down the count's bits would take one a level.
     Node* last = nullptr;
+    std::uint64_t size_ = 0;  // the nodes, which is the last position
     bool bottomUp = false;
 };
 
@@ -91,6 +122,7 @@ bool MinHeap::insert(std::int32_t value, Observer&& observer) {
         observer.linked(value, *parent, side);
     }
     last = node;
+    ++size_;
     if (!bottomUp) {
         siftUp(last, observer);
     }
@@ -148,12 +180,13 @@ std::optional<std::int32_t> MinHeap::pop(Observer&& observer) {
     }
     const std::int32_t minimum = top->value;
     Node* const gone = last;
+    --size_;
     if (gone == top) {
         root.node = nullptr;
         last = nullptr;
     } else {
         observer.movedToRoot(*gone);
-        last = previousInLevelOrder(gone);
+        last = at(size_);
         Node* const parent = gone->parent;
         (parent->right == gone ? parent->right : parent->left) = nullptr;
         top->value = gone->value;
@@ -167,8 +200,8 @@ std::optional<std::int32_t> MinHeap::pop(Observer&& observer) {
 template <typename Observer>
 void MinHeap::heapify(Observer&& observer) {
     // The last node with a child is the parent of the last position.
-    for (Node* node = last != nullptr ? last->parent : nullptr; node != nullptr;
-         node = previousInLevelOrder(node)) {
+    for (std::uint64_t position = size_ / 2; position > 0; --position) {
+        Node* const node = at(position);
         observer.sinking(*node);
         siftDown(node, observer);
         observer.sunk();

@@ -56,8 +56,8 @@ else()
   set(TREES_BASH_COMPLETIONS "${CMAKE_INSTALL_DATADIR}/bash-completion/completions")
 endif()
 foreach(program heaptree searchtree)
-  install(FILES packaging/completion.bash DESTINATION "${TREES_BASH_COMPLETIONS}"
-          RENAME ${program})
+  install(FILES "${PROJECT_BINARY_DIR}/completions/${program}"
+          DESTINATION "${TREES_BASH_COMPLETIONS}")
 endforeach()
 
 # Installed programs are stripped as dh_strip strips them, of the compiler's

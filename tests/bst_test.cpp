@@ -76,10 +76,11 @@ std::vector<std::int32_t> compare(const Node* root, const Reference& reference) 
         int entry;
         std::int64_t low;   // every value is >= low
         std::int64_t high;  // and < high
+        const Node* parent;
     };
     std::vector<std::int32_t> inOrder;
     std::vector<Visit> pending;
-    const Visit start{root, reference.root, INT64_MIN, INT64_MAX};
+    const Visit start{root, reference.root, INT64_MIN, INT64_MAX, nullptr};
     // In order: go left as far as possible, then take the node, then go right.
     Visit current = start;
     while (current.node != nullptr || !pending.empty()) {
@@ -90,19 +91,20 @@ std::vector<std::int32_t> compare(const Node* root, const Reference& reference) 
             }
             const Reference::Entry& entry = reference.entries[current.entry];
             EXPECT_EQ(current.node->value, entry.value);
-            EXPECT_EQ(current.node->parent, nullptr);
+            EXPECT_EQ(current.node->parent, current.parent);
             EXPECT_GE(current.node->value, current.low);
             EXPECT_LT(current.node->value, current.high);
             EXPECT_EQ(current.node->left == nullptr, entry.left < 0);
             EXPECT_EQ(current.node->right == nullptr, entry.right < 0);
             pending.push_back(current);
-            current = {current.node->left, entry.left, current.low, current.node->value};
+            current = {current.node->left, entry.left, current.low, current.node->value,
+                       current.node};
         }
         const Visit visit = pending.back();
         pending.pop_back();
         inOrder.push_back(visit.node->value);
         current = {visit.node->right, reference.entries[visit.entry].right, visit.node->value,
-                   visit.high};
+                   visit.high, visit.node};
     }
     return inOrder;
 }
@@ -114,7 +116,7 @@ void checkMatchesTheReferenceShape(const std::vector<std::int32_t>& values) {
         EXPECT_TRUE(tree.insert(value));
         reference.insert(value);
     }
-    // Printing borrows the parent links, which must all be null again after.
+    // Printing reads the parent links and changes none.
     StringOutput out;
     tree.print(out);
     std::vector<std::int32_t> sorted = values;

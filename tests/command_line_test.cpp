@@ -29,7 +29,7 @@ std::string roff(const std::string& text) {
 
 struct Documented {
     const char* program;
-    Program which;
+    const Program* table;
     const std::string* path;
     std::string page;
 };
@@ -37,12 +37,12 @@ struct Documented {
 TEST(OptionTable, EveryOptionIsInTheHelpThePagesAndTheReadme) {
     const std::string readme = readFile(SOURCE_DIR "/README.md");
     const Documented programs[] = {
-        {"heaptree", Program::heap, &heaptree, readFile(BUILD_DIR "/heap/heaptree.1")},
-        {"searchtree", Program::searchTree, &searchtree, readFile(BUILD_DIR "/bst/searchtree.1")},
+        {"heaptree", &heapProgram, &heaptree, readFile(BUILD_DIR "/heap/heaptree.1")},
+        {"searchtree", &searchProgram, &searchtree, readFile(BUILD_DIR "/bst/searchtree.1")},
     };
-    std::size_t count = 0;
-    const OptionEntry* const table = optionTable(count);
+    const std::vector<OptionEntry> table = everyOption();
     for (const Documented& program : programs) {
+        EXPECT_EQ(program.table->name, program.program);
         Child::Options options;
         options.args = {"--help"};
         const RunResult help = runChild(*program.path, "", options);
@@ -51,11 +51,10 @@ TEST(OptionTable, EveryOptionIsInTheHelpThePagesAndTheReadme) {
                   0u);
         EXPECT_NE(help.out.find("\nExit status: 0"), std::string::npos);
         ASSERT_FALSE(program.page.empty()) << "no configured page for " << program.program;
-        for (std::size_t i = 0; i < count; ++i) {
-            const OptionEntry& option = table[i];
+        for (const OptionEntry& option : table) {
             const std::string name = option.name;
             SCOPED_TRACE(std::string(program.program) + " --" + name);
-            const bool takes = (option.programs & bits(program.which)) != 0;
+            const bool takes = takesOption(*program.table, option);
             std::string spelled = "  -" + std::string(1, option.letter) + ", --" + name;
             if (option.argument == optional_argument) {
                 spelled += std::string("[=") + option.argumentName + "]";

@@ -18,10 +18,9 @@ namespace {
 
 // What bash offers for `word` typed after `program`.
 std::vector<std::string> completions(const std::string& program, const std::string& word) {
-    const std::string script = "source '" SOURCE_DIR
-                               "/packaging/completion.bash' && "
-                               "COMP_WORDS=(" +
-                               program + " '" + word + "') && COMP_CWORD=1 && _trees " + program +
+    const std::string script = "source '" BUILD_DIR "/completions/" + program +
+                               "' && COMP_WORDS=(" + program + " '" + word +
+                               "') && COMP_CWORD=1 && _" + program + " " + program +
                                R"( && printf '%s\n' "${COMPREPLY[@]}")";
     Child::Options options;
     options.args = {"-c", script};
@@ -43,16 +42,14 @@ bool has(const std::vector<std::string>& words, const std::string& word) {
 }
 
 TEST(Completion, OffersEveryOptionOfTheProgramAndNoOther) {
-    std::size_t count = 0;
-    const OptionEntry* const table = optionTable(count);
+    const std::vector<OptionEntry> table = everyOption();
     for (const auto& [program, which] :
-         {std::pair{"heaptree", Program::heap}, std::pair{"searchtree", Program::searchTree}}) {
+         {std::pair{"heaptree", &heapProgram}, std::pair{"searchtree", &searchProgram}}) {
         const std::vector<std::string> shorts = completions(program, "-");
         const std::vector<std::string> longs = completions(program, "--");
-        for (std::size_t i = 0; i < count; ++i) {
-            const OptionEntry& option = table[i];
+        for (const OptionEntry& option : table) {
             SCOPED_TRACE(std::string(program) + " --" + option.name);
-            const bool takes = (option.programs & bits(which)) != 0;
+            const bool takes = takesOption(*which, option);
             const std::string name = std::string("--") + option.name;
             EXPECT_EQ(has(shorts, std::string("-") + option.letter), takes);
             EXPECT_EQ(has(longs, option.argument == required_argument ? name + "=" : name), takes);

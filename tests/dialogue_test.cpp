@@ -19,17 +19,13 @@ struct FakeContainer {
     std::vector<std::int32_t> inserted;
     std::size_t failAt = SIZE_MAX;
     mutable int printed = 0;
-    static constexpr Program program = Program::heap;
-    static constexpr Links links = Links::kept;
     static const Node* rootNode() { return nullptr; }
 
-    template <typename Observer = NoSteps>
-    bool insert(std::int32_t value, Observer&& observer = {}) {
+    bool insert(std::int32_t value) {
         if (inserted.size() == failAt) {
             return false;
         }
         inserted.push_back(value);
-        observer.becameRoot(value);
         return true;
     }
     void print(Output& out, Layout, const Highlight* = nullptr) const {
@@ -38,6 +34,30 @@ struct FakeContainer {
         out.endLine();
     }
 };
+
+// Tells each insertion as a line of its own.
+class FakeSteps : public StepTeller {
+public:
+    using StepTeller::StepTeller;
+    void inserted(std::int32_t value) {
+        part().write("Insert ");
+        out_.writeNumber(value);
+        out_.write(": ");
+        out_.writeNumber(value);
+        out_.write(" goes in as the root");
+        changed();
+    }
+};
+
+bool insertTold(FakeContainer& container, std::int32_t value, StepLog& log) {
+    if (!container.insert(value)) {
+        return false;
+    }
+    FakeSteps steps(log);
+    steps.inserted(value);
+    steps.finish();
+    return true;
+}
 
 void prepareInput(FakeContainer&, const Options&) {}
 void finishInput(FakeContainer&, StepLog&) {}

@@ -85,7 +85,7 @@ void checkOrdersAndFacts(const std::vector<std::int32_t>& values) {
     for (const std::int32_t value : values) {
         ASSERT_TRUE(container.insert(value));
     }
-    Node* const root = const_cast<Node*>(container.rootNode());
+    const Node* const root = container.rootNode();
     std::vector<std::int32_t> levels;
     for (const Node* node : levelOrderNodes(root)) {
         levels.push_back(node->value);
@@ -98,10 +98,10 @@ void checkOrdersAndFacts(const std::vector<std::int32_t>& values) {
     };
     for (const auto& [order, text] : expected) {
         StringOutput out;
-        writeOrder<Container::links>(out, root, order);
+        writeOrder(out, root, order);
         EXPECT_EQ(out.text(), text);
     }
-    const Facts facts = factsOf<Container::links>(root);
+    const Facts facts = factsOf(root);
     EXPECT_EQ(facts.size, values.size());
     if (!values.empty()) {
         EXPECT_EQ(facts.height, depthOf(root));
@@ -116,7 +116,7 @@ void checkOrdersAndFacts(const std::vector<std::int32_t>& values) {
     // What only this kind of tree tells.
     StringOutput more;
     tellMore(container, facts, more);
-    if constexpr (Container::program == Program::heap) {
+    if constexpr (std::is_same_v<Container, MinHeap>) {
         std::string array = values.empty() ? "" : "complete: yes\n";
         for (std::size_t k = 1; k <= levels.size(); ++k) {
             array += "array[" + std::to_string(k) + "] = " + std::to_string(levels[k - 1]);
@@ -157,7 +157,7 @@ TEST(Facts, LevelOrderOfADeepChain) {
         values.push_back(i);
     }
     StringOutput out;
-    writeOrder<Links::unset>(out, const_cast<Node*>(tree.rootNode()), TreeOrder::level);
+    writeOrder(out, tree.rootNode(), TreeOrder::level);
     EXPECT_EQ(out.text(), line("level-order:", values));
 }
 

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "bst_operations.h"
+#include "command_line.h"
+#include "heap_operations.h"
 #include "layout.h"
 #include "string_output.h"
 #include "top_down.h"
@@ -54,8 +57,36 @@ std::uint64_t drawingOf(const std::vector<std::int32_t>& values) {
         EXPECT_TRUE(container.insert(value));
     }
     Fingerprint out;
-    drawTopDownInColumns<Container::links>(out, const_cast<Node*>(container.rootNode()));
+    drawTopDownInColumns(out, container.rootNode());
     return out.value();
+}
+
+// Every option of either program, each once, in the order of heaptree's
+// table and then searchtree's own.
+inline std::vector<OptionEntry> everyOption() {
+    std::vector<OptionEntry> every;
+    for (const Program* program : {&heapProgram, &searchProgram}) {
+        for (const OptionEntry& entry : *program) {
+            bool seen = false;
+            for (const OptionEntry& known : every) {
+                seen = seen || std::string_view(known.name) == entry.name;
+            }
+            if (!seen) {
+                every.push_back(entry);
+            }
+        }
+    }
+    return every;
+}
+
+// Whether `program` takes the option of `entry`'s name.
+inline bool takesOption(const Program& program, const OptionEntry& entry) {
+    for (const OptionEntry& own : program) {
+        if (std::string_view(own.name) == entry.name) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // Both programs, for tests that run each.

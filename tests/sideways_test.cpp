@@ -11,7 +11,7 @@
 namespace {
 
 // Hand-built trees whose nodes the arena owns, so that rendering is tested
-// apart from release.
+// apart from release; each node's parent is set as the containers keep it.
 class Arena {
 public:
     Node* make(std::int32_t value, Node* left = nullptr, Node* right = nullptr) {
@@ -19,18 +19,12 @@ public:
         Node* node = nodes_.back().get();
         node->left = left;
         node->right = right;
-        return node;
-    }
-
-    // Sets every parent link, as a heap keeps them.
-    void linkParents() {
-        for (const auto& node : nodes_) {
-            for (Node* child : {node->left, node->right}) {
-                if (child != nullptr) {
-                    child->parent = node.get();
-                }
+        for (Node* child : {left, right}) {
+            if (child != nullptr) {
+                child->parent = node;
             }
         }
+        return node;
     }
 
     std::vector<const Node*> parents() const {
@@ -45,13 +39,9 @@ private:
     std::vector<std::unique_ptr<Node>> nodes_;
 };
 
-std::string render(Node* root, bool parents) {
+std::string render(const Node* root) {
     StringOutput out;
-    if (parents) {
-        printTree<Links::kept>(out, root);
-    } else {
-        printTree<Links::unset>(out, root);
-    }
+    printTree(out, root);
     return out.text();
 }
 
@@ -91,16 +81,12 @@ TEST(PrintTree, SmallTrees) {
          "                RIGHT: 3\n        LEFT: 2\n                LEFT: 1\n"},
     };
     for (const Case& c : cases) {
-        for (const bool parents : {false, true}) {
-            SCOPED_TRACE(std::string(c.name) + (parents ? ", with parent links" : ""));
+        {
+            SCOPED_TRACE(c.name);
             Arena arena;
             Node* const root = c.build(arena);
-            if (parents) {
-                arena.linkParents();
-            }
             const std::vector<const Node*> before = arena.parents();
-            EXPECT_EQ(render(root, parents), header + c.lines);
-            // The walk borrows the parent links and gives every one back.
+            EXPECT_EQ(render(root), header + c.lines);
             EXPECT_EQ(arena.parents(), before);
         }
     }
@@ -110,7 +96,7 @@ TEST(PrintTree, EveryLineIsOneWrite) {
     Arena arena;
     Node* const root = arena.make(5, arena.make(3, arena.make(1)), arena.make(8));
     StringOutput out;
-    printTree<Links::unset>(out, root);
+    printTree(out, root);
     const std::vector<std::string> lines{header, "        RIGHT: 8\n", "ROOT: 5\n",
                                          "        LEFT: 3\n", "                LEFT: 1\n"};
     EXPECT_EQ(out.writes(), lines);
@@ -132,14 +118,14 @@ TEST(PrintSubtree, LabelAndIndentAreTheCallersOwn) {
         Arena arena;
         Node* const node = arena.make(2, arena.make(1), arena.make(3));
         StringOutput out;
-        printSubtree<Links::unset>(out, node, "TOP", c.indent);
+        printSubtree(out, node, "TOP", c.indent);
         EXPECT_EQ(out.text(), c.expected) << "indent " << c.indent;
     }
 }
 
 TEST(PrintSubtree, NullWritesNothing) {
     StringOutput out;
-    printSubtree<Links::unset>(out, nullptr, "ROOT", 0);
+    printSubtree(out, nullptr, "ROOT", 0);
     EXPECT_EQ(out.text(), "");
 }
 
@@ -147,9 +133,8 @@ TEST(PrintSubtree, StaysWithinASubtreeThatHangsBelowAnother) {
     Arena arena;
     Node* const child = arena.make(3, arena.make(1), arena.make(4));
     Node* const top = arena.make(5, child, arena.make(8));
-    arena.linkParents();
     StringOutput out;
-    printSubtree<Links::kept>(out, child, "LEFT", 2);
+    printSubtree(out, child, "LEFT", 2);
     EXPECT_EQ(out.text(), "                RIGHT: 4\n        LEFT: 3\n                LEFT: 1\n");
     EXPECT_EQ(child->parent, top);
 }
@@ -160,7 +145,7 @@ TEST(PrintSubtree, AFullOutputStopsTheLinesButNotTheWalk) {
     const std::vector<const Node*> before = arena.parents();
     const std::string lines = header + "        RIGHT: 3\nROOT: 2\n";
     StringOutput out(header.size() + 20);  // full in the middle of the second line
-    printTree<Links::unset>(out, root);
+    printTree(out, root);
     EXPECT_TRUE(out.failed());
     EXPECT_EQ(out.error(), ENOSPC);
     EXPECT_EQ(out.text(), lines.substr(0, header.size() + 20));

@@ -147,11 +147,11 @@ void checkDrawing(const std::vector<std::int32_t>& input) {
         EXPECT_TRUE(container.insert(value));
     }
     StringOutput out;
-    Node* const root = const_cast<Node*>(container.rootNode());
+    const Node* const root = container.rootNode();
     if (tidy) {
         container.print(out, Layout::topDown);
     } else {
-        drawTopDownInColumns<Container::links>(out, root);
+        drawTopDownInColumns(out, root);
     }
     if (input.empty()) {
         return;
@@ -203,7 +203,7 @@ void checkDrawing(const std::vector<std::int32_t>& input) {
         EXPECT_EQ(columns, inOrderValues(container.rootNode()));
     } else {
         StringOutput columns;
-        drawTopDownInColumns<Container::links>(columns, root);
+        drawTopDownInColumns(columns, root);
         EXPECT_LE(widthOf(lines), widthOf(linesOf(columns.text())));
     }
 

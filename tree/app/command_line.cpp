@@ -1,0 +1,462 @@
+#include "command_line.h"
+
+#include <fcntl.h>
+#include <getopt.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include <algorithm>
+#include <array>
+
+#include "diagnostic.h"
+#include "reader.h"
+
+namespace sharedOption {
+
+namespace {
+constexpr const char* colours[] = {"always", "never", "auto", nullptr};
+// As TreeOrder has them.
+constexpr const char* orders[] = {"in", "pre", "post", "level", nullptr};
+}  // namespace
+
+const OptionEntry all{"all", 'a', no_argument, nullptr,
+                      "insert every number up to the end of the input, with no\n"
+                      "questions and no count",
+                      Does::all};
+const OptionEntry color{"color", 'c', optional_argument, "WHEN",
+                        "with --steps, colour what each step names: WHEN is\n"
+                        "always (the default of --color), never, or auto (the\n"
+                        "default: at a terminal, unless TERM is dumb or NO_COLOR\n"
+                        "is set)",
+                        Does::colour, Takes::word, colours, true};
+const OptionEntry pause{"pause", 'P', no_argument, nullptr,
+                        "with --steps, wait for Enter at the terminal before\neach step",
+                        Does::pause};
+const OptionEntry topDown{"top-down", 't', no_argument, nullptr,
+                          "draw the tree top-down instead of sideways", Does::topDown};
+const OptionEntry dot{"dot", 'D', no_argument, nullptr,
+                      "write the tree as a Graphviz graph instead, for dot to\n"
+                      "draw (each step's, with --steps)",
+                      Does::dot};
+const OptionEntry order{"order", 'o', required_argument, "WHICH",
+                        "then list the values in-order, pre-order, post-order or\n"
+                        "level-order, as WHICH is in, pre, post or level",
+                        Does::order, Takes::word, orders};
+const OptionEntry info{"info", 'i', no_argument, nullptr,
+                       "then tell the size, height, leaves, smallest and largest\n"
+                       "value, and what else the tree has to tell",
+                       Does::info};
+const OptionEntry help{"help", 'h', no_argument, nullptr, "show this help and exit", Does::help};
+const OptionEntry version{"version", 'V', no_argument, nullptr, "show the version and exit",
+                          Does::version};
+
+}  // namespace sharedOption
+
+namespace {
+
+// The most options a program has.
+constexpr std::size_t mostOptions = 24;
+
+// A program's table as getopt takes it.
+struct GetoptTable {
+    std::array<char, 1 + 3 * mostOptions + 1> letters{};
+    std::array<option, mostOptions + 1> longs{};
+};
+
+bool isOperation(const OptionEntry& entry) {
+    return entry.does == Does::runOwn || entry.does == Does::order || entry.does == Does::info;
+}
+
+GetoptTable getoptTable(const Program& program) {
+    GetoptTable made;
+    // ':': a missing argument is told apart from an unknown option. Options
+    // after an operand count too, as GNU programs have it, unless
+    // POSIXLY_CORRECT is set, which getopt itself looks at.
+    std::size_t letter = 0;
+    made.letters[letter++] = ':';
+    for (const OptionEntry& entry : program) {
+        made.letters[letter++] = entry.letter;
+        for (int colon = 0; colon < (entry.letterAlone ? 0 : entry.argument); ++colon) {
+            made.letters[letter++] = ':';
+        }
+    }
+    // getopt compares a long option with the names in the table's order, so
+    // the operations, which a command line may hold by the thousand, come
+    // first.
+    std::size_t slot = 0;
+    for (const bool operations : {true, false}) {
+        for (const OptionEntry& entry : program) {
+            if (isOperation(entry) == operations) {
+                made.longs[slot++] = {entry.name, entry.argument, nullptr, entry.letter};
+            }
+        }
+    }
+    return made;
+}
+
+void writeUsage(Output& out, const Program& program) {
+    out.write("Usage: ");
+    out.write(program.name);
+    out.write(
+        " [OPTION]...\n"
+        "Ask how many whole numbers to add, read them from standard input, insert\n"
+        "them one by one into ");
+    out.write(program.summary);
+    out.write("\n\n");
+    // The help of every option starts in one column, two past the widest.
+    auto spelled = [](const OptionEntry& entry) {
+        const std::size_t argument = entry.argumentName ? std::strlen(entry.argumentName) : 0;
+        return 8 + std::strlen(entry.name) +
+               (entry.argument == optional_argument   ? 3 + argument
+                : entry.argument == required_argument ? 1 + argument
+                                                      : 0);
+    };
+    std::size_t column = 0;
+    for (const OptionEntry& entry : program) {
+        column = std::max(column, spelled(entry) + 2);
+    }
+    for (const OptionEntry& entry : program) {
+        const std::string_view argument = entry.argumentName ? entry.argumentName : "";
+        out.write("  -");
+        out.write(entry.letter);
+        out.write(", --");
+        out.write(entry.name);
+        if (entry.argument == optional_argument) {
+            out.write("[=");
+            out.write(argument);
+            out.write("]");
+        } else if (entry.argument == required_argument) {
+            out.write("=");
+            out.write(argument);
+        }
+        out.writeSpaces(column - spelled(entry));
+        for (const char c : std::string_view(entry.help)) {
+            out.write(c);
+            if (c == '\n') {
+                out.writeSpaces(column);
+            }
+        }
+        out.write('\n');
+    }
+    out.write("      --");
+    out.writeSpaces(column - 8);
+    out.write(
+        "end the options\n"
+        "\n"
+        "Numbers are decimal whole numbers within the signed 32-bit range, with an\n"
+        "optional sign, separated by any white space.\n"
+        "\n"
+        "Exit status: 0 when the tree was printed (or the count was 0 or less),\n"
+        "1 when the input was bad, memory ran out or the output failed,\n"
+        "2 when the command line was wrong.\n");
+}
+
+// Begins telling what is wrong with the command line; `endUsageError`
+// ends it.
+Output& beginUsageError(Output& err, std::string_view program) {
+    return beginDiagnostic(err, program);
+}
+
+int endUsageError(Output& err, std::string_view program) {
+    err.endLine();
+    err.write("Try '");
+    err.write(program);
+    err.write(" --help' for more information.");
+    err.endLine();
+    return 2;
+}
+
+// Tells what is wrong with the command line, as `before 'word' after` and
+// `afterName`.
+int usageError(Output& err, std::string_view program, std::string_view before,
+               std::string_view word, std::string_view after = "",
+               std::string_view afterName = "") {
+    beginUsageError(err, program).write(before);
+    writeQuoted(err, word);
+    err.write(after);
+    err.write(afterName);
+    return endUsageError(err, program);
+}
+
+// The index of `word` among `values`, if it is one.
+std::optional<std::size_t> choiceOf(const char* const* values, std::string_view word) {
+    for (std::size_t at = 0; values[at] != nullptr; ++at) {
+        if (word == values[at]) {
+            return at;
+        }
+    }
+    return std::nullopt;
+}
+
+// Whether `word`, "--" and a name perhaps with "=value", begins more than
+// one long option of `program`, which getopt reports as an unknown one.
+bool ambiguous(std::string_view word, const Program& program) {
+    const std::string_view given = word.substr(2, word.find('=') - 2);
+    int matches = 0;
+    for (const OptionEntry& entry : program) {
+        matches += std::string_view(entry.name).substr(0, given.size()) == given ? 1 : 0;
+    }
+    return matches > 1;
+}
+
+const OptionEntry* entryFor(const Program& program, int letter) {
+    for (const OptionEntry& entry : program) {
+        if (entry.letter == letter) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+// The most operations `argv` can hold: one a letter of every word.
+std::size_t mostOperations(int argc, char** argv) {
+    std::size_t most = 0;
+    for (int at = 1; at < argc; ++at) {
+        most += std::max<std::size_t>(1, std::strlen(argv[at]));
+    }
+    return most;
+}
+
+// Tells the option that getopt could not take, as `choice` and its state
+// say.
+int badOption(Output& err, const Program& program, char** argv, int choice, int before) {
+    // getopt steps past a long option's word at once, but past a group of
+    // short ones only after its last letter, so `argv[optind - 1]` is the
+    // word in error only when this call moved on and that word is a long
+    // option's.
+    const std::string_view word = optind > before ? argv[optind - 1] : "";
+    if (word.substr(0, 2) != "--") {
+        const char letter = static_cast<char>(optopt);
+        return usageError(err, program.name,
+                          choice == ':' ? "option requires an argument -- " : "invalid option -- ",
+                          {&letter, 1});
+    }
+    if (choice == ':') {
+        return usageError(err, program.name, "option ", word, " requires an argument");
+    }
+    if (optopt != 0) {
+        return usageError(err, program.name, "option ", word.substr(0, word.find('=')),
+                          " doesn't allow an argument");
+    }
+    if (ambiguous(word, program)) {
+        return usageError(err, program.name, "option ", word.substr(0, word.find('=')),
+                          " is ambiguous");
+    }
+    return usageError(err, program.name, "unrecognized option ", word);
+}
+
+}  // namespace
+
+void writeChoices(Output& out, const char* const* values) {
+    for (std::size_t at = 0; values[at] != nullptr; ++at) {
+        out.write(at == 0 ? "" : values[at + 1] == nullptr ? " or " : ", ");
+        out.write(values[at]);
+    }
+}
+
+ParsedCommandLine parseCommandLine(int argc, char** argv, const Program& program, Output& out,
+                                   Output& err) {
+    ParsedCommandLine parsed;
+    Options& options = parsed.options;
+    bool pause = false;
+    std::size_t colour = 2;  // auto
+    const GetoptTable table = getoptTable(program);
+    // What --help and --version wrote must have reached the output.
+    auto printed = [&] {
+        out.flush();
+        return reportWriteError(err, program.name, out) ? 1 : 0;
+    };
+    parsed.operations = OperationList(mostOperations(argc, argv));
+    opterr = 0;  // the messages are ours, with the program's own name
+    optind = 0;  // the whole of getopt's state begins again
+    for (;;) {
+        const int before = optind == 0 ? 1 : optind;
+        const int choice =
+            ::getopt_long(argc, argv, table.letters.data(), table.longs.data(), nullptr);
+        if (choice == -1) {
+            break;
+        }
+        const OptionEntry* const entry = entryFor(program, choice);
+        if (entry == nullptr) {
+            parsed.exitStatus = badOption(err, program, argv, choice, before);
+            return parsed;
+        }
+        // The value given, checked as the entry says.
+        std::size_t choiceIndex = 0;
+        std::int32_t value = entry->alone;
+        if (optarg != nullptr && entry->takes == Takes::word) {
+            const std::optional<std::size_t> found = choiceOf(entry->values, optarg);
+            if (!found) {
+                beginUsageError(err, program.name).write("invalid value ");
+                writeQuoted(err, optarg);
+                err.write(" for --");
+                err.write(entry->name);
+                err.write(": ");
+                writeChoices(err, entry->values);
+                parsed.exitStatus = endUsageError(err, program.name);
+                return parsed;
+            }
+            choiceIndex = *found;
+        } else if (optarg != nullptr && entry->takes != Takes::nothing) {
+            const std::optional<std::int32_t> number = wholeNumber(optarg);
+            const bool count = entry->takes == Takes::count;
+            if (!number || (count && *number < 0)) {
+                parsed.exitStatus =
+                    usageError(err, program.name, count ? "invalid count " : "invalid value ",
+                               optarg, " for --", entry->name);
+                return parsed;
+            }
+            value = *number;
+        }
+        Operation operation;
+        switch (entry->does) {
+            case Does::all:
+                options.all = true;
+                break;
+            case Does::steps: {
+                // A second -s, or the second of the values, for each swap.
+                const bool swaps = optarg != nullptr ? choiceIndex == 1 : options.steps;
+                options.eachSwap = options.eachSwap || swaps;
+                options.steps = true;
+                break;
+            }
+            case Does::pause:
+                options.steps = true;
+                pause = true;
+                break;
+            case Does::colour:
+                colour = optarg != nullptr ? choiceIndex : 0;
+                break;
+            case Does::topDown:
+                options.layout = Layout::topDown;
+                break;
+            case Does::dot:
+                options.layout = Layout::dot;
+                break;
+            case Does::setOwn:
+                options.own |= entry->code;
+                break;
+            case Does::runOwn:
+            case Does::order:
+            case Does::info:
+                operation.kind = entry->does == Does::runOwn ? Operation::Kind::own
+                                 : entry->does == Does::order ? Operation::Kind::order
+                                                              : Operation::Kind::info;
+                operation.code = entry->code;
+                operation.value = value;
+                operation.order = static_cast<TreeOrder>(choiceIndex);
+                if (!parsed.operations.add(operation)) {
+                    beginDiagnostic(err, program.name).write("memory exhausted");
+                    err.endLine();
+                    parsed.exitStatus = 1;
+                    return parsed;
+                }
+                (isReport(operation) ? options.reports : options.operations) = true;
+                break;
+            case Does::help:
+                writeUsage(out, program);
+                parsed.exitStatus = printed();
+                return parsed;
+            case Does::version:
+                out.write(program.name);
+                out.write(" (trees) " TREES_VERSION
+                          "\n"
+                          "Copyright (c) 2026 The trees developers\n"
+                          "License: MIT, in the file LICENSE of the source and in\n"
+                          "/usr/share/doc/trees/copyright of the Debian package.\n"
+                          "This is free software: you are free to change and redistribute it.\n"
+                          "There is NO WARRANTY, to the extent permitted by law.\n");
+                parsed.exitStatus = printed();
+                return parsed;
+        }
+    }
+    if (optind < argc) {
+        parsed.exitStatus = usageError(err, program.name, "extra operand ", argv[optind]);
+        return parsed;
+    }
+    if (colour == 2) {
+        // As ls and grep have it, and the NO_COLOR convention.
+        const char* const term = std::getenv("TERM");
+        const char* const noColour = std::getenv("NO_COLOR");
+        options.colour = ::isatty(1) == 1 && (term == nullptr || std::strcmp(term, "dumb") != 0) &&
+                         (noColour == nullptr || *noColour == '\0');
+    } else {
+        options.colour = colour == 0;
+    }
+    if (pause) {
+        // The terminal itself, so that the numbers may come from a file.
+        options.pause = ::open("/dev/tty", O_RDONLY | O_CLOEXEC | O_NOCTTY);
+        if (options.pause < 0) {
+            parsed.exitStatus =
+                usageError(err, program.name, "--pause needs a terminal: ", "/dev/tty", ": ",
+                           std::strerror(errno));
+        }
+    }
+    return parsed;
+}
+
+void writeCompletion(Output& out, const Program& program) {
+    const std::string_view name = program.name;
+    out.write("# bash completion for ");
+    out.write(name);
+    out.write(
+        ", made from its table of options when it was built.\n"
+        "_");
+    out.write(name);
+    out.write(
+        "() {\n"
+        "    local current=${COMP_WORDS[COMP_CWORD]}\n"
+        "    COMPREPLY=()\n"
+        "    local IFS=$' \\t\\n'\n"
+        "    case $current in\n");
+    for (const OptionEntry& entry : program) {
+        if (entry.takes != Takes::word) {
+            continue;
+        }
+        out.write("    --");
+        out.write(entry.name);
+        out.write("=*) COMPREPLY=($(compgen -W '");
+        for (std::size_t at = 0; entry.values[at] != nullptr; ++at) {
+            out.write(at == 0 ? "" : " ");
+            out.write(entry.values[at]);
+        }
+        out.write("' -- \"${current#*=}\"));;\n");
+    }
+    out.write(
+        "    --*=*) ;;\n"
+        "    -*)\n"
+        "        COMPREPLY=($(compgen -W '");
+    bool first = true;
+    for (const OptionEntry& entry : program) {
+        out.write(first ? "-" : " -");
+        first = false;
+        out.write(entry.letter);
+        if (entry.argument != required_argument) {
+            out.write(" --");
+            out.write(entry.name);
+        }
+        if (entry.argument != no_argument) {
+            out.write(" --");
+            out.write(entry.name);
+            out.write('=');
+        }
+    }
+    out.write(
+        "' -- \"$current\"))\n"
+        "        if [[ ${#COMPREPLY[@]} -eq 1 && ${COMPREPLY[0]} == *= ]]; then\n"
+        "            compopt -o nospace 2>/dev/null\n"
+        "        fi\n"
+        "        ;;\n"
+        "    esac\n"
+        "    return 0\n"
+        "}\n"
+        "complete -F _");
+    out.write(name);
+    out.write(' ');
+    out.write(name);
+    out.write('\n');
+    out.flush();
+}

@@ -1,0 +1,101 @@
+#ifndef TREE_COMMAND_LINE_H
+#define TREE_COMMAND_LINE_H
+
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
+#include "options.h"
+#include "output.h"
+
+// What an option does when the command line gives it.
+enum class Does {
+    all,
+    steps,    // its values: the first is a step for each insertion, the second for each swap too
+    colour,   // its values: always, never, auto
+    pause,
+    topDown,
+    dot,
+    order,    // its values name the orders, as TreeOrder has them
+    info,
+    help,
+    version,
+    setOwn,   // sets the program's own switch `code` (a bit)
+    runOwn,   // adds the program's own operation `code`
+};
+
+// What the value of an option must be.
+enum class Takes {
+    nothing,
+    word,    // one of its `values`
+    count,   // a whole number, 0 or more
+    number,  // a whole number
+};
+
+// One option of a program, for the parser, the usage text, the messages and
+// the completion alike. Its fields are in the order a reader of a table
+// wants them, not packed: there are a dozen a program.
+struct OptionEntry {           // NOLINT(clang-analyzer-optin.performance.Padding)
+    const char* name;          // long, without the dashes
+    char letter;               // short
+    int argument;              // no_argument, required_argument or optional_argument
+    const char* argumentName;  // null without an argument
+    const char* help;          // lines of the usage text, broken with '\n'
+    Does does;
+    Takes takes = Takes::nothing;
+    // With Takes::word, the words it takes, ended by a null.
+    const char* const* values = nullptr;
+    // The short option takes no argument even when the long one may, so
+    // that it groups with others, as -ast does.
+    bool letterAlone = false;
+    unsigned code = 0;       // with Does::setOwn and Does::runOwn
+    std::int32_t alone = 0;  // the value of an optional one given none
+};
+
+// The options that both programs take, each program's table holding them
+// beside its own.
+namespace sharedOption {
+extern const OptionEntry all;
+extern const OptionEntry color;
+extern const OptionEntry pause;
+extern const OptionEntry topDown;
+extern const OptionEntry dot;
+extern const OptionEntry order;
+extern const OptionEntry info;
+extern const OptionEntry help;
+extern const OptionEntry version;
+}  // namespace sharedOption
+
+// What a program is to its user: its name, its first question, what its
+// usage text says it does, and its options in the order --help lists them.
+struct Program {
+    std::string_view name;
+    std::string_view prompt;
+    std::string_view summary;  // "... insert them one by one into " this
+    const OptionEntry* options;
+    std::size_t optionCount;
+
+    const OptionEntry* begin() const { return options; }
+    const OptionEntry* end() const { return options + optionCount; }
+};
+
+// Reads the command line once, at start-up. Returns the options and the
+// operations in order, or the exit status to end with at once: 0 after
+// --help or --version (1 when they could not be written), 2 after a usage
+// error, which is told on `err` together with a pointer to --help, and 1
+// when there was no memory for the operations.
+struct ParsedCommandLine {
+    Options options;
+    OperationList operations;
+    std::optional<int> exitStatus;
+};
+ParsedCommandLine parseCommandLine(int argc, char** argv, const Program& program, Output& out,
+                                   Output& err);
+
+// The words of `values`, as a message lists them: "a, b or c".
+void writeChoices(Output& out, const char* const* values);
+
+// The bash completion of `program`, a script that bash-completion loads.
+void writeCompletion(Output& out, const Program& program);
+
+#endif

@@ -1,0 +1,206 @@
+#ifndef TREE_DIALOGUE_H
+#define TREE_DIALOGUE_H
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <type_traits>
+
+#include "facts.h"
+#include "input.h"
+#include "options.h"
+#include "output.h"
+#include "reader.h"
+#include "steps.h"
+
+// The streams a dialogue speaks through, and the program's name that begins
+// each of its diagnostics.
+struct Console {
+    Input& in;
+    Output& out;
+    Output& err;
+    std::string_view name;
+};
+
+// The parts of the dialogue that do not depend on the container. It records
+// the first thing that went wrong and reports it when the dialogue ends.
+class Dialogue {
+public:
+    Dialogue(Console console, Options options)
+        : console_(console), options_(options), reader_(console.in) {}
+
+    // Shows `prompt` and reads the count, then asks for the numbers; with
+    // `all`, does nothing. False when no number is to be read (a count of 0
+    // or less, or a failure), and then nothing is to be printed either.
+    bool start(std::string_view prompt);
+
+    // The next number, or nothing once all are read or reading failed.
+    std::optional<std::int32_t> nextNumber() {
+        if ((!options_.all && read_ == size_) || numberFailed_ || console_.out.failed()) {
+            return std::nullopt;
+        }
+        const NumberReader::Scan number = reader_.scan();
+        if (number.status != NumberReader::Status::Number) {
+            endNumbers(number.status);
+            return std::nullopt;
+        }
+        ++read_;
+        return number.value;
+    }
+
+    void outOfMemory() noexcept { memoryFailed_ = true; }
+    // Memory ran out for a number before the last ones read: what reading
+    // them found wrong would not have been found, since reading stops when
+    // memory runs out.
+    void outOfMemoryBeforeTheLastRead() noexcept {
+        memoryFailed_ = true;
+        numberFailed_ = false;
+    }
+
+    // After a `start` that asked, whether the line of the questions is
+    // still open: they end without a line break, and input that is not
+    // typed at a terminal echoes none.
+    bool questionLineOpen() const { return !options_.all && !console_.in.isTerminal(); }
+
+    // Counts `count` numbers as read already: a seam for the tests, which
+    // cannot feed billions of numbers to reach the far end of the count.
+    void countAsRead(std::uint64_t count) { read_ = count; }
+
+    // Reports what went wrong, one line for the input or memory and one for
+    // the output, and returns the exit status.
+    int finish();
+
+private:
+    // The numbers end at a token that is none.
+    void endNumbers(NumberReader::Status status);
+    // Flushes the output; false once it has failed.
+    bool flushed() { return console_.out.flush(); }
+
+    Console console_;
+    Options options_;
+    NumberReader reader_;
+    bool questionsOpen_ = false;  // a question ends the output so far
+    std::uint64_t size_ = 0;      // numbers asked for, without `all`
+    std::uint64_t read_ = 0;      // numbers read so far: with `all`, any number
+    bool countFailed_ = false;
+    bool numberFailed_ = false;
+    NumberReader::Token badToken_;
+    bool memoryFailed_ = false;
+};
+
+// Tells an order or the facts of the tree, with what only the container's
+// kind of tree has to tell.
+template <typename Container>
+void tell(const Container& container, const Operation& report, Output& out) {
+    if (report.kind == Operation::Kind::order) {
+        writeOrder(out, container.rootNode(), report.order);
+        return;
+    }
+    const Facts facts = factsOf(container.rootNode());
+    writeFacts(out, facts);
+    tellMore(container, facts, out);
+}
+
+// The most numbers that `Container::insertGroup` takes at once, for a
+// container that walks the searches of several insertions together; 1 for
+// one that inserts one at a time.
+template <typename Container, typename = void>
+constexpr std::size_t insertionGroup = 1;
+template <typename Container>
+constexpr std::size_t insertionGroup<Container, std::void_t<decltype(Container::group)>> =
+    Container::group;
+
+// Inserts the rest of the numbers a group at a time.
+template <typename Container>
+void insertInGroups(Container& container, Dialogue& dialogue) {
+    constexpr std::size_t group = insertionGroup<Container>;
+    std::int32_t values[group];
+    for (;;) {
+        std::size_t count = 0;
+        while (count < group) {
+            const std::optional<std::int32_t> number = dialogue.nextNumber();
+            if (!number) {
+                break;
+            }
+            values[count++] = *number;
+        }
+        if (count > 0 && container.insertGroup(values, count) < count) {
+            dialogue.outOfMemoryBeforeTheLastRead();
+            return;
+        }
+        if (count < group) {
+            return;
+        }
+    }
+}
+
+// Asks for a count and that many numbers (or, with `all`, takes every number
+// there is), inserts each into `container` as soon as it is read, runs the
+// `operations` of the command line in their order, and prints the container;
+// with `steps`, tells each insertion and operation and prints the tree after
+// each instead. Returns the exit status: 0, or 1 after a diagnostic when the
+// input was bad, memory ran out or the output could not be written.
+// Whatever was read before a failure stays inserted and is printed, after
+// the operations.
+//
+// What is particular to a container comes from functions beside it, found
+// by its type: `prepareInput` and `finishInput` around the numbers,
+// `insertTold` for an insertion told step by step, `runOperation` for each
+// of its own operations, and `tellMore` for what only its kind of tree has
+// to tell with --info.
+template <typename Container>
+int runDialogue(Container& container, std::string_view prompt, Console console,
+                Options options = {}, const OperationList& operations = {}) {
+    Dialogue dialogue(console, options);
+    if (!dialogue.start(prompt)) {
+        return dialogue.finish();
+    }
+    // Only the sideways drawing's header may share the questions' line.
+    if (dialogue.questionLineOpen() &&
+        (options.steps || options.operations || options.layout != Layout::sideways)) {
+        console.out.write('\n');
+    }
+    prepareInput(container, options);
+    StepLog log(console.out, options, Redraw::of(container));
+    while (const std::optional<std::int32_t> number = dialogue.nextNumber()) {
+        const bool inserted =
+            options.steps ? insertTold(container, *number, log) : container.insert(*number);
+        if (!inserted) {
+            dialogue.outOfMemory();
+            break;
+        }
+        // One insertion at a time while the tree is small, since walking
+        // searches together costs more than it saves until they wait on
+        // memory; the steps always are one at a time.
+        if constexpr (1 < insertionGroup<Container>) {
+            if (!options.steps && container.groupsPay()) {
+                insertInGroups(container, dialogue);
+                break;
+            }
+        }
+    }
+    finishInput(container, log);
+    for (const Operation& operation : operations) {
+        if (!isReport(operation)) {
+            runOperation(container, operation, log);
+        }
+    }
+    // Printing needs no memory, so the tree is printed also after memory ran
+    // out; with steps, unless the last step drew it as it stands.
+    if (!options.steps) {
+        container.print(console.out, options.layout);
+    } else if (!log.current()) {
+        log.begin();
+        log.draw();
+    }
+    // The orders and the facts come after the tree, in the order asked.
+    for (const Operation& report : operations) {
+        if (isReport(report)) {
+            tell(container, report, console.out);
+        }
+    }
+    return dialogue.finish();
+}
+
+#endif

@@ -1,0 +1,78 @@
+#ifndef TREE_OPTIONS_H
+#define TREE_OPTIONS_H
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+
+#include "facts.h"
+#include "layout.h"
+
+// What is done to a tree once all the numbers are in, in the order of the
+// command line: one of the program's own operations, which change the tree
+// and are done before it is printed, or a report told after it.
+struct Operation {
+    enum class Kind { own, order, info };
+    Kind kind = Kind::own;
+    unsigned code = 0;        // own: which, as the program's table numbers it
+    std::int32_t value = 0;   // own: what its option was given
+    TreeOrder order = TreeOrder::in;  // order: which
+};
+
+inline bool isReport(const Operation& operation) {
+    return operation.kind != Operation::Kind::own;
+}
+
+// The operations of a command line, parsed once at start-up, before any
+// node exists, into room for as many as it could hold.
+class OperationList {
+public:
+    OperationList() = default;
+    // Room for `most`, or none when it cannot be had (`room()` is false).
+    explicit OperationList(std::size_t most)
+        : items_(static_cast<Operation*>(std::malloc(most * sizeof(Operation)))), most_(most) {}
+
+    bool room() const { return items_ != nullptr; }
+    // False, with nothing added, when there is no room left.
+    bool add(const Operation& operation) {
+        if (count_ == most_ || !room()) {
+            return false;
+        }
+        items_.get()[count_++] = operation;
+        return true;
+    }
+    const Operation* begin() const { return items_.get(); }
+    const Operation* end() const { return items_.get() + count_; }
+    bool any(bool reports) const {
+        for (const Operation& operation : *this) {
+            if (isReport(operation) == reports) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    struct Free {
+        void operator()(Operation* items) const { std::free(items); }
+    };
+    std::unique_ptr<Operation, Free> items_;
+    std::size_t most_ = 0;
+    std::size_t count_ = 0;
+};
+
+// How a program runs, as its command line chose.
+struct Options {
+    bool all = false;       // every number up to the end of input; no prompts, no count
+    bool steps = false;     // tell each insertion and operation, and show the tree after it
+    bool eachSwap = false;  // with steps: show the tree after each swap too
+    int pause = -1;         // with steps: the terminal to wait on for Enter before each
+    bool colour = false;    // with steps: colour what each step names
+    unsigned own = 0;       // the program's own switches, a bit each, as its table sets them
+    Layout layout = Layout::sideways;
+    bool operations = false;  // whether the command line holds any that change the tree
+    bool reports = false;     // whether it holds any orders or facts
+};
+
+#endif

@@ -1,0 +1,24 @@
+#ifndef TREE_PROGRAM_H
+#define TREE_PROGRAM_H
+
+#include "command_line.h"
+#include "dialogue.h"
+
+// The process's standard input, output and error.
+Console standardConsole(std::string_view name);
+
+// The whole of either program: reads the command line, then holds the
+// dialogue on the standard streams with `container`. Returns the exit status.
+template <typename Container>
+int runProgram(Container& container, int argc, char** argv, const Program& program) {
+    const Console console = standardConsole(program.name);
+    console.out.tellWidthsOn(console.err, program.name);
+    const ParsedCommandLine parsed =
+        parseCommandLine(argc, argv, program, console.out, console.err);
+    if (parsed.exitStatus) {
+        return *parsed.exitStatus;
+    }
+    return runDialogue(container, program.prompt, console, parsed.options, parsed.operations);
+}
+
+#endif

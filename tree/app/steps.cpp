@@ -1,0 +1,82 @@
+#include "steps.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+
+std::string_view sideName(Side side) {
+    return side == Side::left ? "left" : "right";
+}
+
+void StepLog::begin() {
+    if (told_) {
+        out_.write('\n');
+    }
+    told_ = true;
+    if (options_.pause >= 0) {
+        // What is held goes out first, so that the learner sees what the
+        // last step showed; then up to the end of a line typed.
+        out_.flush();
+        char typed = 0;
+        for (;;) {
+            const ssize_t got = ::read(options_.pause, &typed, 1);
+            if (got == 1 && typed != '\n') {
+                continue;
+            }
+            if (got < 0 && errno == EINTR) {
+                continue;
+            }
+            break;  // Enter, or the terminal's end: go on without waiting
+        }
+    }
+}
+
+void StepLog::beginLine() {
+    begin();
+    if (options_.layout == Layout::dot) {
+        out_.write("// ");
+    }
+}
+
+void StepLog::draw(const Highlight& highlight) {
+    const bool colour = options_.colour && options_.layout != Layout::dot;
+    redraw_.draw(redraw_.tree, out_, options_.layout, colour ? &highlight : nullptr);
+    current_ = true;
+}
+
+Output& StepTeller::part() {
+    if (!open_) {
+        log_.beginLine();
+        open_ = true;
+        fresh_ = false;
+        if (!started_) {
+            started_ = true;
+            heading();
+        }
+        return out_;
+    }
+    out_.write(fresh_ ? "" : "; ");
+    fresh_ = false;
+    return out_;
+}
+
+void StepTeller::changed() {
+    log_.changed();
+    if (log_.options().eachSwap) {
+        finish();
+    }
+}
+
+void StepTeller::finish() {
+    if (open_) {
+        out_.write('.');
+        out_.endLine();
+        open_ = false;
+    }
+    if (!log_.current()) {
+        log_.draw(highlight_);
+    }
+    // A swap is shown once, in the drawing that follows it.
+    highlight_.swapped[0] = highlight_.swapped[1] = nullptr;
+}
+

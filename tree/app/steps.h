@@ -1,0 +1,106 @@
+#ifndef TREE_STEPS_H
+#define TREE_STEPS_H
+
+#include <cstdint>
+#include <string_view>
+
+#include "highlight.h"
+#include "layout.h"
+#include "node.h"
+#include "options.h"
+#include "output.h"
+
+// The name of a side, "left" or "right".
+std::string_view sideName(Side side);
+
+// How a tree is drawn again between steps: `draw(tree, out, layout,
+// highlight)`.
+struct Redraw {
+    void (*draw)(const void* tree, Output& out, Layout layout, const Highlight* highlight);
+    const void* tree;
+
+    template <typename Container>
+    static Redraw of(const Container& container) {
+        return {[](const void* drawn, Output& out, Layout layout, const Highlight* highlight) {
+                    static_cast<const Container*>(drawn)->print(out, layout, highlight);
+                },
+                &container};
+    }
+};
+
+// Where the steps of a run are told: one step is a line, then the tree as it
+// then stands when it changed, and a blank line parts each step from the
+// last, so that a script can split them. With --pause, each waits for Enter
+// on the terminal first. Writes only into the output's own buffer, so it
+// needs no memory.
+class StepLog {
+public:
+    StepLog(Output& out, const Options& options, Redraw redraw)
+        : out_(out), options_(options), redraw_(redraw) {}
+
+    Output& out() { return out_; }
+    const Options& options() const { return options_; }
+
+    // Begins a step.
+    void begin();
+    // Begins a step's line: with the graphs of --dot, a comment of DOT.
+    void beginLine();
+    // Draws the tree, which changed, coloured as `highlight` says when
+    // colour is on.
+    void draw(const Highlight& highlight = {});
+    // Whether the tree was drawn as it stands now.
+    bool current() const { return current_; }
+    void changed() { current_ = false; }
+
+private:
+    Output& out_;
+    const Options& options_;
+    Redraw redraw_;
+    bool told_ = false;
+    bool current_ = false;
+};
+
+// Tells the steps of one operation, a line at a time: parts apart by "; ",
+// a period at the end of each line, the tree after it when it changed. With
+// `eachSwap`, a line ends and the tree is drawn at each change of the tree,
+// so the placing of a value and each swap are steps of their own.
+//
+// A container's operation tells its steps through hooks that the container
+// names; a teller defines those that its operation calls and no others, so a
+// misspelt hook does not build.
+class StepTeller {
+public:
+    explicit StepTeller(StepLog& log) : log_(log), out_(log.out()) {}
+    virtual ~StepTeller() = default;
+    StepTeller(const StepTeller&) = delete;
+    StepTeller& operator=(const StepTeller&) = delete;
+    StepTeller(StepTeller&&) = delete;
+    StepTeller& operator=(StepTeller&&) = delete;
+
+    void afterChange() { changed(); }
+
+    // Ends the line, and draws the tree when it changed.
+    void finish();
+
+protected:
+    // Begins the next part; the first of a step follows its heading.
+    Output& part();
+    // The tree changed: with `eachSwap`, that ends the step.
+    void changed();
+    // The next part follows what was just written, with no "; " before it.
+    void resume() { fresh_ = true; }
+    // What a step begins with, "Insert 5: " say, for the first of an
+    // operation; the steps after it, with `eachSwap`, have none.
+    virtual void heading() {}
+
+    StepLog& log_;
+    Output& out_;
+    Highlight highlight_;  // what the next drawing colours
+
+private:
+    bool open_ = false;     // a line was begun
+    bool fresh_ = false;    // its next part follows without a separator
+    bool started_ = false;  // the operation's first line was begun
+};
+
+#endif

@@ -1,0 +1,45 @@
+#ifndef TREE_HIGHLIGHT_H
+#define TREE_HIGHLIGHT_H
+
+#include <cstdint>
+
+#include "node.h"
+#include "output.h"
+
+// What a drawing colours, with --color and --steps: the value just placed,
+// where it came to rest (green); the pair that swapped (yellow); and the
+// nodes a search passed (cyan). Only the digits are coloured, so that the
+// text without its escape sequences is the drawing without colour.
+struct Highlight {
+    const Node* rest = nullptr;  // the value placed, where it now stands
+    bool restAtRoot = false;     // ... which is the root
+    const Node* swapped[2] = {nullptr, nullptr};
+    // The search path of `pathValue` from the root, at most `pathLength`
+    // nodes long (0 for none): a node is on it when a search from the root
+    // reaches it, going at each node to the child that `toward` names, the
+    // tree's own rule.
+    std::int32_t pathValue = 0;
+    std::int64_t pathLength = 0;
+    const Node* (*toward)(const Node& at, std::int32_t value) = nullptr;
+
+    // The colour of `node`, at `depth` below `root`: an escape sequence, or
+    // null for none.
+    const char* colourOf(const Node* root, const Node* node, std::int64_t depth) const;
+};
+
+// Writes a coloured value.
+void writeColouredValue(Output& out, const Highlight& highlight, const Node* root, const Node* node,
+                        std::int64_t depth);
+
+// Writes the value of `node`, coloured as `highlight` says (no colour for a
+// null highlight, which costs the drawings without colour nothing more).
+inline void writeValue(Output& out, const Highlight* highlight, const Node* root, const Node* node,
+                       std::int64_t depth) {
+    if (highlight == nullptr) {
+        out.writeNumber(node->value);
+    } else {
+        writeColouredValue(out, *highlight, root, node, depth);
+    }
+}
+
+#endif

@@ -1,0 +1,30 @@
+#ifndef TREE_TOP_DOWN_H
+#define TREE_TOP_DOWN_H
+
+#include "highlight.h"
+#include "node.h"
+#include "output.h"
+
+// Draws the tree at `root` as textbooks do: the root on the first line, each
+// level on a line of its own, and between two levels a line of branch marks,
+// `/` below the end of a left child's value and `\` before a right child's,
+// with `_` on the parent's line leading from the mark to the parent's value.
+// Along a level the values stand in order, at least one space apart.
+// Subtrees go as close together as that allows (Reingold and Tilford's tidy
+// drawing), and a parent stands centred over its two children, or next to
+// an only child. No line ends in a space; each ends with a newline and a
+// flush. The empty tree is the line "The tree is empty.".
+//
+// The layout takes memory in proportion to the tree and time in proportion
+// to the nodes and the output. When its memory cannot be had, the tree is
+// drawn in columns instead, which needs none.
+void drawTopDown(Output& out, const Node* root, const Highlight* highlight = nullptr);
+
+// The drawing that needs no memory at all, so that it works after memory
+// ran out: the same marks, but every value has columns of its own, given out
+// in in-order, one space apart, so a node's left subtree lies left of it and
+// its right subtree right of it. Each line is one walk of walk.h over the
+// tree, so its time is the number of nodes times the number of lines.
+void drawTopDownInColumns(Output& out, const Node* root, const Highlight* highlight = nullptr);
+
+#endif

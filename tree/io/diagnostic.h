@@ -1,0 +1,16 @@
+#ifndef TREE_DIAGNOSTIC_H
+#define TREE_DIAGNOSTIC_H
+
+#include <string_view>
+
+#include "output.h"
+
+// Whether both outputs are the same terminal, where a line that one left
+// open would have the other's line glued to it.
+bool sameTerminal(const Output& one, const Output& other);
+
+// When `out` has failed, says so on `err` in one line, with the system's
+// words for the cause; true when it had failed.
+bool reportWriteError(Output& err, std::string_view program, const Output& out);
+
+#endif

@@ -1,8 +1,0 @@
-#include "program.h"
-
-Console standardConsole(std::string_view program) {
-    static Input in(0);
-    static Output out(1);
-    static Output err(2);
-    return Console{in, out, err, program};
-}
