@@ -113,24 +113,27 @@ bool Bst::insert(std::int32_t value, Observer&& observer) {
     if (node == nullptr) {
         return false;
     }
-    Node* parent = nullptr;
-    Node** link = &root.node;
-    Side side = Side::left;
-    while (*link != nullptr) {
-        parent = *link;
-        side = sideFor(*parent, value);
-        observer.passed(value, *parent, side);
-        link = side == Side::left ? &parent->left : &parent->right;
-    }
-    *link = node;
-    node->parent = parent;
     ++size_;
+    Node* parent = root.node;
     if (parent == nullptr) {
+        root.node = node;
         observer.becameRoot(value);
-    } else {
-        observer.linked(value, *parent, side);
+        return true;
     }
-    return true;
+    // Down from parent to child, one pointer a step: no link to the child
+    // is kept apart from the parent, which the new node needs anyway.
+    for (;;) {
+        const Side side = sideFor(*parent, value);
+        observer.passed(value, *parent, side);
+        Node*& child = side == Side::left ? parent->left : parent->right;
+        if (child == nullptr) {
+            child = node;
+            node->parent = parent;
+            observer.linked(value, *parent, side);
+            return true;
+        }
+        parent = child;
+    }
 }
 
 template <typename Link, typename Observer>

@@ -8,8 +8,8 @@
 #include <cstring>
 
 // The decimal text of a 32-bit value, which every line of every drawing
-// holds: its width without a division per digit, and its digits two at a
-// time from a table.
+// holds: its width from a table by its highest bit, and its digits eight
+// at a time, split by multiplications by exact reciprocals.
 namespace decimal {
 
 // Whether words are little-endian, so that eight bytes of text can be taken
