@@ -13,6 +13,8 @@
 #include "min_heap.h"
 #include "output.h"
 
+using namespace trees;
+
 namespace {
 
 std::vector<std::int32_t> randomValues(std::size_t count) {

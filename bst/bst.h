@@ -12,6 +12,8 @@
 #include "output.h"
 #include "rendering.h"
 
+namespace trees {
+
 // What an operation of a search tree did, as it tells an observer. An
 // insertion reports the comparisons on its search path (`passed`), then
 // `becameRoot` or `linked`. A search reports `passed`, then `found` or
@@ -249,5 +251,7 @@ inline std::size_t Bst::insertGroup(const std::int32_t* values, std::size_t coun
     }
     return count;
 }
+
+}  // namespace trees
 
 #endif

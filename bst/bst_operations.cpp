@@ -6,6 +6,8 @@
 
 #include "steps.h"
 
+namespace trees {
+
 namespace {
 
 // The options of searchtree, in the order --help lists them.
@@ -225,3 +227,5 @@ void runOperation(Bst& tree, const Operation& operation, StepLog& log) {
     log.changed();
     steps.finish();
 }
+
+}  // namespace trees

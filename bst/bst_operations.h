@@ -10,6 +10,8 @@
 #include "output.h"
 #include "steps.h"
 
+namespace trees {
+
 // searchtree: its name, its first question and its options.
 extern const Program searchProgram;
 
@@ -30,5 +32,7 @@ void tellMore(const Bst& tree, const Facts& facts, Output& out);
 inline void finishInput(Bst&, StepLog&) {}
 // Looks for a value, or deletes it.
 void runOperation(Bst& tree, const Operation& operation, StepLog& log);
+
+}  // namespace trees
 
 #endif

@@ -3,7 +3,7 @@
 #include "command_line.h"
 
 int main() {
-    Output out(1);
-    writeCompletion(out, searchProgram);
+    trees::Output out(1);
+    trees::writeCompletion(out, trees::searchProgram);
     return out.failed() ? 1 : 0;
 }

@@ -3,6 +3,6 @@
 #include "program.h"
 
 int main(int argc, char** argv) {
-    Bst tree;
-    return runProgram(tree, argc, argv, searchProgram);
+    trees::Bst tree;
+    return trees::runProgram(tree, argc, argv, trees::searchProgram);
 }

@@ -3,7 +3,7 @@
 #include "heap_operations.h"
 
 int main() {
-    Output out(1);
-    writeCompletion(out, heapProgram);
+    trees::Output out(1);
+    trees::writeCompletion(out, trees::heapProgram);
     return out.failed() ? 1 : 0;
 }

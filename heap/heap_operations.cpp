@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace trees {
+
 namespace {
 
 // The options of heaptree, in the order --help lists them.
@@ -305,3 +307,5 @@ void runOperation(MinHeap& heap, const Operation& operation, StepLog& log) {
         }
     }
 }
+
+}  // namespace trees

@@ -10,6 +10,8 @@
 #include "output.h"
 #include "steps.h"
 
+namespace trees {
+
 // heaptree: its name, its first question and its options.
 extern const Program heapProgram;
 
@@ -32,5 +34,7 @@ void finishInput(MinHeap& heap, StepLog& log);
 void tellMore(const MinHeap& heap, const Facts& facts, Output& out);
 // Takes the minimum out, once or more, or every value (heap sort).
 void runOperation(MinHeap& heap, const Operation& operation, StepLog& log);
+
+}  // namespace trees
 
 #endif

@@ -3,6 +3,6 @@
 #include "program.h"
 
 int main(int argc, char** argv) {
-    MinHeap heap;
-    return runProgram(heap, argc, argv, heapProgram);
+    trees::MinHeap heap;
+    return trees::runProgram(heap, argc, argv, trees::heapProgram);
 }

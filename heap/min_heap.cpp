@@ -2,6 +2,8 @@
 
 #include <cassert>
 
+namespace trees {
+
 // Requires a non-empty heap, `from` being its last position in level order.
 Node* MinHeap::findInsertParent(Node* from) {
     assert(from != nullptr);
@@ -42,3 +44,5 @@ std::uint64_t positionOf(const Node& node) {
     }
     return (std::uint64_t{1} << depth) | below;
 }
+
+}  // namespace trees

@@ -10,6 +10,8 @@
 #include "output.h"
 #include "rendering.h"
 
+namespace trees {
+
 // What an operation of a heap did, as it tells an observer. An insertion
 // reports `becameRoot`, or `linked`, and then its rise: `swapped` before
 // each swap and `afterChange` after it, then `stayed` or `reachedRoot`. A
@@ -207,5 +209,7 @@ void MinHeap::heapify(Observer&& observer) {
         observer.sunk();
     }
 }
+
+}  // namespace trees
 
 #endif

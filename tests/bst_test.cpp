@@ -12,6 +12,8 @@
 #include "model.h"
 #include "string_output.h"
 
+using namespace trees;
+
 namespace {
 
 // The shape a search tree must have, built the plainest way: as indices.

@@ -11,6 +11,8 @@
 #include "command_line.h"
 #include "programs.h"
 
+using namespace trees;
+
 namespace {
 
 std::string readFile(const std::string& path) {

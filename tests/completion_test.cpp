@@ -14,6 +14,8 @@
 #include "command_line.h"
 #include "programs.h"
 
+using namespace trees;
+
 namespace {
 
 // What bash offers for `word` typed after `program`.

@@ -21,6 +21,8 @@
 #include "stream_matcher.h"
 #include "string_output.h"
 
+using namespace trees;
+
 namespace {
 
 using namespace std::chrono_literals;

@@ -12,6 +12,8 @@
 #include "model.h"
 #include "string_output.h"
 
+using namespace trees;
+
 namespace {
 
 // Records what the dialogue does with it, and runs out of memory on request.

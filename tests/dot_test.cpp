@@ -20,6 +20,8 @@
 #include "model.h"
 #include "string_output.h"
 
+using namespace trees;
+
 namespace {
 
 std::string findDot() {

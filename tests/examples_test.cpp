@@ -15,6 +15,7 @@
 
 #include "child.h"
 
+
 namespace {
 
 struct Example {

@@ -18,6 +18,8 @@
 #include "string_output.h"
 #include "tree_walks.h"
 
+using namespace trees;
+
 namespace {
 
 // Each node before its subtrees, with an explicit stack: the left subtree

@@ -22,6 +22,8 @@
 #include "stream_matcher.h"
 #include "string_output.h"
 
+using namespace trees;
+
 namespace {
 
 using namespace std::chrono_literals;

@@ -22,6 +22,8 @@
 #include "programs.h"
 #include "sanitizer.h"
 
+using namespace trees;
+
 namespace {
 
 using namespace std::chrono_literals;

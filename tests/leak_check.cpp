@@ -5,6 +5,8 @@
 
 #include "node.h"
 
+using namespace trees;
+
 namespace {
 
 class NodeLeakCheck : public testing::EmptyTestEventListener {

@@ -11,6 +11,8 @@
 #include "model.h"
 #include "string_output.h"
 
+using namespace trees;
+
 namespace {
 
 // The array heap that the linked heap must match value for value.

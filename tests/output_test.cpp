@@ -16,6 +16,8 @@
 
 #include "string_output.h"
 
+using namespace trees;
+
 namespace {
 
 TEST(Output, HoldsEverythingUntilFlushed) {

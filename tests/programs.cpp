@@ -3,6 +3,8 @@
 #include "bst.h"
 #include "min_heap.h"
 
+using namespace trees;
+
 std::vector<ProgramUnderTest> bothPrograms() {
     return {
         ProgramUnderTest{"heaptree", &heaptree, &heapPrompt, rendering<MinHeap>,

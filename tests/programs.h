@@ -13,6 +13,8 @@
 #include "string_output.h"
 #include "top_down.h"
 
+using namespace trees;
+
 // The built programs, and what they print, for the tests that run them.
 
 inline const std::string heaptree = HEAPTREE_PATH;

@@ -1,5 +1,7 @@
 #include "reader.h"
 
+using namespace trees;
+
 #include <fcntl.h>
 #include <pty.h>
 #include <unistd.h>

@@ -6,6 +6,8 @@
 #include "node.h"
 #include "node_pool.h"
 
+using namespace trees;
+
 namespace {
 
 Node* make(std::int32_t value, Node* left = nullptr, Node* right = nullptr) {

@@ -8,6 +8,8 @@
 
 #include "string_output.h"
 
+using namespace trees;
+
 namespace {
 
 // Hand-built trees whose nodes the arena owns, so that rendering is tested

@@ -13,6 +13,8 @@
 #include "layout.h"
 #include "output.h"
 
+using namespace trees;
+
 // Output kept in memory, each flush apart from the others. With `capacity`,
 // the output fills up after that many bytes, as a full device does: the
 // flush that crosses it keeps what fits and fails with ENOSPC.

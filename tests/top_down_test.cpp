@@ -14,6 +14,8 @@
 #include "string_output.h"
 #include "tree_walks.h"
 
+using namespace trees;
+
 namespace {
 
 template <typename Container>

@@ -6,6 +6,8 @@
 
 #include "node.h"
 
+using namespace trees;
+
 // Plain walks that tests compare the renderings with. They keep their own
 // stacks and queues, and do not touch the links.
 

@@ -14,6 +14,8 @@
 #include "diagnostic.h"
 #include "reader.h"
 
+namespace trees {
+
 namespace sharedOption {
 
 namespace {
@@ -460,3 +462,5 @@ void writeCompletion(Output& out, const Program& program) {
     out.write('\n');
     out.flush();
 }
+
+}  // namespace trees

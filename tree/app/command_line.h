@@ -8,6 +8,8 @@
 #include "options.h"
 #include "output.h"
 
+namespace trees {
+
 // What an option does when the command line gives it.
 enum class Does {
     all,
@@ -97,5 +99,7 @@ void writeChoices(Output& out, const char* const* values);
 
 // The bash completion of `program`, a script that bash-completion loads.
 void writeCompletion(Output& out, const Program& program);
+
+}  // namespace trees
 
 #endif

@@ -4,6 +4,8 @@
 
 #include "diagnostic.h"
 
+namespace trees {
+
 namespace {
 
 // Says what is wrong with a token that was read as a `noun` but is none.
@@ -130,3 +132,5 @@ int Dialogue::finish() {
     const bool failed = countFailed_ || numberFailed_ || memoryFailed_ || outputFailed;
     return failed ? 1 : 0;
 }
+
+}  // namespace trees

@@ -14,6 +14,8 @@
 #include "reader.h"
 #include "steps.h"
 
+namespace trees {
+
 // The streams a dialogue speaks through, and the program's name that begins
 // each of its diagnostics.
 struct Console {
@@ -202,5 +204,7 @@ int runDialogue(Container& container, std::string_view prompt, Console console,
     }
     return dialogue.finish();
 }
+
+}  // namespace trees
 
 #endif

@@ -9,6 +9,8 @@
 #include "facts.h"
 #include "layout.h"
 
+namespace trees {
+
 // What is done to a tree once all the numbers are in, in the order of the
 // command line: one of the program's own operations, which change the tree
 // and are done before it is printed, or a report told after it.
@@ -74,5 +76,7 @@ struct Options {
     bool operations = false;  // whether the command line holds any that change the tree
     bool reports = false;     // whether it holds any orders or facts
 };
+
+}  // namespace trees
 
 #endif

@@ -4,6 +4,8 @@
 #include "command_line.h"
 #include "dialogue.h"
 
+namespace trees {
+
 // The process's standard input, output and error.
 Console standardConsole(std::string_view name);
 
@@ -20,5 +22,7 @@ int runProgram(Container& container, int argc, char** argv, const Program& progr
     }
     return runDialogue(container, program.prompt, console, parsed.options, parsed.operations);
 }
+
+}  // namespace trees
 
 #endif

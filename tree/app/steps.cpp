@@ -4,6 +4,8 @@
 
 #include <cerrno>
 
+namespace trees {
+
 std::string_view sideName(Side side) {
     return side == Side::left ? "left" : "right";
 }
@@ -80,3 +82,4 @@ void StepTeller::finish() {
     highlight_.swapped[0] = highlight_.swapped[1] = nullptr;
 }
 
+}  // namespace trees

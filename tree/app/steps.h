@@ -10,6 +10,8 @@
 #include "options.h"
 #include "output.h"
 
+namespace trees {
+
 // The name of a side, "left" or "right".
 std::string_view sideName(Side side);
 
@@ -102,5 +104,7 @@ private:
     bool fresh_ = false;    // its next part follows without a separator
     bool started_ = false;  // the operation's first line was begun
 };
+
+}  // namespace trees
 
 #endif

@@ -5,6 +5,8 @@
 #include "node_pool.h"
 #include "sanitizer.h"
 
+namespace trees {
+
 static_assert(sizeof(Node) == nodePool::slotSize && alignof(Node) <= nodePool::slotAlignment,
               "a node fills one slot of the pool");
 
@@ -39,3 +41,5 @@ std::size_t liveNodes() noexcept {
 }
 
 #endif
+
+}  // namespace trees

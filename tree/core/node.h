@@ -7,6 +7,8 @@
 #include "node_pool.h"
 #include "sanitizer.h"
 
+namespace trees {
+
 // One value of a linked binary tree. A node owns the subtrees below `left`
 // and `right`; `parent` is a plain back link that owns nothing, which every
 // container keeps, so that a walk climbs back up by it and needs no memory.
@@ -95,5 +97,7 @@ public:
 
     Node* node = nullptr;
 };
+
+}  // namespace trees
 
 #endif

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace trees {
+
 namespace {
 
 union Slot {
@@ -93,3 +95,5 @@ std::size_t nodePool::blocks() noexcept {
     }
     return count;
 }
+
+}  // namespace trees

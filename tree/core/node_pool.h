@@ -5,6 +5,8 @@
 
 #include "sanitizer.h"
 
+namespace trees {
+
 // Storage for nodes: blocks of many slots of one size, handed out one at a
 // time, with freed slots kept on a list and handed out again, newest first.
 // The blocks go back to the system when the last slot is freed, so a program
@@ -81,5 +83,7 @@ std::size_t liveSlots() noexcept;
 std::size_t blocks() noexcept;
 
 }  // namespace nodePool
+
+}  // namespace trees
 
 #endif

@@ -6,6 +6,8 @@
 
 #include "node.h"
 
+namespace trees {
+
 // The order of a walk: left subtree, node, right subtree; or the reverse.
 enum class Order { leftFirst, rightFirst };
 
@@ -147,5 +149,7 @@ void walkPostOrder(const Node* top, Visit&& visit) {
         }
     }
 }
+
+}  // namespace trees
 
 #endif

@@ -6,6 +6,8 @@
 
 #include "walk.h"
 
+namespace trees {
+
 namespace {
 
 // A node's name: a letter for what it is, and the number of the node it
@@ -105,3 +107,5 @@ void writeDot(Output& out, const Node* root) {
     out.write("}");
     out.endLine();
 }
+
+}  // namespace trees

@@ -4,6 +4,8 @@
 #include "node.h"
 #include "output.h"
 
+namespace trees {
+
 // Writes the tree at `root`, which may be null, as a graph in Graphviz's DOT
 // language, for `dot` to draw: a node for each value, labelled with it, and
 // an edge from each parent to each child. Left and right are kept in the
@@ -19,5 +21,7 @@
 // the tree; when that cannot be had, each is counted by a walk instead, which
 // needs none.
 void writeDot(Output& out, const Node* root);
+
+}  // namespace trees
 
 #endif

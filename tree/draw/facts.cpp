@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace trees {
+
 namespace {
 
 std::string_view nameOf(TreeOrder order) {
@@ -93,3 +95,5 @@ void writeFacts(Output& out, const Facts& facts) {
     out.writeNumber(facts.largest);
     out.endLine();
 }
+
+}  // namespace trees

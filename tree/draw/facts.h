@@ -8,6 +8,8 @@
 #include "output.h"
 #include "walk.h"
 
+namespace trees {
+
 // The orders in which a tree's values can be listed.
 enum class TreeOrder { in, pre, post, level };
 
@@ -32,5 +34,7 @@ struct Facts {
 Facts factsOf(const Node* root);
 
 void writeFacts(Output& out, const Facts& facts);
+
+}  // namespace trees
 
 #endif

@@ -1,5 +1,7 @@
 #include "highlight.h"
 
+namespace trees {
+
 const char* Highlight::colourOf(const Node* root, const Node* node, std::int64_t depth) const {
     if (node == rest || (restAtRoot && node == root)) {
         return "\x1b[1;32m";
@@ -31,3 +33,5 @@ void writeColouredValue(Output& out, const Highlight& highlight, const Node* roo
         out.write("\x1b[0m");
     }
 }
+
+}  // namespace trees

@@ -6,6 +6,8 @@
 #include "node.h"
 #include "output.h"
 
+namespace trees {
+
 // What a drawing colours, with --color and --steps: the value just placed,
 // where it came to rest (green); the pair that swapped (yellow); and the
 // nodes a search passed (cyan). Only the digits are coloured, so that the
@@ -41,5 +43,7 @@ inline void writeValue(Output& out, const Highlight* highlight, const Node* root
         writeColouredValue(out, *highlight, root, node, depth);
     }
 }
+
+}  // namespace trees
 
 #endif

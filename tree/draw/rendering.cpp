@@ -4,6 +4,8 @@
 #include "sideways.h"
 #include "top_down.h"
 
+namespace trees {
+
 void render(Output& out, const Node* root, Layout layout, const Highlight* highlight) noexcept {
     if (layout == Layout::topDown) {
         drawTopDown(out, root, highlight);
@@ -13,3 +15,5 @@ void render(Output& out, const Node* root, Layout layout, const Highlight* highl
         printTree(out, root, highlight);
     }
 }
+
+}  // namespace trees

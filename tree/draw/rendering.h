@@ -6,6 +6,8 @@
 #include "node.h"
 #include "output.h"
 
+namespace trees {
+
 // Writes the tree at `root`, which may be null, in `layout`: sideways.h,
 // top_down.h and dot.h tell what each looks like. The one header through
 // which a container draws itself. Never fails for want of memory: a drawing
@@ -13,5 +15,7 @@
 // values are coloured as it says (not in a graph of DOT).
 void render(Output& out, const Node* root, Layout layout,
             const Highlight* highlight = nullptr) noexcept;
+
+}  // namespace trees
 
 #endif

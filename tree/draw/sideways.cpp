@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace trees {
+
 void printSubtree(Output& out, const Node* node, std::string_view label, int indent,
                   const Highlight* highlight) {
     // By side: left, right, top.
@@ -31,3 +33,5 @@ void printTree(Output& out, const Node* root, const Highlight* highlight) {
     out.endLine();
     printSubtree(out, root, "ROOT", 0, highlight);
 }
+
+}  // namespace trees

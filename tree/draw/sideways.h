@@ -8,6 +8,8 @@
 #include "output.h"
 #include "walk.h"
 
+namespace trees {
+
 // Writes the subtree at `node` rotated sideways to the left: the right
 // subtree above a node, the left below, one line per node, each line
 // `indent` units of four spaces deep (two more units per level, none for an
@@ -22,5 +24,7 @@ void printSubtree(Output& out, const Node* node, std::string_view label, int ind
 // The whole rendering of a tree: the header line, then the subtree at `root`
 // labelled "ROOT" at the left margin.
 void printTree(Output& out, const Node* root, const Highlight* highlight = nullptr);
+
+}  // namespace trees
 
 #endif

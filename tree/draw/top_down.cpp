@@ -8,6 +8,8 @@
 #include "decimal.h"
 #include "walk.h"
 
+namespace trees {
+
 namespace {
 
 std::uint64_t width(std::int32_t value) {
@@ -428,3 +430,5 @@ void drawTopDown(Output& out, const Node* root, const Highlight* highlight) {
         drawTopDownInColumns(out, root, highlight);
     }
 }
+
+}  // namespace trees

@@ -5,6 +5,8 @@
 #include "node.h"
 #include "output.h"
 
+namespace trees {
+
 // Draws the tree at `root` as textbooks do: the root on the first line, each
 // level on a line of its own, and between two levels a line of branch marks,
 // `/` below the end of a left child's value and `\` before a right child's,
@@ -26,5 +28,7 @@ void drawTopDown(Output& out, const Node* root, const Highlight* highlight = nul
 // its right subtree right of it. Each line is one walk of walk.h over the
 // tree, so its time is the number of nodes times the number of lines.
 void drawTopDownInColumns(Output& out, const Node* root, const Highlight* highlight = nullptr);
+
+}  // namespace trees
 
 #endif

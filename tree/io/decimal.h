@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstring>
 
+namespace trees {
+
 // The decimal text of a 32-bit value, which every line of every drawing
 // holds: its width from a table by its highest bit, and its digits eight
 // at a time, split by multiplications by exact reciprocals.
@@ -147,5 +149,7 @@ inline std::uint32_t eightDigits(std::uint64_t word) {
 }
 
 }  // namespace decimal
+
+}  // namespace trees
 
 #endif

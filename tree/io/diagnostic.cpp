@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+namespace trees {
+
 bool sameTerminal(const Output& one, const Output& other) {
     struct stat first {};
     struct stat second {};
@@ -25,3 +27,5 @@ bool reportWriteError(Output& err, std::string_view program, const Output& out) 
     err.endLine();
     return true;
 }
+
+}  // namespace trees

@@ -5,6 +5,8 @@
 
 #include "output.h"
 
+namespace trees {
+
 // Whether both outputs are the same terminal, where a line that one left
 // open would have the other's line glued to it.
 bool sameTerminal(const Output& one, const Output& other);
@@ -12,5 +14,7 @@ bool sameTerminal(const Output& one, const Output& other);
 // When `out` has failed, says so on `err` in one line, with the system's
 // words for the cause; true when it had failed.
 bool reportWriteError(Output& err, std::string_view program, const Output& out);
+
+}  // namespace trees
 
 #endif

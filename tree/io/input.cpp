@@ -5,6 +5,8 @@
 
 #include <cerrno>
 
+namespace trees {
+
 int Input::refill() {
     while (!ended_) {
         const ssize_t got = ::read(fd_, buffer_.data(), buffer_.size());
@@ -33,3 +35,5 @@ int Input::refill() {
 bool Input::isTerminal() const {
     return fd_ >= 0 && ::isatty(fd_) == 1;
 }
+
+}  // namespace trees

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <string_view>
 
+namespace trees {
+
 // Buffered input from a file descriptor. A read returns what is there, so at
 // a terminal nothing waits for more than the user typed. Once a read has
 // reported the end of the input or failed, no read is tried again: at a
@@ -53,5 +55,7 @@ private:
     int error_ = 0;
     std::array<char, 65536> buffer_{};
 };
+
+}  // namespace trees
 
 #endif

@@ -10,6 +10,8 @@
 #include <charconv>
 #include <cstring>
 
+namespace trees {
+
 
 namespace {
 
@@ -234,3 +236,5 @@ void writeQuoted(Output& out, std::string_view text, bool truncated) {
     }
     out.write(truncated ? "...'" : "'");
 }
+
+}  // namespace trees

@@ -11,6 +11,8 @@
 
 #include "decimal.h"
 
+namespace trees {
+
 // Buffered output to a file descriptor, written out only when flushed, so
 // that a line costs one write to the system: long runs of a repeated
 // character (deep indentation) are not copied but sent from fixed blocks, in
@@ -218,5 +220,7 @@ Output& beginDiagnostic(Output& err, std::string_view program);
 // terminal control sequence through a diagnostic. `truncated` adds "..."
 // before the closing quote.
 void writeQuoted(Output& out, std::string_view text, bool truncated = false);
+
+}  // namespace trees
 
 #endif

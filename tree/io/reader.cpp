@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
+namespace trees {
+
 namespace {
 
 using Status = NumberReader::Status;
@@ -200,3 +202,5 @@ std::optional<std::int32_t> wholeNumber(std::string_view text) {
     }
     return value;
 }
+
+}  // namespace trees

@@ -10,6 +10,8 @@
 #include "decimal.h"
 #include "input.h"
 
+namespace trees {
+
 // Reads whole numbers separated by white space. A token is the run of bytes
 // up to the next white space; it is a number when it is an optional sign and
 // decimal digits whose value fits 32 signed bits. Nothing past the token it
@@ -146,5 +148,7 @@ inline bool NumberReader::scanWordWide(std::int32_t& value) {
 
 // `text` as a number, when all of it is one as a token would be read.
 std::optional<std::int32_t> wholeNumber(std::string_view text);
+
+}  // namespace trees
 
 #endif
