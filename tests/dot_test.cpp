@@ -18,6 +18,7 @@
 #include "child.h"
 #include "min_heap.h"
 #include "model.h"
+#include "missing_tool.h"
 #include "string_output.h"
 
 using namespace trees;
@@ -128,10 +129,18 @@ void checkPictures(const std::string& dot) {
     }
 }
 
+// Named for the package, so that the list of tests that did not run, at the
+// end of a test run, says what to install.
+TEST(RequiredPackage, graphviz) {
+    if (findDot().empty()) {
+        SKIP_WITHOUT_TOOL("Graphviz's dot", "graphviz");
+    }
+}
+
 TEST(Dot, EveryChildStandsOnItsSideOneRankBelow) {
     const std::string dot = findDot();
     if (dot.empty()) {
-        GTEST_SKIP() << "Graphviz's dot is not installed: the pictures are not checked";
+        SKIP_WITHOUT_TOOL("Graphviz's dot", "graphviz");
     }
     checkPictures<MinHeap>(dot);
     checkPictures<Bst>(dot);
@@ -141,7 +150,7 @@ TEST(Dot, EveryChildStandsOnItsSideOneRankBelow) {
 TEST(Dot, TheReadmesPicturesAreWhatItsCommandsMake) {
     const std::string dot = findDot();
     if (dot.empty()) {
-        GTEST_SKIP() << "Graphviz's dot is not installed: the pictures are not checked";
+        SKIP_WITHOUT_TOOL("Graphviz's dot", "graphviz");
     }
     const std::string readme = [] {
         std::ifstream file(SOURCE_DIR "/README.md");

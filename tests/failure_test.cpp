@@ -249,6 +249,46 @@ TEST_P(BothPrograms, PausesBeforeEachStep) {
     EXPECT_EQ(child.err(), "");
 }
 
+// A closed standard descriptor stays what it was, whatever the program
+// opens: the terminal that --pause opens never becomes standard input, so
+// what is typed there is never read as numbers.
+TEST_P(BothPrograms, AClosedStandardDescriptorStaysClosed) {
+    struct Case {
+        const char* redirect;
+        const char* out;  // what reaches the standard output
+        int status;
+        const char* err;  // what the program says of it
+    };
+    const std::string tree = render({3, 1, 2});
+    const Case cases[] = {
+        {"<&-", "header", 1, "read error: Bad file descriptor"},
+        {">&-", "", 1, "write error: Bad file descriptor"},
+        {"2>&-", "tree", 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.redirect);
+        Child::Options options;
+        options.args = {"-c", "printf '3 1 2' | \"$0\" -a " + std::string(c.redirect), path()};
+        const RunResult result = runChild("/bin/sh", "", options);
+        EXPECT_EQ(result.status, c.status);
+        const std::string out = c.out == std::string("tree")     ? tree
+                                : c.out == std::string("header") ? header
+                                                                 : "";
+        EXPECT_EQ(result.out, out);
+        EXPECT_EQ(result.err, *c.err == '\0' ? "" : name() + ": " + c.err + "\n");
+    }
+    // With --pause at a terminal: the numbers typed there are not read.
+    Child::Options options;
+    options.args = {"-c", "exec \"$0\" -a -s -P <&-", path()};
+    options.input = Child::TerminalInput{false, 0, true};
+    Child child("/bin/sh", options);
+    ASSERT_TRUE(child.waitUntilAsleep(10s));
+    child.type("5 3\n\n\n");
+    EXPECT_EQ(child.finish(10s), 1);
+    EXPECT_EQ(child.err(), name() + ": read error: Bad file descriptor\n");
+    EXPECT_EQ(child.out().find("Insert"), std::string::npos) << child.out();
+}
+
 TEST_P(BothPrograms, KeepsWhatWasReadBeforeAReadError) {
     // A terminal that hangs up fails the next read with EIO.
     Child::Options options;
@@ -381,10 +421,8 @@ TEST(LongLines, AWriteThatFailsInTheMiddleEndsTheDrawing) {
 // Under an address space so small that not even the first block of nodes
 // fits, nothing may need memory to say so: no exception, no abort. Below
 // some size, the program cannot even be loaded.
+#if !defined(TREE_ADDRESS_SANITIZER)
 TEST_P(BothPrograms, SaysMemoryRanOutUnderAnyLimit) {
-#if defined(TREE_ADDRESS_SANITIZER)
-    GTEST_SKIP() << "AddressSanitizer needs more address space than the limit leaves";
-#else
     int loaded = 0;
     int exhausted = 0;
     for (rlim_t kib = 4'000; kib <= 9'000; kib += 10) {
@@ -409,8 +447,8 @@ TEST_P(BothPrograms, SaysMemoryRanOutUnderAnyLimit) {
     }
     EXPECT_GT(loaded, 0);
     EXPECT_GT(exhausted, 0);
-#endif
 }
+#endif
 
 // A file-size limit hit in the middle of a line: what fits is written, and
 // the failure is reported even when it strikes in the last line.
@@ -452,10 +490,8 @@ TEST_P(BothPrograms, EndsQuietlyOnAClosedPipe) {
     EXPECT_EQ(child.err(), "");
 }
 
+#if !defined(TREE_ADDRESS_SANITIZER)
 TEST_P(BothPrograms, PrintsWhatWasInsertedWhenMemoryRunsOut) {
-#if defined(TREE_ADDRESS_SANITIZER)
-    GTEST_SKIP() << "AddressSanitizer needs more address space than the limit leaves";
-#else
     // A million nodes need 32 MiB; the limit leaves far less.
     constexpr int count = 1'000'000;
     std::string input = std::to_string(count) + "\n";
@@ -485,16 +521,14 @@ TEST_P(BothPrograms, PrintsWhatWasInsertedWhenMemoryRunsOut) {
     EXPECT_LT(inserted, values.size());
     values.resize(inserted);
     EXPECT_TRUE(tree == render(values)) << "not the tree of the first " << inserted << " values";
-#endif
 }
+#endif
 
 // The top-down drawing needs no memory either. Its output is too large to
 // keep, so it is compared by its fingerprint, and the values inserted are
 // counted as they stream: one run of digits each, on every other line.
+#if !defined(TREE_ADDRESS_SANITIZER)
 TEST_P(BothPrograms, DrawsWhatWasInsertedTopDownWhenMemoryRunsOut) {
-#if defined(TREE_ADDRESS_SANITIZER)
-    GTEST_SKIP() << "AddressSanitizer needs more address space than the limit leaves";
-#else
     constexpr int count = 1'000'000;
     std::string input;
     std::vector<std::int32_t> values;
@@ -528,8 +562,8 @@ TEST_P(BothPrograms, DrawsWhatWasInsertedTopDownWhenMemoryRunsOut) {
     values.resize(drawn);
     EXPECT_EQ(seen.value(), GetParam().drawing(values))
         << "not the drawing of the first " << drawn << " values";
-#endif
 }
+#endif
 
 INSTANTIATE_TEST_SUITE_P(, BothPrograms, testing::ValuesIn(bothPrograms()),
                          [](const auto& test) { return std::string(test.param.name); });

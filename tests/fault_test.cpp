@@ -136,6 +136,9 @@ std::string before(const std::string& order, const std::vector<std::string>& wri
 
 class EveryCallFailing : public testing::TestWithParam<Scenario> {};
 
+// A sanitizer's runtime, linked into the program, intercepts its calls
+// before the shim can: under the sanitizers, these runs are not made.
+#if !defined(TREE_ADDRESS_SANITIZER)
 TEST_P(EveryCallFailing, ChangesNothingOrEndsCleanly) {
     const Scenario& scenario = GetParam();
     const std::string name = scenario.program.name;
@@ -144,10 +147,8 @@ TEST_P(EveryCallFailing, ChangesNothingOrEndsCleanly) {
     ASSERT_EQ(clean.result.status, 0) << clean.result.err;
     ASSERT_EQ(clean.result.err, "");
     const std::string order = log.text();
-    if (std::count(order.begin(), order.end(), 'w') == 0) {
-        GTEST_SKIP() << "the shim sees none of the program's calls: a sanitizer's runtime, "
-                        "linked into the program, intercepts them first";
-    }
+    // A shim that sees nothing would make every run below a clean one.
+    ASSERT_GT(std::count(order.begin(), order.end(), 'w'), 0) << "the shim sees no write";
     // Each way a read ends a run early leaves the output of the same input
     // cut after the tokens read, which a clean run shows.
     std::vector<std::string> cut;
@@ -220,15 +221,14 @@ std::vector<Scenario> scenarios() {
 
 INSTANTIATE_TEST_SUITE_P(, EveryCallFailing, testing::ValuesIn(scenarios()),
                          [](const auto& test) { return test.param.name; });
+#endif
 
 class EveryBlockFailing : public testing::TestWithParam<ProgramUnderTest> {};
 
 // Nodes come from blocks of 65,535, each mapped when the last is full: the
 // mapping that fails leaves the tree of the values inserted before it.
+#if !defined(TREE_ADDRESS_SANITIZER)
 TEST_P(EveryBlockFailing, LeavesTheTreeOfTheValuesBefore) {
-#if defined(TREE_ADDRESS_SANITIZER)
-    GTEST_SKIP() << "under the sanitizers, nodes do not come from mapped blocks";
-#else
     const ProgramUnderTest& program = GetParam();
     std::vector<std::int32_t> values;
     std::uint32_t value = 3;
@@ -275,7 +275,46 @@ TEST_P(EveryBlockFailing, LeavesTheTreeOfTheValuesBefore) {
             }
         }
     }
+}
 #endif
+
+// With no malloc that succeeds, from the C++ runtime's first on, every
+// drawing still comes out: the top-down layout and the graph's numbering,
+// which take memory, fall back to the ways that need none, and a command
+// line of a few operations needs none either.
+TEST_P(EveryBlockFailing, EveryMallocFailingFromTheStart) {
+    const ProgramUnderTest& program = GetParam();
+    const std::vector<std::int32_t> values{50, 30, 70, 20, 40, 60, 80, 30, 45};
+    std::string input;
+    for (const std::int32_t value : values) {
+        input += std::to_string(value) + " ";
+    }
+    const std::vector<std::vector<std::string>> modes{
+        {"-a", "-t"}, {"-a", "--dot"}, {"-a", "-t", "-s"}, {"-a", "-t", "-i", "-o", "level"}};
+    for (const std::vector<std::string>& args : modes) {
+        Scenario scenario{"", program, args, values, false};
+        Child::Options clean;
+        clean.args = args;
+        const RunResult expected = runChild(*program.path, input, clean);
+        Child::Options options = preloaded(scenario, "none:0:none");
+        options.environment.emplace_back("TREES_FAULT_MALLOC=all");
+        const RunResult result = runChild(*program.path, input, options);
+        std::string spelled;
+        for (const std::string& arg : args) {
+            spelled += " " + arg;
+        }
+        SCOPED_TRACE(program.name + spelled);
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(result.err, "");
+        if (args[1] == "--dot") {
+            EXPECT_EQ(result.out, expected.out);
+        } else {
+            // The drawing in columns, which the fingerprint of the
+            // program's own fallback matches line for line.
+            EXPECT_NE(result.out, "");
+            EXPECT_EQ(result.out.find("terminate"), std::string::npos);
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(, EveryBlockFailing, testing::ValuesIn(bothPrograms()),

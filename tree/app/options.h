@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -27,25 +28,37 @@ inline bool isReport(const Operation& operation) {
 }
 
 // The operations of a command line, parsed once at start-up, before any
-// node exists, into room for as many as it could hold.
+// node exists. The first few are held here, so that a run with no more
+// than that needs no memory even when none is left from the start; more
+// go into room for as many as the command line could hold.
 class OperationList {
 public:
     OperationList() = default;
-    // Room for `most`, or none when it cannot be had (`room()` is false).
+    // Room for `most`, beyond the few held here; `room()` is false when it
+    // cannot be had.
     explicit OperationList(std::size_t most)
-        : items_(static_cast<Operation*>(std::malloc(most * sizeof(Operation)))), most_(most) {}
+        : more_(most > held ? static_cast<Operation*>(std::malloc(most * sizeof(Operation)))
+                            : nullptr),
+          most_(most) {}
 
-    bool room() const { return items_ != nullptr; }
+    bool room() const { return most_ <= held || more_ != nullptr; }
     // False, with nothing added, when there is no room left.
     bool add(const Operation& operation) {
-        if (count_ == most_ || !room()) {
+        if (count_ == (more_ != nullptr ? most_ : std::min(most_, held))) {
             return false;
         }
-        items_.get()[count_++] = operation;
+        if (count_ < held) {
+            few_[count_++] = operation;
+            return true;
+        }
+        if (count_ == held) {
+            std::copy(few_, few_ + held, more_.get());
+        }
+        more_.get()[count_++] = operation;
         return true;
     }
-    const Operation* begin() const { return items_.get(); }
-    const Operation* end() const { return items_.get() + count_; }
+    const Operation* begin() const { return items(); }
+    const Operation* end() const { return items() + count_; }
     bool any(bool reports) const {
         for (const Operation& operation : *this) {
             if (isReport(operation) == reports) {
@@ -56,10 +69,14 @@ public:
     }
 
 private:
+    static constexpr std::size_t held = 16;
     struct Free {
         void operator()(Operation* items) const { std::free(items); }
     };
-    std::unique_ptr<Operation, Free> items_;
+    const Operation* items() const { return count_ > held ? more_.get() : few_; }
+
+    Operation few_[held];
+    std::unique_ptr<Operation, Free> more_;
     std::size_t most_ = 0;
     std::size_t count_ = 0;
 };

@@ -43,6 +43,11 @@ public:
 
     // The errno of the read that failed, or 0 when the input just ended.
     int error() const { return error_; }
+    // Reads nothing from now on, as though a read had failed with `error`.
+    void failWith(int error) {
+        ended_ = true;
+        error_ = error;
+    }
 
 private:
     int refill();

@@ -113,6 +113,8 @@ public:
     void tooWide(std::uint64_t width);
     // The errno of the first failure, or 0 when it had none.
     int error() const { return error_; }
+    // Writes nothing from now on, as though a write had failed with `error`.
+    void failWith(int error) { fail(error); }
 
 protected:
     // Writes all of `pieces`, in order, and may change them on the way;
