@@ -173,8 +173,8 @@ void tell(Output& out, const char* what, std::int32_t value, std::optional<std::
 }  // namespace
 
 const Program searchProgram{"searchtree", "How many numbers do you want to add to the bst? ",
-                         "an unbalanced binary search tree, and print the\n the tree sideways.",
-                         searchOptions, sizeof searchOptions / sizeof searchOptions[0]};
+                            "an unbalanced binary search tree, and print the\n the tree sideways.",
+                            searchOptions, sizeof searchOptions / sizeof searchOptions[0]};
 
 bool insertTold(Bst& tree, std::int32_t value, StepLog& log) {
     InsertWriter steps(log, value);

@@ -237,10 +237,11 @@ void tellMore(const MinHeap& heap, const Facts& facts, Output& out) {
     }
 }
 
-const Program heapProgram{"heaptree", "How many numbers do you want to add to the min binary heap? ",
-                       "a min-heap, held as a linked complete binary tree,\nand print the tree "
-                       "sideways.",
-                       heapOptions, sizeof heapOptions / sizeof heapOptions[0]};
+const Program heapProgram{"heaptree",
+                          "How many numbers do you want to add to the min binary heap? ",
+                          "a min-heap, held as a linked complete binary tree,\nand print the tree "
+                          "sideways.",
+                          heapOptions, sizeof heapOptions / sizeof heapOptions[0]};
 
 void prepareInput(MinHeap& heap, const Options& options) {
     heap.buildBottomUp((options.own & heapifySwitch) != 0);

@@ -1,6 +1,5 @@
 #include "child.h"
 
-
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>  // NOLINT(modernize-deprecated-headers): kill() is POSIX

@@ -17,8 +17,8 @@
 #include "bst.h"
 #include "child.h"
 #include "min_heap.h"
-#include "model.h"
 #include "missing_tool.h"
+#include "model.h"
 #include "string_output.h"
 
 using namespace trees;

@@ -15,7 +15,6 @@
 
 #include "child.h"
 
-
 namespace {
 
 struct Example {

@@ -170,8 +170,7 @@ TEST_P(BothPrograms, SaysWhenADrawingIsWiderThanTheTerminal) {
         }
         ASSERT_NE(at, std::string::npos) << shown;
         EXPECT_EQ(shown.find(told, at + 1), std::string::npos) << "told more than once";
-        EXPECT_NE(shown.find(" columns wide, and the terminal 40: page it with 'less -S'\r\n",
-                             at),
+        EXPECT_NE(shown.find(" columns wide, and the terminal 40: page it with 'less -S'\r\n", at),
                   std::string::npos);
         // Before the first drawing wider than 40 columns: the lines of the
         // drawings between the echo of the numbers typed and the word (not

@@ -24,35 +24,59 @@ constexpr const char* colours[] = {"always", "never", "auto", nullptr};
 constexpr const char* orders[] = {"in", "pre", "post", "level", nullptr};
 }  // namespace
 
-const OptionEntry all{"all", 'a', no_argument, nullptr,
+const OptionEntry all{"all",
+                      'a',
+                      no_argument,
+                      nullptr,
                       "insert every number up to the end of the input, with no\n"
                       "questions and no count",
                       Does::all};
-const OptionEntry color{"color", 'c', optional_argument, "WHEN",
+const OptionEntry color{"color",
+                        'c',
+                        optional_argument,
+                        "WHEN",
                         "with --steps, colour what each step names: WHEN is\n"
                         "always (the default of --color), never, or auto (the\n"
                         "default: at a terminal, unless TERM is dumb or NO_COLOR\n"
                         "is set)",
-                        Does::colour, Takes::word, colours, true};
-const OptionEntry pause{"pause", 'P', no_argument, nullptr,
+                        Does::colour,
+                        Takes::word,
+                        colours,
+                        true};
+const OptionEntry pause{"pause",
+                        'P',
+                        no_argument,
+                        nullptr,
                         "with --steps, wait for Enter at the terminal before\neach step",
                         Does::pause};
-const OptionEntry topDown{"top-down", 't', no_argument, nullptr,
-                          "draw the tree top-down instead of sideways", Does::topDown};
-const OptionEntry dot{"dot", 'D', no_argument, nullptr,
+const OptionEntry topDown{
+    "top-down",   't', no_argument, nullptr, "draw the tree top-down instead of sideways",
+    Does::topDown};
+const OptionEntry dot{"dot",
+                      'D',
+                      no_argument,
+                      nullptr,
                       "write the tree as a Graphviz graph instead, for dot to\n"
                       "draw (each step's, with --steps)",
                       Does::dot};
-const OptionEntry order{"order", 'o', required_argument, "WHICH",
+const OptionEntry order{"order",
+                        'o',
+                        required_argument,
+                        "WHICH",
                         "then list the values in-order, pre-order, post-order or\n"
                         "level-order, as WHICH is in, pre, post or level",
-                        Does::order, Takes::word, orders};
-const OptionEntry info{"info", 'i', no_argument, nullptr,
+                        Does::order,
+                        Takes::word,
+                        orders};
+const OptionEntry info{"info",
+                       'i',
+                       no_argument,
+                       nullptr,
                        "then tell the size, height, leaves, smallest and largest\n"
                        "value, and what else the tree has to tell",
                        Does::info};
 const OptionEntry help{"help", 'h', no_argument, nullptr, "show this help and exit", Does::help};
-const OptionEntry version{"version", 'V', no_argument, nullptr, "show the version and exit",
+const OptionEntry version{"version",    'V', no_argument, nullptr, "show the version and exit",
                           Does::version};
 
 }  // namespace sharedOption
@@ -344,7 +368,7 @@ ParsedCommandLine parseCommandLine(int argc, char** argv, const Program& program
             case Does::runOwn:
             case Does::order:
             case Does::info:
-                operation.kind = entry->does == Does::runOwn ? Operation::Kind::own
+                operation.kind = entry->does == Does::runOwn  ? Operation::Kind::own
                                  : entry->does == Does::order ? Operation::Kind::order
                                                               : Operation::Kind::info;
                 operation.code = entry->code;

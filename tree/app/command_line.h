@@ -13,17 +13,17 @@ namespace trees {
 // What an option does when the command line gives it.
 enum class Does {
     all,
-    steps,    // its values: the first is a step for each insertion, the second for each swap too
-    colour,   // its values: always, never, auto
+    steps,   // its values: the first is a step for each insertion, the second for each swap too
+    colour,  // its values: always, never, auto
     pause,
     topDown,
     dot,
-    order,    // its values name the orders, as TreeOrder has them
+    order,  // its values name the orders, as TreeOrder has them
     info,
     help,
     version,
-    setOwn,   // sets the program's own switch `code` (a bit)
-    runOwn,   // adds the program's own operation `code`
+    setOwn,  // sets the program's own switch `code` (a bit)
+    runOwn,  // adds the program's own operation `code`
 };
 
 // What the value of an option must be.

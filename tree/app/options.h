@@ -1,9 +1,9 @@
 #ifndef TREE_OPTIONS_H
 #define TREE_OPTIONS_H
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -18,8 +18,8 @@ namespace trees {
 struct Operation {
     enum class Kind { own, order, info };
     Kind kind = Kind::own;
-    unsigned code = 0;        // own: which, as the program's table numbers it
-    std::int32_t value = 0;   // own: what its option was given
+    unsigned code = 0;                // own: which, as the program's table numbers it
+    std::int32_t value = 0;           // own: what its option was given
     TreeOrder order = TreeOrder::in;  // order: which
 };
 

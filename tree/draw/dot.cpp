@@ -62,8 +62,7 @@ std::uint32_t* leftSizes(const Node* root) {
     std::uint32_t slot = 0;
     walkPostOrder<Order::rightFirst>(root, [&](const Node* node) {
         const std::uint32_t left = node->left != nullptr ? bySlot[slot - 1] : 0;
-        const std::uint32_t right =
-            node->right != nullptr ? bySlot[slot - 1 - left] : 0;
+        const std::uint32_t right = node->right != nullptr ? bySlot[slot - 1 - left] : 0;
         bySlot[slot] = 1 + left + right;
         sizes[count - 1 - slot] = left;
         ++slot;

@@ -183,8 +183,14 @@ private:
 // slot before its right subtree (or before its own, with no right child).
 struct Tidy {
     explicit Tidy(std::size_t count)
-        : nodes(count), size(count), depth(count), offset(count), column(count),
-          entries(count), order(count), levels(count + 1) {}
+        : nodes(count),
+          size(count),
+          depth(count),
+          offset(count),
+          column(count),
+          entries(count),
+          order(count),
+          levels(count + 1) {}
 
     explicit operator bool() const {
         return nodes && size && depth && offset && column && entries && order && levels;
@@ -196,13 +202,13 @@ struct Tidy {
     }
 
     Array<const Node*> nodes;
-    Array<std::uint32_t> size;          // of the subtree
+    Array<std::uint32_t> size;  // of the subtree
     Array<std::uint32_t> depth;
-    Array<std::int64_t> offset;         // from the parent's column; < 0 for a left child
-    Array<std::int64_t> column;         // on the line
-    Array<Entry> entries;               // each node's own is the first of its contour
-    Array<std::uint32_t> order;         // the slots level by level, left to right
-    Array<std::uint32_t> levels;        // where each level begins in `order`
+    Array<std::int64_t> offset;   // from the parent's column; < 0 for a left child
+    Array<std::int64_t> column;   // on the line
+    Array<Entry> entries;         // each node's own is the first of its contour
+    Array<std::uint32_t> order;   // the slots level by level, left to right
+    Array<std::uint32_t> levels;  // where each level begins in `order`
 };
 
 // Lays out the subtree at slot `at`, whose children's subtrees are laid out:
@@ -371,9 +377,7 @@ bool drawTidy(Output& out, const Node* root, const Highlight* highlight) {
     }
     levels[0] = 0;
 
-    auto placed = [&tidy](std::uint32_t at) {
-        return static_cast<std::uint64_t>(tidy.column[at]);
-    };
+    auto placed = [&tidy](std::uint32_t at) { return static_cast<std::uint64_t>(tidy.column[at]); };
     for (std::uint32_t level = 0; level < height && !out.failed(); ++level) {
         LevelLine line(out, highlight, root, level);
         for (std::uint32_t k = levels[level]; k < levels[level + 1]; ++k) {

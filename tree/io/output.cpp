@@ -12,7 +12,6 @@
 
 namespace trees {
 
-
 namespace {
 
 constexpr std::array<char, 4096> filled(char c) {
