@@ -14,11 +14,7 @@ namespace {
 constexpr const char* stepsValues[] = {"insertion", nullptr};
 const OptionEntry searchOptions[] = {
     sharedOption::all,
-    {"steps", 's', optional_argument, "EACH",
-     "after each insertion and operation, tell what it did and\n"
-     "print the tree; with EACH 'swap' (or -ss), after each\n"
-     "swap of the heap too",
-     Does::steps, Takes::word, stepsValues, true},
+    sharedOption::steps(stepsValues),
     sharedOption::color,
     sharedOption::pause,
     sharedOption::topDown,
@@ -47,16 +43,9 @@ void path(Highlight& highlight, std::int32_t value, std::int64_t length) {
 //   Insert 40: 40 >= 30, go right; 40 < 50, go left; 40 goes in at depth 2,
 //   as the left child of 50 (depth 1).
 // (one line).
-class InsertWriter : public StepTeller {
+class InsertWriter : public InsertionTeller {
 public:
-    InsertWriter(StepLog& log, std::int32_t value) : StepTeller(log), value_(value) {}
-
-    void becameRoot(std::int32_t value) {
-        part().writeNumber(value);
-        out_.write(" goes in as the root");
-        highlight_.restAtRoot = true;
-        changed();
-    }
+    using InsertionTeller::InsertionTeller;
     void passed(std::int32_t value, const Node& at, Side side) {
         part().writeNumber(value);
         out_.write(side == Side::left ? " < " : " >= ");
@@ -82,13 +71,6 @@ public:
     }
 
 private:
-    void heading() override {
-        out_.write("Insert ");
-        out_.writeNumber(value_);
-        out_.write(": ");
-    }
-
-    std::int32_t value_;
     std::int64_t depth_ = 0;  // of the node reached
 };
 

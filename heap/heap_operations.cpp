@@ -12,11 +12,7 @@ namespace {
 constexpr const char* stepsValues[] = {"insertion", "swap", nullptr};
 const OptionEntry heapOptions[] = {
     sharedOption::all,
-    {"steps", 's', optional_argument, "EACH",
-     "after each insertion and operation, tell what it did and\n"
-     "print the tree; with EACH 'swap' (or -ss), after each\n"
-     "swap of the heap too",
-     Does::steps, Takes::word, stepsValues, true},
+    sharedOption::steps(stepsValues),
     sharedOption::color,
     sharedOption::pause,
     sharedOption::topDown,
@@ -55,16 +51,9 @@ void swapping(Highlight& highlight, const Node& one, const Node& other) {
 //   1 < 5 (position 2), so they swap; 1 < 3 (position 1), so they swap;
 //   1 is now the root.
 // (one line).
-class InsertWriter : public StepTeller {
+class InsertWriter : public InsertionTeller {
 public:
-    InsertWriter(StepLog& log, std::int32_t value) : StepTeller(log), value_(value) {}
-
-    void becameRoot(std::int32_t value) {
-        part().writeNumber(value);
-        out_.write(" goes in as the root");
-        highlight_.restAtRoot = true;
-        changed();
-    }
+    using InsertionTeller::InsertionTeller;
     void linked(std::int32_t value, const Node& parent, Side side) {
         part().writeNumber(value);
         out_.write(" goes in at position ");
@@ -94,15 +83,6 @@ public:
         part().writeNumber(value);
         out_.write(" is now the root");
     }
-
-private:
-    void heading() override {
-        out_.write("Insert ");
-        out_.writeNumber(value_);
-        out_.write(": ");
-    }
-
-    std::int32_t value_;
 };
 
 // Tells the sink of a value, after whatever began the step.

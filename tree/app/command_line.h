@@ -58,6 +58,9 @@ struct OptionEntry {           // NOLINT(clang-analyzer-optin.performance.Paddin
 // beside its own.
 namespace sharedOption {
 extern const OptionEntry all;
+// --steps, with the words its value may be: the first a step for each
+// insertion and operation, the second (where there is one) each swap too.
+OptionEntry steps(const char* const* values);
 extern const OptionEntry color;
 extern const OptionEntry pause;
 extern const OptionEntry topDown;

@@ -82,4 +82,17 @@ void StepTeller::finish() {
     highlight_.swapped[0] = highlight_.swapped[1] = nullptr;
 }
 
+void InsertionTeller::heading() {
+    out_.write("Insert ");
+    out_.writeNumber(value_);
+    out_.write(": ");
+}
+
+void InsertionTeller::becameRoot(std::int32_t value) {
+    part().writeNumber(value);
+    out_.write(" goes in as the root");
+    highlight_.restAtRoot = true;
+    changed();
+}
+
 }  // namespace trees

@@ -105,6 +105,20 @@ private:
     bool started_ = false;  // the operation's first line was begun
 };
 
+// Tells the insertion of `value`: a step that begins "Insert 5: ", and the
+// part that both kinds of tree say when the value is the first.
+class InsertionTeller : public StepTeller {
+public:
+    InsertionTeller(StepLog& log, std::int32_t value) : StepTeller(log), value_(value) {}
+
+    void becameRoot(std::int32_t value);
+
+private:
+    void heading() override;
+
+    std::int32_t value_;
+};
+
 }  // namespace trees
 
 #endif

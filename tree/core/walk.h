@@ -11,6 +11,12 @@ namespace trees {
 // The order of a walk: left subtree, node, right subtree; or the reverse.
 enum class Order { leftFirst, rightFirst };
 
+// The side a walk in `order` takes first, and the other.
+template <Order order>
+constexpr Node* const Node::*nearSide = order == Order::leftFirst ? &Node::left : &Node::right;
+template <Order order>
+constexpr Node* const Node::*farSide = order == Order::leftFirst ? &Node::right : &Node::left;
+
 // The two moves of every walk below: down to a child, and up to the parent
 // by its `parent` link, which every container keeps. Only reads.
 struct Mover {
@@ -54,9 +60,8 @@ void walkInOrder(const Node* top, Visit&& visit, std::int64_t deepest = INT64_MA
     if (top == nullptr) {
         return;
     }
-    constexpr bool leftFirst = order == Order::leftFirst;
-    Node* const Node::*const near = leftFirst ? &Node::left : &Node::right;
-    Node* const Node::*const far = leftFirst ? &Node::right : &Node::left;
+    constexpr auto near = nearSide<order>;
+    constexpr auto far = farSide<order>;
     Mover at{top};
     for (;;) {
         // Down the near side: the node reached has nothing to its near side.
@@ -124,9 +129,8 @@ void walkPostOrder(const Node* top, Visit&& visit) {
     if (top == nullptr) {
         return;
     }
-    constexpr bool leftFirst = order == Order::leftFirst;
-    Node* const Node::*const near = leftFirst ? &Node::left : &Node::right;
-    Node* const Node::*const far = leftFirst ? &Node::right : &Node::left;
+    constexpr auto near = nearSide<order>;
+    constexpr auto far = farSide<order>;
     Mover at{top};
     for (;;) {
         // Down to the first node in post-order below here: near when it
