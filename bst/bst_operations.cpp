@@ -14,7 +14,9 @@ namespace {
 constexpr const char* stepsValues[] = {"insertion", nullptr};
 const OptionEntry searchOptions[] = {
     sharedOption::all,
-    sharedOption::steps(stepsValues),
+    sharedOption::steps(stepsValues,
+                        "after each insertion and operation, tell what it did and\n"
+                        "print the tree"),
     sharedOption::color,
     sharedOption::pause,
     sharedOption::topDown,
@@ -155,7 +157,7 @@ void tell(Output& out, const char* what, std::int32_t value, std::optional<std::
 }  // namespace
 
 const Program searchProgram{"searchtree", "How many numbers do you want to add to the bst? ",
-                            "an unbalanced binary search tree, and print the\n the tree sideways.",
+                            "an unbalanced binary search tree, and print the\ntree sideways.",
                             searchOptions, sizeof searchOptions / sizeof searchOptions[0]};
 
 bool insertTold(Bst& tree, std::int32_t value, StepLog& log) {

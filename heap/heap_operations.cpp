@@ -12,7 +12,10 @@ namespace {
 constexpr const char* stepsValues[] = {"insertion", "swap", nullptr};
 const OptionEntry heapOptions[] = {
     sharedOption::all,
-    sharedOption::steps(stepsValues),
+    sharedOption::steps(stepsValues,
+                        "after each insertion and operation, tell what it did and\n"
+                        "print the tree; with EACH 'swap' (or -ss), after each\n"
+                        "swap of the heap too"),
     sharedOption::color,
     sharedOption::pause,
     sharedOption::topDown,

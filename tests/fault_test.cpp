@@ -207,14 +207,11 @@ std::vector<Scenario> scenarios() {
         all.push_back({name + "_All", program, {"--all"}, small, false});
         all.push_back({name + "_Steps", program, {"--steps"}, small, true});
         all.push_back({name + "_TopDown", program, {"--top-down"}, small, true});
-#if !defined(TREE_ADDRESS_SANITIZER)
-        // Under the sanitizers, the short runs above are enough.
         if (name == "heaptree") {
             all.push_back({name + "_WideTopDown", program, {"--all", "--top-down"}, wide, false});
         } else {
             all.push_back({name + "_DeepChain", program, {"--all"}, deep, false});
         }
-#endif
     }
     return all;
 }

@@ -16,14 +16,15 @@ inline bool underCi() {
 // Ends a test that needs the tool `what` (from the Debian package
 // `package`), which is not installed: skipped, and said so; failed under
 // continuous integration.
-#define SKIP_WITHOUT_TOOL(what, package)                                                        \
-    do {                                                                                        \
-        if (underCi()) {                                                                        \
-            FAIL() << what << " is not installed (Debian's " << package                         \
-                   << "), and continuous integration installs it";                              \
-        }                                                                                       \
-        GTEST_SKIP() << what << " is not installed: install Debian's " << package << " to run " \
-                     << "this test";                                                            \
+#define SKIP_WITHOUT_TOOL(what, package)                                              \
+    do {                                                                              \
+        if (underCi()) {                                                              \
+            FAIL() << (what) << " is not installed (Debian's " << (package)           \
+                   << "), and continuous integration installs it";                    \
+        }                                                                             \
+        GTEST_SKIP() << (what) << " is not installed: install Debian's " << (package) \
+                     << " to run "                                                    \
+                     << "this test";                                                  \
     } while (false)
 
 #endif

@@ -1,6 +1,7 @@
 #ifndef TESTS_PROGRAMS_H
 #define TESTS_PROGRAMS_H
 
+#include <algorithm>
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -83,12 +84,9 @@ inline std::vector<OptionEntry> everyOption() {
 
 // Whether `program` takes the option of `entry`'s name.
 inline bool takesOption(const Program& program, const OptionEntry& entry) {
-    for (const OptionEntry& own : program) {
-        if (std::string_view(own.name) == entry.name) {
-            return true;
-        }
-    }
-    return false;
+    return std::any_of(program.begin(), program.end(), [&entry](const OptionEntry& own) {
+        return std::string_view(own.name) == entry.name;
+    });
 }
 
 // Both programs, for tests that run each.

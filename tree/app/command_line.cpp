@@ -31,18 +31,8 @@ const OptionEntry all{"all",
                       "insert every number up to the end of the input, with no\n"
                       "questions and no count",
                       Does::all};
-OptionEntry steps(const char* const* values) {
-    return {"steps",
-            's',
-            optional_argument,
-            "EACH",
-            "after each insertion and operation, tell what it did and\n"
-            "print the tree; with EACH 'swap' (or -ss), after each\n"
-            "swap of the heap too",
-            Does::steps,
-            Takes::word,
-            values,
-            true};
+OptionEntry steps(const char* const* values, const char* text) {
+    return {"steps", 's', optional_argument, "EACH", text, Does::steps, Takes::word, values, true};
 }
 
 const OptionEntry color{"color",

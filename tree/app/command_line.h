@@ -58,9 +58,10 @@ struct OptionEntry {           // NOLINT(clang-analyzer-optin.performance.Paddin
 // beside its own.
 namespace sharedOption {
 extern const OptionEntry all;
-// --steps, with the words its value may be: the first a step for each
-// insertion and operation, the second (where there is one) each swap too.
-OptionEntry steps(const char* const* values);
+// --steps, with the words its value may be (the first a step for each
+// insertion and operation, the second, where there is one, each swap too)
+// and the program's own help of it.
+OptionEntry steps(const char* const* values, const char* text);
 extern const OptionEntry color;
 extern const OptionEntry pause;
 extern const OptionEntry topDown;

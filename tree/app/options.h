@@ -59,14 +59,6 @@ public:
     }
     const Operation* begin() const { return items(); }
     const Operation* end() const { return items() + count_; }
-    bool any(bool reports) const {
-        for (const Operation& operation : *this) {
-            if (isReport(operation) == reports) {
-                return true;
-            }
-        }
-        return false;
-    }
 
 private:
     static constexpr std::size_t held = 16;

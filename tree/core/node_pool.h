@@ -5,14 +5,12 @@
 
 #include "sanitizer.h"
 
-namespace trees {
-
 // Storage for nodes: blocks of many slots of one size, handed out one at a
 // time, with freed slots kept on a list and handed out again, newest first.
 // The blocks go back to the system when the last slot is freed, so a program
 // that releases its trees leaves nothing behind. Single-threaded, as the
 // programs are.
-namespace nodePool {
+namespace trees::nodePool {
 
 // The size and alignment of a slot: those of a node (node.cpp checks).
 constexpr std::size_t slotSize = 32;
@@ -82,8 +80,6 @@ std::size_t liveSlots() noexcept;
 // The blocks held now.
 std::size_t blocks() noexcept;
 
-}  // namespace nodePool
-
-}  // namespace trees
+}  // namespace trees::nodePool
 
 #endif

@@ -51,10 +51,12 @@ std::uint64_t sizeOf(const Node* top) {
 // walk.
 std::uint32_t* leftSizes(const Node* root) {
     const std::uint64_t count = sizeOf(root);
-    if (count >= UINT32_MAX) {
+    if (count == 0 || count >= UINT32_MAX) {
         return nullptr;
     }
-    auto* const sizes = static_cast<std::uint32_t*>(std::malloc(2 * count * sizeof(std::uint32_t)));
+    // Zeroed, so that nothing is read before it is written, as a checker
+    // can see.
+    auto* const sizes = static_cast<std::uint32_t*>(std::calloc(2 * count, sizeof(std::uint32_t)));
     if (sizes == nullptr) {
         return nullptr;
     }

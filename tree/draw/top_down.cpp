@@ -156,13 +156,15 @@ struct Entry {
 };
 constexpr std::uint32_t none = UINT32_MAX;
 
-// An array of `count` values from malloc, which never throws (`new` of an
-// array may throw inside, and then terminate when even the exception's
-// memory is gone): null when it cannot be had.
+// An array of `count` zeroed values from calloc, which never throws (`new`
+// of an array may throw inside, and then terminate when even the
+// exception's memory is gone): null when it cannot be had.
 template <typename T>
 class Array {
 public:
-    explicit Array(std::size_t count) : data_(static_cast<T*>(std::malloc(count * sizeof(T)))) {}
+    explicit Array(std::size_t count)
+        // NOLINTNEXTLINE(bugprone-sizeof-expression): an array of pointers
+        : data_(static_cast<T*>(std::calloc(count, sizeof(T)))) {}
     ~Array() { std::free(data_); }
     Array(const Array&) = delete;
     Array& operator=(const Array&) = delete;
@@ -196,7 +198,7 @@ struct Tidy {
         return nodes && size && depth && offset && column && entries && order && levels;
     }
 
-    std::uint32_t right(std::uint32_t at) const { return at - 1; }
+    static std::uint32_t right(std::uint32_t at) { return at - 1; }
     std::uint32_t left(std::uint32_t at) const {
         return nodes[at]->right != nullptr ? at - 1 - size[at - 1] : at - 1;
     }
@@ -224,7 +226,7 @@ void layOut(Tidy& tidy, std::uint32_t at) {
     const Node* const a = node->left;
     const Node* const b = node->right;
     const std::uint32_t sa = a != nullptr ? tidy.left(at) : none;
-    const std::uint32_t sb = b != nullptr ? tidy.right(at) : none;
+    const std::uint32_t sb = b != nullptr ? Tidy::right(at) : none;
     tidy.size[at] = 1 + (a != nullptr ? tidy.size[sa] : 0) + (b != nullptr ? tidy.size[sb] : 0);
     if (a == nullptr && b == nullptr) {
         first = {0, own, none};
@@ -352,7 +354,7 @@ bool drawTidy(Output& out, const Node* root, const Highlight* highlight) {
         const Node* const node = tidy.nodes[at];
         for (const bool isLeft : {true, false}) {
             if ((isLeft ? node->left : node->right) != nullptr) {
-                const std::uint32_t child = isLeft ? tidy.left(at) : tidy.right(at);
+                const std::uint32_t child = isLeft ? tidy.left(at) : Tidy::right(at);
                 tidy.column[child] = tidy.column[at] + tidy.offset[child];
                 tidy.depth[child] = tidy.depth[at] + 1;
             }
@@ -388,7 +390,7 @@ bool drawTidy(Output& out, const Node* root, const Highlight* highlight) {
             }
             line.node(node, placed(at));
             if (node->right != nullptr) {
-                line.child(placed(tidy.right(at)), width(node->right->value));
+                line.child(placed(Tidy::right(at)), width(node->right->value));
             }
         }
         line.end();

@@ -7,12 +7,10 @@
 #include <cstdint>
 #include <cstring>
 
-namespace trees {
-
 // The decimal text of a 32-bit value, which every line of every drawing
 // holds: its width from a table by its highest bit, and its digits eight
 // at a time, split by multiplications by exact reciprocals.
-namespace decimal {
+namespace trees::decimal {
 
 // Whether words are little-endian, so that eight bytes of text can be taken
 // into a word and out of it with the first in its lowest byte; where they
@@ -148,8 +146,6 @@ inline std::uint32_t eightDigits(std::uint64_t word) {
         ((word & pairs) * byHundred + ((word >> 16) & pairs) * byOne) >> 32);
 }
 
-}  // namespace decimal
-
-}  // namespace trees
+}  // namespace trees::decimal
 
 #endif
