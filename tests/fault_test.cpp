@@ -57,7 +57,7 @@ struct Scenario {
     std::size_t tokens() const { return values.size() + (counted ? 1 : 0); }
 };
 
-void PrintTo(const Scenario& scenario, std::ostream* os) {
+[[maybe_unused]] void PrintTo(const Scenario& scenario, std::ostream* os) {
     *os << scenario.name;
 }
 
@@ -103,7 +103,8 @@ Child::Options preloaded(const Scenario& scenario, const std::string& fault) {
     return options;
 }
 
-Outcome run(const Scenario& scenario, const std::string& fault, const std::string& log = "") {
+[[maybe_unused]] Outcome run(const Scenario& scenario, const std::string& fault,
+                             const std::string& log = "") {
     Child::Options options = preloaded(scenario, fault);
     if (!log.empty()) {
         options.environment.push_back("TREES_FAULT_LOG=" + log);
@@ -117,8 +118,8 @@ Outcome run(const Scenario& scenario, const std::string& fault, const std::strin
 
 // What the calls write before the k-th call of `function` (a letter of the
 // shim's log), the log of a clean run telling their order.
-std::string before(const std::string& order, const std::vector<std::string>& writes, char function,
-                   long k) {
+[[maybe_unused]] std::string before(const std::string& order,
+                                    const std::vector<std::string>& writes, char function, long k) {
     std::size_t done = 0;
     long seen = 0;
     for (const char call : order) {
@@ -278,7 +279,9 @@ TEST_P(EveryBlockFailing, LeavesTheTreeOfTheValuesBefore) {
 // With no malloc that succeeds, from the C++ runtime's first on, every
 // drawing still comes out: the top-down layout and the graph's numbering,
 // which take memory, fall back to the ways that need none, and a command
-// line of a few operations needs none either.
+// line of a few operations needs none either. Under the sanitizers, whose
+// runtime owns malloc, the shim cannot take it.
+#if !defined(TREE_ADDRESS_SANITIZER)
 TEST_P(EveryBlockFailing, EveryMallocFailingFromTheStart) {
     const ProgramUnderTest& program = GetParam();
     const std::vector<std::int32_t> values{50, 30, 70, 20, 40, 60, 80, 30, 45};
@@ -306,8 +309,8 @@ TEST_P(EveryBlockFailing, EveryMallocFailingFromTheStart) {
         if (args[1] == "--dot") {
             EXPECT_EQ(result.out, expected.out);
         } else {
-            // The drawing in columns, which the fingerprint of the
-            // program's own fallback matches line for line.
+            // The drawing in columns, not the tidy one: some drawing, and
+            // no abort.
             EXPECT_NE(result.out, "");
             EXPECT_EQ(result.out.find("terminate"), std::string::npos);
         }
@@ -316,5 +319,6 @@ TEST_P(EveryBlockFailing, EveryMallocFailingFromTheStart) {
 
 INSTANTIATE_TEST_SUITE_P(, EveryBlockFailing, testing::ValuesIn(bothPrograms()),
                          [](const auto& test) { return std::string(test.param.name); });
+#endif
 
 }  // namespace
