@@ -108,12 +108,13 @@ public:
         out_.write(", takes its place");
         changed();
     }
-    void tookSuccessor(std::int32_t value, std::int64_t depth) {
+    void tookSuccessor(std::int32_t value, std::int64_t depth, bool rightChild) {
         part().write("it has two children, so it takes ");
         out_.writeNumber(value);
         out_.write(" from its successor, the leftmost node of its right subtree, at depth ");
         out_.writeCount(static_cast<std::uint64_t>(depth));
-        out_.write(", whose right child takes the successor's place");
+        out_.write(rightChild ? ", whose right child takes the successor's place"
+                              : ", a leaf, which goes");
         changed();
     }
     void notFound(std::int32_t value) {

@@ -628,8 +628,8 @@ std::vector<Case> bstRuns() {
               "        LEFT: 3\n"
               "\n"
               "Delete 5: 5 = 5, found at depth 0; it has two children, so it takes 7 from its "
-              "successor, the leftmost node of its right subtree, at depth 2, whose right child "
-              "takes the successor's place.\n"
+              "successor, the leftmost node of its right subtree, at depth 2, a leaf, which "
+              "goes.\n"
               "The tree is rotated side-ways to the left:\n"
               "        RIGHT: 8\n"
               "ROOT: 7\n"
@@ -740,3 +740,61 @@ INSTANTIATE_TEST_SUITE_P(Heaptree, WholeRun, testing::ValuesIn(heapRuns()), runN
 INSTANTIATE_TEST_SUITE_P(Searchtree, WholeRun, testing::ValuesIn(bstRuns()), runName);
 
 }  // namespace
+
+// Every sentence that a step line of a search-tree operation can hold, each
+// in a row of its own: what it says must be true of the tree.
+TEST(StepLines, EveryCaseOfASearchTreeOperationIsToldTruly) {
+    struct Case {
+        const char* input;
+        const char* operation;
+        const char* line;  // the operation's step line
+    };
+    const Case cases[] = {
+        {"50 30 70", "--delete=20",
+         "Delete 20: 20 < 50, go left; 20 < 30, go left; 20 is not in the tree."},
+        {"50 30 70", "--delete=99",
+         "Delete 99: 99 > 50, go right; 99 > 70, go right; 99 is not in the tree."},
+        {"50", "--delete=50", "Delete 50: 50 = 50, found at depth 0; it is a leaf, so it goes."},
+        {"50 30 70 20", "--delete=30",
+         "Delete 30: 30 < 50, go left; 30 = 30, found at depth 1; its only child, on the left, "
+         "takes its place."},
+        {"50 30 70 40", "--delete=30",
+         "Delete 30: 30 < 50, go left; 30 = 30, found at depth 1; its only child, on the right, "
+         "takes its place."},
+        {"50 30", "--delete=50",
+         "Delete 50: 50 = 50, found at depth 0; its only child, on the left, takes its place."},
+        {"50 50 50", "--delete=50",
+         "Delete 50: 50 = 50, found at depth 0; its only child, on the right, takes its place."},
+        // Two children, and a successor that is a leaf, deep and at the root's right.
+        {"50 30 70 20 40 60 80 35 45 65", "--delete=30",
+         "Delete 30: 30 < 50, go left; 30 = 30, found at depth 1; it has two children, so it "
+         "takes 35 from its successor, the leftmost node of its right subtree, at depth 3, a "
+         "leaf, which goes."},
+        {"50 30 70 60", "--delete=50",
+         "Delete 50: 50 = 50, found at depth 0; it has two children, so it takes 60 from its "
+         "successor, the leftmost node of its right subtree, at depth 2, a leaf, which goes."},
+        // Two children, and a successor with a right child: an equal value.
+        {"50 30 70 20 40 35 37", "--delete=30",
+         "Delete 30: 30 < 50, go left; 30 = 30, found at depth 1; it has two children, so it "
+         "takes 35 from its successor, the leftmost node of its right subtree, at depth 3, "
+         "whose right child takes the successor's place."},
+        {"5 3 8 7 9 7", "--delete=5",
+         "Delete 5: 5 = 5, found at depth 0; it has two children, so it takes 7 from its "
+         "successor, the leftmost node of its right subtree, at depth 2, whose right child "
+         "takes the successor's place."},
+        {"50 30 70 30", "--find=30", "Find 30: 30 < 50, go left; 30 = 30, found at depth 1."},
+        {"50 30 70", "--find=60",
+         "Find 60: 60 > 50, go right; 60 < 70, go left; 60 is not in the tree."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.input) + " " + c.operation);
+        Child::Options options;
+        options.args = {"-a", "-s", c.operation};
+        const RunResult result = runChild(searchtree, c.input, options);
+        EXPECT_EQ(result.status, 0);
+        const std::string& out = result.out;
+        const std::size_t at = out.find(std::string(c.operation[2] == 'd' ? "Delete " : "Find "));
+        ASSERT_NE(at, std::string::npos) << out;
+        EXPECT_EQ(out.substr(at, out.find('\n', at) - at), c.line);
+    }
+}
