@@ -798,3 +798,111 @@ TEST(StepLines, EveryCaseOfASearchTreeOperationIsToldTruly) {
         EXPECT_EQ(out.substr(at, out.find('\n', at) - at), c.line);
     }
 }
+
+// What --color marks, against what each step names: every value coloured
+// or plain as it must be, not only the text without escapes. --color alone
+// means always, here in a pipe.
+TEST(ColourMarks, AreWhatTheStepsName) {
+    struct Case {
+        const char* program;
+        std::vector<std::string> args;
+        const char* input;
+        const char* tail;  // the output from the step in question on
+    };
+    const Case cases[] = {
+        // the found node and the path to it, not what lies below it
+        {"searchtree",
+         {"-a", "-s", "--color", "--find=5"},
+         "3 1 5 4 6",
+         "Find 5: 5 > 3, go right; 5 = 5, found at depth 1.\n"
+         "The tree is rotated side-ways to the left:\n"
+         "                RIGHT: 6\n"
+         "        RIGHT: \x1b[36m5\x1b[0m\n"
+         "                LEFT: 4\n"
+         "ROOT: \x1b[36m3\x1b[0m\n"
+         "        LEFT: 1\n"},
+        // the first of two equal values, where the search stops
+        {"searchtree",
+         {"-a", "-s", "--color", "--find=5"},
+         "3 5 5",
+         "Find 5: 5 > 3, go right; 5 = 5, found at depth 1.\n"
+         "The tree is rotated side-ways to the left:\n"
+         "                RIGHT: 5\n"
+         "        RIGHT: \x1b[36m5\x1b[0m\n"
+         "ROOT: \x1b[36m3\x1b[0m\n"},
+        // the path past an equal value, and the new node
+        {"searchtree",
+         {"-a", "-s", "--color"},
+         "3 5 5",
+         "Insert 5: 5 >= 3, go right; 5 >= 5, go right; 5 goes in at depth 2, as the right child "
+         "of 5 (depth 1).\n"
+         "The tree is rotated side-ways to the left:\n"
+         "                RIGHT: \x1b[1;32m5\x1b[0m\n"
+         "        RIGHT: \x1b[36m5\x1b[0m\n"
+         "ROOT: \x1b[36m3\x1b[0m\n"},
+        // a delete: the path, to the node that took the successor's value
+        {"searchtree",
+         {"-a", "-s", "--color", "--delete=3"},
+         "3 1 5 4",
+         "Delete 3: 3 = 3, found at depth 0; it has two children, so it takes 4 from its "
+         "successor, the leftmost node of its right subtree, at depth 2, a leaf, which goes.\n"
+         "The tree is rotated side-ways to the left:\n"
+         "        RIGHT: 5\n"
+         "ROOT: \x1b[36m4\x1b[0m\n"
+         "        LEFT: 1\n"},
+        // a value that stays: it alone, not the root
+        {"heaptree",
+         {"-a", "-s", "--color"},
+         "1 2",
+         "Insert 2: 2 goes in at position 2, as the left child of 1 (position 1); 2 >= 1 (position "
+         "1), so it stays at position 2.\n"
+         "The tree is rotated side-ways to the left:\n"
+         "ROOT: 1\n"
+         "        LEFT: \x1b[1;32m2\x1b[0m\n"},
+        // the value moved to the root, then the pair that swapped
+        {"heaptree",
+         {"-a", "-ss", "--color", "--pop"},
+         "1 2 3",
+         "Pop: 1 comes out; 3 moves from the last position, 3, to the root.\n"
+         "The tree is rotated side-ways to the left:\n"
+         "ROOT: \x1b[1;32m3\x1b[0m\n"
+         "        LEFT: 2\n"
+         "\n"
+         "3 > 2 (position 2), so they swap.\n"
+         "The tree is rotated side-ways to the left:\n"
+         "ROOT: \x1b[1;33m2\x1b[0m\n"
+         "        LEFT: \x1b[1;32m3\x1b[0m\n"
+         "\n"
+         "3 comes to rest at the bottom, at position 2.\n"},
+        // the value placed, then where it rests and the one it passed
+        {"heaptree",
+         {"-a", "-ss", "--color"},
+         "5 3",
+         "Insert 3: 3 goes in at position 2, as the left child of 5 (position 1).\n"
+         "The tree is rotated side-ways to the left:\n"
+         "ROOT: 5\n"
+         "        LEFT: \x1b[1;32m3\x1b[0m\n"
+         "\n"
+         "3 < 5 (position 1), so they swap.\n"
+         "The tree is rotated side-ways to the left:\n"
+         "ROOT: \x1b[1;32m3\x1b[0m\n"
+         "        LEFT: \x1b[1;33m5\x1b[0m\n"
+         "\n"
+         "3 is now the root.\n"},
+    };
+    for (const Case& c : cases) {
+        std::string spelled;
+        for (const std::string& arg : c.args) {
+            spelled += " " + arg;
+        }
+        SCOPED_TRACE(std::string(c.program) + spelled + " < " + c.input);
+        Child::Options options;
+        options.args = c.args;
+        const RunResult result = runChild(
+            std::string(c.program) == "heaptree" ? heaptree : searchtree, c.input, options);
+        EXPECT_EQ(result.status, 0);
+        const std::string tail = c.tail;
+        ASSERT_GE(result.out.size(), tail.size());
+        EXPECT_EQ(result.out.substr(result.out.size() - tail.size()), tail);
+    }
+}
