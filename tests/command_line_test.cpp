@@ -4,7 +4,9 @@
 
 #include <getopt.h>
 
+#include <algorithm>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "child.h"
@@ -71,6 +73,88 @@ TEST(OptionTable, EveryOptionIsInTheHelpThePagesAndTheReadme) {
             EXPECT_NE(readme.find("| `-" + std::string(1, option.letter) + "`, `--" + name),
                       std::string::npos);
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The help of every option starts two columns past the widest option, on
+// its first line and on every line after it.
+TEST(OptionTable, EveryHelpLineStartsInOneColumn) {
+    for (const Program* program : {&heapProgram, &searchProgram}) {
+        SCOPED_TRACE(std::string(program->name));
+        std::size_t widest = 0;
+        for (const OptionEntry& entry : *program) {
+            std::string spelled = std::string("  -") + entry.letter + ", --" + entry.name;
+            if (entry.argument == optional_argument) {
+                spelled += std::string("[=") + entry.argumentName + "]";
+            } else if (entry.argument == required_argument) {
+                spelled += std::string("=") + entry.argumentName;
+            }
+            widest = std::max(widest, spelled.size());
+        }
+        const std::size_t column = widest + 2;
+        Child::Options options;
+        options.args = {"--help"};
+        const RunResult help =
+            runChild(program == &heapProgram ? heaptree : searchtree, "", options);
+        std::istringstream lines(help.out);
+        int optionsSeen = 0;
+        bool inOptions = false;
+        for (std::string line; std::getline(lines, line);) {
+            const bool endOfOptions = line.rfind("      -- ", 0) == 0;
+            if (line.rfind("  -", 0) == 0 || endOfOptions) {
+                inOptions = true;
+                ++optionsSeen;
+                const std::size_t gap = line.find("  ", endOfOptions ? 8 : 3);
+                ASSERT_NE(gap, std::string::npos) << line;
+                EXPECT_EQ(line.find_first_not_of(' ', gap), column) << line;
+            } else if (inOptions && !line.empty()) {
+                EXPECT_EQ(line.find_first_not_of(' '), column) << line;
+            } else {
+                inOptions = false;
+            }
+        }
+        EXPECT_EQ(optionsSeen, static_cast<int>(program->optionCount) + 1);  // and "--"
+    }
+}
+
+// Whole runs of the command line's corners.
+TEST(CommandLine, CornersOfTheParse) {
+    struct Case {
+        const char* shell;  // run by bash, with $0 the program
+        const char* input;
+        const char* out;
+        const char* err;
+        int status;
+    };
+    const Case cases[] = {
+        // Two long options begin so: ambiguous, not unknown.
+        {"\"$0\" -a --s=x", "", "",
+         "heaptree: option '--s' is ambiguous\nTry 'heaptree --help' for more information.\n", 2},
+        // -c takes no value when grouped: -acs is -a -c -s.
+        {"\"$0\" -acs", "2",
+         "Insert 2: 2 goes in as the root.\nThe tree is rotated side-ways to the left:\n"
+         "ROOT: \x1b[1;32m2\x1b[0m\n",
+         "", 0},
+        // The name a program is started under is no option, whatever it is.
+        {"exec -a --all \"$0\" -a", "2 1",
+         "The tree is rotated side-ways to the left:\nROOT: 1\n        LEFT: 2\n", "", 0},
+        {"exec -a --all \"$0\" --bogus", "", "",
+         "heaptree: unrecognized option '--bogus'\nTry 'heaptree --help' for more "
+         "information.\n",
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shell);
+        Child::Options options;
+        options.args = {"-c", c.shell, heaptree};
+        const RunResult result = runChild("/bin/bash", c.input, options);
+        EXPECT_EQ(result.out, c.out);
+        EXPECT_EQ(result.err, c.err);
+        EXPECT_EQ(result.status, c.status);
     }
 }
 

@@ -48,6 +48,45 @@ TEST(Output, ALineOfAnyLengthIsOneWrite) {
     }
 }
 
+// A value of any width lands whole at every fill of the buffer, its last
+// free bytes included, and what follows it too.
+TEST(Output, AValueLandsWholeAtEveryFillOfTheBuffer) {
+    constexpr std::size_t buffer = 8192;
+    for (std::size_t fill = buffer - 24; fill <= buffer + 2; ++fill) {
+        for (const std::int32_t value : {-2147483647 - 1, 2147483647, -7, 0}) {
+            StringOutput out;
+            out.write(std::string(fill, 'x'));
+            std::string expected(fill, 'x');
+            for (int i = 0; i < 40; ++i) {
+                out.writeNumber(value);
+                out.write(' ');
+                expected += std::to_string(value) + " ";
+            }
+            out.endLine();
+            out.write("next");
+            out.endLine();
+            EXPECT_EQ(out.text(), expected + "\nnext\n") << "fill " << fill << ", " << value;
+        }
+    }
+}
+
+// Up to the most pieces that one write takes, a line is one write: long
+// runs of spaces, each a piece, between short texts, each another.
+TEST(Output, ALineOfTheMostPiecesIsOneWrite) {
+    for (std::size_t runs = 505; runs <= 512; ++runs) {
+        StringOutput out;
+        std::string expected;
+        for (std::size_t i = 0; i < runs; ++i) {
+            out.writeSpaces(2000);
+            out.write("a");
+            expected += std::string(2000, ' ') + "a";
+        }
+        out.endLine();
+        EXPECT_EQ(out.writes().size(), 1u) << 2 * runs << " pieces";
+        EXPECT_EQ(out.text(), expected + "\n");
+    }
+}
+
 TEST(Output, ALineLongerThanOneWriteTakesStaysExact) {
     StringOutput out;
     const std::size_t spaces = 10'000'000;

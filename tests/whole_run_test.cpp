@@ -906,3 +906,20 @@ TEST(ColourMarks, AreWhatTheStepsName) {
         EXPECT_EQ(result.out.substr(result.out.size() - tail.size()), tail);
     }
 }
+
+// The tidy layout puts each subtree as close to its left neighbour as the
+// contours allow, and no closer: here 42's subtree one space past 8.
+TEST(TopDown, SubtreesGoAsCloseAsTheirContoursAllow) {
+    Child::Options options;
+    options.args = {"-a", "-t"};
+    const RunResult result = runChild(searchtree, "17 5 94 42 31 8 50", options);
+    EXPECT_EQ(result.out,
+              "  _17_\n"
+              " /    \\\n"
+              "5      94\n"
+              " \\    /\n"
+              "  8 42\n"
+              "   /  \\\n"
+              " 31    50\n");
+    EXPECT_EQ(result.status, 0);
+}
