@@ -159,3 +159,39 @@ TEST(CommandLine, CornersOfTheParse) {
 }
 
 }  // namespace
+
+namespace {
+
+// The configured pages: every shared part spliced in whole, with no blank
+// line outside an example (which man shows as extra space) and every
+// option's own entry, headed as OPTIONS heads them; and what a page says of
+// a status is the status.
+TEST(ManualPages, EveryPartSplicedAndEveryEntryThere) {
+    for (const Program* program : {&heapProgram, &searchProgram}) {
+        const std::string name(program->name);
+        SCOPED_TRACE(name);
+        const std::string page = readFile(
+            BUILD_DIR + std::string(program == &heapProgram ? "/heap/" : "/bst/") + name + ".1");
+        ASSERT_FALSE(page.empty());
+        EXPECT_EQ(page.find('@'), std::string::npos) << "a placeholder left";
+        std::istringstream lines(page);
+        bool example = false;
+        for (std::string line; std::getline(lines, line);) {
+            example = line == ".EX" || (example && line != ".EE");
+            EXPECT_TRUE(example || !line.empty()) << "a blank line outside an example";
+        }
+        for (const OptionEntry& entry : *program) {
+            const std::string heading = ".BR " + roff(std::string("-") + entry.letter) +
+                                        " \", \" " + roff(std::string("--") + entry.name);
+            EXPECT_NE(page.find("\n" + heading), std::string::npos) << heading;
+        }
+        EXPECT_NE(page.find("without a terminal it is an error (exit status 2)"),
+                  std::string::npos);
+        Child::Options options;
+        options.args = {"--pause"};
+        options.newSession = true;  // no controlling terminal
+        EXPECT_EQ(runChild(program == &heapProgram ? heaptree : searchtree, "", options).status, 2);
+    }
+}
+
+}  // namespace

@@ -20,10 +20,11 @@ namespace {
 
 // What bash offers for `word` typed after `program`.
 std::vector<std::string> completions(const std::string& program, const std::string& word) {
-    const std::string script = "source '" BUILD_DIR "/completions/" + program +
-                               "' && COMP_WORDS=(" + program + " '" + word +
-                               "') && COMP_CWORD=1 && _" + program + " " + program +
-                               R"( && printf '%s\n' "${COMPREPLY[@]}")";
+    // compopt, which only a completion in progress may call, is recorded.
+    const std::string script =
+        "compopt() { echo \"compopt $*\"; }; source '" BUILD_DIR "/completions/" + program +
+        "' && COMP_WORDS=(" + program + " '" + word + "') && COMP_CWORD=1 && _" + program + " " +
+        program + R"( && printf '%s\n' "${COMPREPLY[@]}")";
     Child::Options options;
     options.args = {"-c", script};
     options.environment = {"PATH=" BUILD_DIR "/bin:/usr/bin:/bin"};
@@ -61,7 +62,8 @@ TEST(Completion, OffersEveryOptionOfTheProgramAndNoOther) {
         }
     }
     EXPECT_EQ(completions("heaptree", "--to"), std::vector<std::string>{"--top-down"});
-    EXPECT_EQ(completions("searchtree", "--f"), std::vector<std::string>{"--find="});
+    EXPECT_EQ(completions("searchtree", "--f"),
+              (std::vector<std::string>{"compopt -o nospace", "--find="}));
     EXPECT_EQ(completions("searchtree", "--find=3"), std::vector<std::string>{});
     // The fixed values of the options that take them.
     EXPECT_EQ(completions("heaptree", "--color="),
@@ -72,6 +74,12 @@ TEST(Completion, OffersEveryOptionOfTheProgramAndNoOther) {
     EXPECT_EQ(completions("heaptree", "--steps="), (std::vector<std::string>{"insertion", "swap"}));
     EXPECT_EQ(completions("searchtree", "--steps="), std::vector<std::string>{"insertion"});
     EXPECT_EQ(completions("heaptree", "numbers"), std::vector<std::string>{});
+    EXPECT_EQ(completions("heaptree", ""), std::vector<std::string>{});
+    // A value follows its '=' straight away; an option alone, after a space.
+    EXPECT_EQ(completions("searchtree", "--fi"),
+              (std::vector<std::string>{"compopt -o nospace", "--find="}));
+    EXPECT_EQ(completions("searchtree", "--de"),
+              (std::vector<std::string>{"compopt -o nospace", "--delete="}));
 }
 
 }  // namespace
