@@ -199,9 +199,14 @@ TEST_P(BothPrograms, ColoursStepsAtATerminalOnly) {
         {{"TERM=xterm", "NO_COLOR=1"}, true, false},
         {{"TERM=dumb"}, true, false},
         {{"TERM=xterm"}, false, false},
+        {{}, true, true},  // no TERM at all
     };
+    // The test's own TERM is not the child's, in the row without one.
+    const char* const ownTerm = std::getenv("TERM");
+    const std::string savedTerm = ownTerm != nullptr ? ownTerm : "";
+    ::unsetenv("TERM");
     for (const Setting& setting : settings) {
-        SCOPED_TRACE(setting.environment.back() +
+        SCOPED_TRACE((setting.environment.empty() ? "no TERM" : setting.environment.back()) +
                      (setting.terminal ? " at a terminal" : " in a pipe"));
         Child::Options options;
         options.args = {"--all", "--steps"};
@@ -220,6 +225,9 @@ TEST_P(BothPrograms, ColoursStepsAtATerminalOnly) {
         EXPECT_EQ(child.finish(10s), 0);
         EXPECT_EQ(child.out().find("\x1b[1;32m") != std::string::npos, setting.coloured)
             << child.out();
+    }
+    if (ownTerm != nullptr) {
+        ::setenv("TERM", savedTerm.c_str(), 1);
     }
 }
 

@@ -1,6 +1,9 @@
 #include "top_down.h"
 
 #include <gtest/gtest.h>
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <map>
@@ -275,6 +278,76 @@ TEST(DrawTopDown, CompleteHeapsOfTwoDigitValuesAreNarrow) {
         }
         EXPECT_EQ(widthOf(linesOf(draw<MinHeap>(values))), widest) << count;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The widest line of a drawing.
+std::size_t widthOfDrawing(const std::string& text) {
+    std::size_t widest = 0;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = text.find('\n', start);
+        widest = std::max(widest, end - start);
+        start = end + 1;
+    }
+    return widest;
+}
+
+// Both layouts tell of a drawing wider than the terminal, and not of one
+// exactly as wide.
+TEST(DrawTopDown, TellsOfADrawingWiderThanTheTerminalOnly) {
+    Bst tree;
+    for (const std::int32_t value : {50, 30, 70, 20, 40, 60, 80, 35}) {
+        ASSERT_TRUE(tree.insert(value));
+    }
+    for (const bool tidy : {true, false}) {
+        StringOutput drawn;
+        (tidy ? drawTopDown : drawTopDownInColumns)(drawn, tree.rootNode(), nullptr);
+        const std::size_t width = widthOfDrawing(drawn.text());
+        for (const std::size_t columns : {width, width - 1}) {
+            SCOPED_TRACE(std::string(tidy ? "tidy, " : "in columns, ") + std::to_string(columns) +
+                         " columns for " + std::to_string(width));
+            int master = -1;
+            int slave = -1;
+            winsize size{24, static_cast<unsigned short>(columns), 0, 0};
+            ASSERT_EQ(::openpty(&master, &slave, nullptr, nullptr, &size), 0);
+            {
+                Output out(slave);
+                StringOutput notes;
+                out.tellWidthsOn(notes, "prog");
+                (tidy ? drawTopDown : drawTopDownInColumns)(out, tree.rootNode(), nullptr);
+                EXPECT_EQ(notes.text().empty(), columns == width) << notes.text();
+            }
+            ::close(slave);
+            ::close(master);
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The drawing in columns, exactly: every value in columns of its own in
+// in-order, one space apart, and the underscores reaching just to the
+// branches.
+TEST(DrawTopDownInColumns, AWorkedExample) {
+    Bst tree;
+    for (const std::int32_t value : {50, 30, 70, 20, 40, 60, 80, 30}) {
+        ASSERT_TRUE(tree.insert(value));
+    }
+    StringOutput out;
+    drawTopDownInColumns(out, tree.rootNode());
+    EXPECT_EQ(out.text(),
+              "      ______50___\n"
+              "     /           \\\n"
+              "   30___          70\n"
+              "  /     \\        /  \\\n"
+              "20       40    60    80\n"
+              "        /\n"
+              "      30\n");
 }
 
 }  // namespace
