@@ -231,6 +231,31 @@ TEST_P(BothPrograms, ColoursStepsAtATerminalOnly) {
     }
 }
 
+// Where the output and the diagnostics share a terminal, a diagnostic takes
+// a line of its own when a question left the line open: a question answered
+// from a pipe, even one that ends in a line break, which is not echoed; and
+// a question whose write failed, which may have reached the terminal in
+// part.
+TEST_P(BothPrograms, ADiagnosticAtTheTerminalBeginsALineOfItsOwn) {
+    {
+        Child::Options options;
+        options.args = {"-c", "printf 'x\\n' | \"$0\"", path()};
+        options.input = Child::TerminalInput{true};
+        Child child("/bin/bash", options);
+        EXPECT_EQ(child.finish(10s), 1);
+        EXPECT_EQ(child.out(), prompt() + "\r\n" + name() + ": invalid count 'x'\r\n");
+    }
+    {
+        Child::Options options;
+        options.input = Child::TerminalInput{true};
+        options.environment = {"LD_PRELOAD=" FAULT_SHIM_PATH, "TREES_FAULT=write:1:errno:5",
+                               "ASAN_OPTIONS=verify_asan_link_order=0"};
+        Child child(path(), options);
+        EXPECT_EQ(child.finish(10s), 1);
+        EXPECT_EQ(child.out(), "\r\n" + name() + ": write error: Input/output error\r\n");
+    }
+}
+
 // --pause waits for Enter at the controlling terminal before each step.
 TEST_P(BothPrograms, PausesBeforeEachStep) {
     Child::Options options;
@@ -294,6 +319,24 @@ TEST_P(BothPrograms, AClosedStandardDescriptorStaysClosed) {
     EXPECT_EQ(child.finish(10s), 1);
     EXPECT_EQ(child.err(), name() + ": read error: Bad file descriptor\n");
     EXPECT_EQ(child.out().find("Insert"), std::string::npos) << child.out();
+}
+
+// A wait for Enter that a signal interrupts waits again: the second read,
+// after the number's, is the wait before its step.
+TEST_P(BothPrograms, APauseThatIsInterruptedWaitsAgain) {
+    Child::Options options;
+    options.args = {"-a", "-P"};
+    options.input = Child::TerminalInput{false, 0, true};
+    options.environment = {"LD_PRELOAD=" FAULT_SHIM_PATH, "TREES_FAULT=read:2:eintr",
+                           "ASAN_OPTIONS=verify_asan_link_order=0"};
+    Child child(path(), options);
+    ASSERT_TRUE(child.waitUntilAsleep(10s));
+    child.type("5\n");
+    EXPECT_FALSE(child.waitForOutput("Insert 5", 1s)) << "did not wait";
+    child.type("\n");
+    ASSERT_TRUE(child.waitForOutput("ROOT: 5\n", 10s));
+    child.type("\x04");
+    EXPECT_EQ(child.finish(10s), 0) << child.out();
 }
 
 TEST_P(BothPrograms, KeepsWhatWasReadBeforeAReadError) {
