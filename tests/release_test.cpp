@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "node.h"
@@ -88,6 +90,42 @@ TEST(NodePool, ReusesFreedSlotsAndGivesBackEveryBlock) {
     }
     EXPECT_EQ(nodePool::liveSlots(), 0u);
     EXPECT_EQ(nodePool::blocks(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// The address space the process holds, in kB.
+long mappedKilobytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmSize:", 0) == 0) {
+            return std::stol(line.substr(7));
+        }
+    }
+    return -1;
+}
+
+// Each block holds its own 2 MiB of address space and no more: what was
+// mapped to find its boundary is given back, before it and after it.
+TEST(NodePool, EachBlockHoldsItsSizeOfAddressSpace) {
+    ASSERT_EQ(nodePool::liveSlots(), 0u);
+    std::vector<void*> slots;
+    slots.reserve(4 * 65'535);
+    const long before = mappedKilobytes();
+    ASSERT_GT(before, 0);
+    for (int i = 0; i < 3 * 65'535 + 1; ++i) {
+        slots.push_back(nodePool::allocate());
+        ASSERT_NE(slots.back(), nullptr);
+    }
+    ASSERT_EQ(nodePool::blocks(), 4u);
+    EXPECT_EQ(mappedKilobytes() - before, 4 * 2048);
+    for (void* const slot : slots) {
+        nodePool::deallocate(slot);
+    }
+    EXPECT_EQ(nodePool::blocks(), 0u);
+    EXPECT_EQ(mappedKilobytes(), before);
 }
 
 }  // namespace
