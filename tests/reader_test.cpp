@@ -9,6 +9,8 @@ using namespace trees;
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstring>
+#include <memory>
 #include <random>
 #include <string>
 #include <string_view>
@@ -147,7 +149,11 @@ TEST(NumberReader, ReadsAWordAtATimeAsByteByByte) {
             for (const auto& [lead, tail] : places) {
                 const std::string input =
                     std::string(lead, ' ') + token + separator + std::string(tail, ' ') + "5";
-                Input in(input);
+                // An exact copy, with nothing after it (a string has its
+                // terminator), so that AddressSanitizer sees a read past it.
+                const std::unique_ptr<char[]> exact(new char[input.size()]);
+                std::memcpy(exact.get(), input.data(), input.size());
+                Input in(std::string_view(exact.get(), input.size()));
                 NumberReader reader(in);
                 const NumberReader::Scan scanned = reader.scan();
                 ASSERT_EQ(scanned.status, expected.status) << '"' << input << '"';

@@ -923,3 +923,31 @@ TEST(TopDown, SubtreesGoAsCloseAsTheirContoursAllow) {
               " 31    50\n");
     EXPECT_EQ(result.status, 0);
 }
+
+// A heap's step lines where a comparison meets an equal value: a value
+// equal to its smaller child stays, and of two equal children the left one
+// is taken.
+TEST(StepLines, AHeapsComparisonsWithEqualValuesAreToldTruly) {
+    struct Case {
+        const char* input;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"1 3 3",
+         "Pop: 1 comes out; 3 moves from the last position, 3, to the root; 3 <= 3 (position 2), "
+         "so it stays at position 1."},
+        {"1 2 2 5",
+         "Pop: 1 comes out; 5 moves from the last position, 4, to the root; 5 > 2 (position 2), "
+         "so they swap; 5 comes to rest at the bottom, at position 2."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input);
+        Child::Options options;
+        options.args = {"-a", "-s", "--pop"};
+        const RunResult result = runChild(heaptree, c.input, options);
+        EXPECT_EQ(result.status, 0);
+        const std::size_t at = result.out.find("Pop: ");
+        ASSERT_NE(at, std::string::npos) << result.out;
+        EXPECT_EQ(result.out.substr(at, result.out.find('\n', at) - at), c.line);
+    }
+}
