@@ -195,3 +195,43 @@ TEST(ManualPages, EveryPartSplicedAndEveryEntryThere) {
 }
 
 }  // namespace
+
+namespace {
+
+// The grain of --steps is the last word's: a value says it, and a second
+// -s with no value since means each swap, in whatever order.
+TEST(CommandLine, TheLastWordSaysTheGrainOfTheSteps) {
+    struct Case {
+        std::vector<std::string> args;
+        bool eachSwap;
+    };
+    const Case cases[] = {
+        {{"-s"}, false},
+        {{"-ss"}, true},
+        {{"-s", "-s"}, true},
+        {{"-ss", "--steps=insertion"}, false},
+        {{"--steps=insertion", "-ss"}, true},
+        {{"--steps=insertion", "--steps"}, false},
+        {{"--steps", "--steps=insertion"}, false},
+        {{"--steps=swap", "-s"}, true},
+        {{"-s", "--steps=swap"}, true},
+        {{"--steps=swap", "--steps=insertion"}, false},
+    };
+    for (const Case& c : cases) {
+        std::string spelled;
+        for (const std::string& arg : c.args) {
+            spelled += " " + arg;
+        }
+        SCOPED_TRACE(spelled);
+        Child::Options options;
+        options.args = c.args;
+        options.args.emplace_back("-a");
+        const RunResult result = runChild(heaptree, "3 2 1", options);
+        EXPECT_EQ(result.status, 0);
+        // With each swap a step, a swap ends its line.
+        EXPECT_EQ(result.out.find("so they swap.\n") != std::string::npos, c.eachSwap)
+            << result.out;
+    }
+}
+
+}  // namespace

@@ -292,6 +292,7 @@ ParsedCommandLine parseCommandLine(int argc, char** argv, const Program& program
     ParsedCommandLine parsed;
     Options& options = parsed.options;
     bool pause = false;
+    int bareSteps = 0;       // -s given with no value since the last with one
     std::size_t colour = 2;  // auto
     const GetoptTable table = getoptTable(program);
     // What --help and --version wrote must have reached the output.
@@ -346,13 +347,18 @@ ParsedCommandLine parseCommandLine(int argc, char** argv, const Program& program
             case Does::all:
                 options.all = true;
                 break;
-            case Does::steps: {
-                // A second -s, or the second of the values, for each swap.
-                const bool swaps = optarg != nullptr ? choiceIndex == 1 : options.steps;
-                options.eachSwap = options.eachSwap || swaps;
+            case Does::steps:
+                // A value says the grain; a second -s with none since means
+                // each swap. So the last word wins, and --pause counts as
+                // no -s.
+                if (optarg != nullptr) {
+                    options.eachSwap = choiceIndex == 1;
+                    bareSteps = 0;
+                } else if (++bareSteps == 2) {
+                    options.eachSwap = true;
+                }
                 options.steps = true;
                 break;
-            }
             case Does::pause:
                 options.steps = true;
                 pause = true;
