@@ -273,7 +273,9 @@ TEST_P(BothPrograms, PausesBeforeEachStep) {
     child.type("\n");
     ASSERT_TRUE(child.waitForOutput("ROOT: 5\n", 10s));
     ASSERT_TRUE(child.waitUntilAsleep(10s));
-    EXPECT_EQ(child.out().find("Insert 3"), std::string::npos) << "did not wait";
+    // The blank line that parts the steps is shown while it waits.
+    EXPECT_TRUE(child.waitForOutput("ROOT: 5\n\n", 1s));
+    EXPECT_FALSE(child.waitForOutput("Insert 3", 1s)) << "did not wait";
     child.type("\n");
     EXPECT_EQ(child.finish(10s), 0);
     const std::string& out = child.out();
