@@ -21,6 +21,7 @@ const OptionEntry searchOptions[] = {
     sharedOption::pause,
     sharedOption::topDown,
     sharedOption::dot,
+    sharedOption::noTree,
     {"find", 'f', required_argument, "V", "then look for the value V", Does::runOwn, Takes::number,
      nullptr, false, findOperation},
     {"delete", 'd', required_argument, "V", "then delete a node that holds the value V",

@@ -20,6 +20,7 @@ const OptionEntry heapOptions[] = {
     sharedOption::pause,
     sharedOption::topDown,
     sharedOption::dot,
+    sharedOption::noTree,
     {"heapify", 'H', no_argument, nullptr,
      "link the numbers in input order, then build the heap\nbottom-up", Does::setOwn,
      Takes::nothing, nullptr, false, heapifySwitch},

@@ -51,7 +51,8 @@ TEST(OptionTable, EveryOptionIsInTheHelpThePagesAndTheReadme) {
         options.args = {"--help"};
         const RunResult help = runChild(*program.path, "", options);
         ASSERT_EQ(help.status, 0);
-        EXPECT_EQ(help.out.rfind(std::string("Usage: ") + program.program + " [OPTION]...\n", 0),
+        EXPECT_EQ(help.out.rfind(
+                      std::string("Usage: ") + program.program + " [OPTION]... [FILE]...\n", 0),
                   0u);
         EXPECT_NE(help.out.find("\nExit status: 0"), std::string::npos);
         ASSERT_FALSE(program.page.empty()) << "no configured page for " << program.program;

@@ -458,8 +458,9 @@ std::vector<Case> heapRuns() {
               2}),
         with({"--"}, {"DoubleDashAlone", &heaptree, "1\n7\n",
                       p + askFor("1") + header + "ROOT: 7\n", "", 0}),
-        with({"--", "-a"}, {"OptionAfterDoubleDash", &heaptree, "1 2", "",
-                            usageError("heaptree", "extra operand '-a'"), 2}),
+        // After --, a word is a file, whatever it looks like.
+        with({"--", "-a"}, {"OptionAfterDoubleDash", &heaptree, "1 2", p,
+                            "heaptree: -a: No such file or directory\n", 1}),
         with({"--frobnicate"}, {"UnknownOption", &heaptree, "3\n1 2 3\n", "",
                                 usageError("heaptree", "unrecognized option '--frobnicate'"), 2}),
         with({"-x"}, {"UnknownShortOption", &heaptree, "", "",
@@ -475,19 +476,47 @@ std::vector<Case> heapRuns() {
         with({"--all=yes"},
              {"OptionWithAnArgument", &heaptree, "", "",
               usageError("heaptree", "option '--all' doesn't allow an argument"), 2}),
-        with({"numbers.txt"}, {"Operand", &heaptree, "1\n1\n", "",
-                               usageError("heaptree", "extra operand 'numbers.txt'"), 2}),
-        with({"-a", "-", "x"}, {"OperandAfterOption", &heaptree, "", "",
-                                usageError("heaptree", "extra operand '-'"), 2}),
+        with({"numbers.txt"}, {"Operand", &heaptree, "1\n1\n", p,
+                               "heaptree: numbers.txt: No such file or directory\n", 1}),
+        // Standard input, then a file that is not there: the tree of what
+        // was read before it.
+        with({"-a", "-", "x"},
+             {"OperandAfterOption", &heaptree, "3 1 ", header + "ROOT: 1\n        LEFT: 3\n",
+              "heaptree: x: No such file or directory\n", 1}),
+        // A value of the option before it, read as a file: the hint says how.
+        with({"-a", "--pop", "3"},
+             {"ValueAfterASpace", &heaptree, "", "pop: empty (1 not done)\n" + header,
+              "heaptree: 3: No such file or directory (write --pop=3 to give --pop a value)\n", 1}),
+        with({"-a", "-c", "always"},
+             {"ShortValueAfterASpace", &heaptree, "", header,
+              "heaptree: always: No such file or directory (write --color=always to give "
+              "--color a value)\n",
+              1}),
+        with({"-a", "--col", "never", "--steps", "swap"},
+             {"AbbreviatedValueAfterASpace", &heaptree, "", header,
+              "heaptree: never: No such file or directory (write --color=never to give "
+              "--color a value)\n",
+              1}),
+        // Not a value: no hint.
+        with({"-a", "--pop", "x"},
+             {"NoValueAfterASpace", &heaptree, "", "pop: empty (1 not done)\n" + header,
+              "heaptree: x: No such file or directory\n", 1}),
+        with({"-a", "-n", "-i", "--pop"},
+             {"NoTree", &heaptree, "3 1 2",
+              "pop: 1\nsize: 2\nheight: 1\nleaves: 1\nsmallest: 2\n"
+              "largest: 3\ncomplete: yes\narray[1] = 2, child 2\narray[2] = 3, parent 1\n",
+              "", 0}),
+        with({"--no-tree"},
+             {"NoTreeAfterTheQuestions", &heaptree, "1\n7\n", p + askFor("1") + "\n", "", 0}),
         // Options after an operand are found, as getopt permutes them.
         with({"numbers.txt", "--help"},
              {"HelpAfterAnOperand", &heaptree, "", usage("heaptree"), "", 0}),
         withInput([](Child::Options& o) { o.environment = {"POSIXLY_CORRECT=1"}; },
                   with({"numbers.txt", "--help"},
-                       {"NoPermutationWhenPosixlyCorrect", &heaptree, "", "",
-                        usageError("heaptree", "extra operand 'numbers.txt'"), 2})),
-        with({"\x1b[2J"}, {"OperandQuoted", &heaptree, "", "",
-                           usageError("heaptree", "extra operand '\\x1b[2J'"), 2}),
+                       {"NoPermutationWhenPosixlyCorrect", &heaptree, "", p,
+                        "heaptree: numbers.txt: No such file or directory\n", 1})),
+        with({"\x1b[2J"}, {"OperandQuoted", &heaptree, "", p,
+                           "heaptree: '\\x1b[2J': No such file or directory\n", 1}),
     };
 }
 

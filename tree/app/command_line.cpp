@@ -63,6 +63,10 @@ const OptionEntry dot{"dot",
                       "write the tree as a Graphviz graph instead, for dot to\n"
                       "draw (each step's, with --steps)",
                       Does::dot};
+const OptionEntry noTree{"no-tree", 'n', no_argument, nullptr,
+                         "leave out the drawing of the finished tree: only the\n"
+                         "operations' lines, the orders and the facts",
+                         Does::noTree};
 const OptionEntry order{"order",
                         'o',
                         required_argument,
@@ -131,11 +135,14 @@ void writeUsage(Output& out, const Program& program) {
     out.write("Usage: ");
     out.write(program.name);
     out.write(
-        " [OPTION]...\n"
+        " [OPTION]... [FILE]...\n"
         "Ask how many whole numbers to add, read them from standard input, insert\n"
         "them one by one into ");
     out.write(program.summary);
-    out.write("\n\n");
+    out.write(
+        "\n"
+        "With FILEs, read the numbers from them in turn instead, as cat would; '-'\n"
+        "is standard input.\n\n");
     // The help of every option starts in one column, two past the widest.
     auto spelled = [](const OptionEntry& entry) {
         const std::size_t argument = entry.argumentName ? std::strlen(entry.argumentName) : 0;
@@ -278,6 +285,56 @@ int badOption(Output& err, const Program& program, char** argv, int choice, int 
     return usageError(err, program.name, "unrecognized option ", word);
 }
 
+// Whether `word` is a value that `entry` takes.
+bool takesValue(const OptionEntry& entry, const char* word) {
+    if (entry.takes == Takes::word) {
+        return choiceOf(entry.values, word).has_value();
+    }
+    const std::optional<std::int32_t> number = wholeNumber(word);
+    return entry.takes != Takes::nothing && number && (entry.takes != Takes::count || *number >= 0);
+}
+
+// The option whose value is optional that `word` gives alone, with no value:
+// a long option, or a group of short ones that ends with its letter.
+const OptionEntry* optionalAlone(std::string_view word, const Program& program) {
+    const OptionEntry* found = nullptr;
+    if (word.substr(0, 2) == "--" && word.find('=') == std::string_view::npos) {
+        const std::string_view given = word.substr(2);
+        int matches = 0;
+        for (const OptionEntry& entry : program) {
+            if (std::string_view(entry.name) == given) {
+                found = &entry;
+                matches = 1;
+                break;
+            }
+            if (!given.empty() && std::string_view(entry.name).substr(0, given.size()) == given) {
+                found = &entry;
+                ++matches;
+            }
+        }
+        found = matches == 1 ? found : nullptr;
+    } else if (word.size() >= 2 && word[0] == '-' && word[1] != '-') {
+        found = entryFor(program, word.back());
+    }
+    return found != nullptr && found->argument == optional_argument ? found : nullptr;
+}
+
+// Notes each word that follows an option whose value is optional and is one
+// of its values: getopt reads it as an operand, which deserves a hint when
+// it names no file. Up to the first "--", in the words' own order, before
+// getopt permutes them.
+void findHints(int argc, char** argv, const Program& program, Options& options) {
+    for (int at = 2; at < argc && options.hintCount < Options::mostHints; ++at) {
+        if (std::strcmp(argv[at - 1], "--") == 0) {
+            return;
+        }
+        const OptionEntry* const entry = optionalAlone(argv[at - 1], program);
+        if (entry != nullptr && takesValue(*entry, argv[at])) {
+            options.hints[options.hintCount++] = {argv[at], entry->name};
+        }
+    }
+}
+
 }  // namespace
 
 void writeChoices(Output& out, const char* const* values) {
@@ -301,6 +358,7 @@ ParsedCommandLine parseCommandLine(int argc, char** argv, const Program& program
         return reportWriteError(err, program.name, out) ? 1 : 0;
     };
     parsed.operations = OperationList(mostOperations(argc, argv));
+    findHints(argc, argv, program, options);
     opterr = 0;  // the messages are ours, with the program's own name
     optind = 0;  // the whole of getopt's state begins again
     for (;;) {
@@ -372,6 +430,9 @@ ParsedCommandLine parseCommandLine(int argc, char** argv, const Program& program
             case Does::dot:
                 options.layout = Layout::dot;
                 break;
+            case Does::noTree:
+                options.noTree = true;
+                break;
             case Does::setOwn:
                 options.own |= entry->code;
                 break;
@@ -409,9 +470,10 @@ ParsedCommandLine parseCommandLine(int argc, char** argv, const Program& program
                 return parsed;
         }
     }
+    // What is left are the files to read, in turn.
     if (optind < argc) {
-        parsed.exitStatus = usageError(err, program.name, "extra operand ", argv[optind]);
-        return parsed;
+        options.files = argv + optind;
+        options.fileCount = static_cast<std::size_t>(argc - optind);
     }
     if (colour == 2) {
         // As ls and grep have it, and the NO_COLOR convention.

@@ -18,6 +18,7 @@ enum class Does {
     pause,
     topDown,
     dot,
+    noTree,
     order,  // its values name the orders, as TreeOrder has them
     info,
     help,
@@ -66,6 +67,7 @@ extern const OptionEntry color;
 extern const OptionEntry pause;
 extern const OptionEntry topDown;
 extern const OptionEntry dot;
+extern const OptionEntry noTree;
 extern const OptionEntry order;
 extern const OptionEntry info;
 extern const OptionEntry help;

@@ -69,6 +69,22 @@ void Dialogue::endNumbers(NumberReader::Status status) {
     }
 }
 
+void Dialogue::writeHint(Output& err, const char* file) const {
+    for (std::size_t at = 0; at < options_.hintCount; ++at) {
+        const Options::Hint& hint = options_.hints[at];
+        if (hint.file == file) {
+            err.write(" (write --");
+            err.write(hint.option);
+            err.write('=');
+            err.write(file);
+            err.write(" to give --");
+            err.write(hint.option);
+            err.write(" a value)");
+            return;
+        }
+    }
+}
+
 int Dialogue::finish() {
     flushed();
     // A question left its line open, on the terminal that diagnostics go
@@ -90,8 +106,16 @@ int Dialogue::finish() {
     if (countFailed_ || numberFailed_) {
         Output& err = diagnostic();
         if (badToken_.status == Status::ReadError) {
-            err.write("read error: ");
+            if (const char* const name = console_.in.failedName()) {
+                writeFileName(err, name);
+                err.write(": ");
+            } else {
+                err.write("read error: ");
+            }
             err.write(std::strerror(console_.in.error()));
+            if (const char* const name = console_.in.failedName()) {
+                writeHint(err, name);
+            }
         } else if (countFailed_) {
             if (badToken_.status == Status::EndOfInput) {
                 err.write("missing count");

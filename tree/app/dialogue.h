@@ -7,6 +7,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "diagnostic.h"
 #include "facts.h"
 #include "input.h"
 #include "options.h"
@@ -65,6 +66,14 @@ public:
     // typed at a terminal echoes none.
     bool questionLineOpen() const { return !options_.all && !console_.in.isTerminal(); }
 
+    // Whether the input is the terminal that the output goes to, and what
+    // was typed last did not end its line there: the end-of-file key
+    // echoes nothing.
+    bool echoLeftOpen() const {
+        return console_.in.isTerminal() && console_.in.typedAny() && !console_.in.endedLine() &&
+               sameTerminalAs(console_.out, console_.in);
+    }
+
     // Counts `count` numbers as read already: a seam for the tests, which
     // cannot feed billions of numbers to reach the far end of the count.
     void countAsRead(std::uint64_t count) { read_ = count; }
@@ -76,6 +85,9 @@ public:
 private:
     // The numbers end at a token that is none.
     void endNumbers(NumberReader::Status status);
+    // After a file that could not be read: how to give the option before
+    // it a value instead, when the file's name is one.
+    void writeHint(Output& err, const char* file) const;
     // Flushes the output; false once it has failed.
     bool flushed() { return console_.out.flush(); }
 
@@ -159,8 +171,8 @@ int runDialogue(Container& container, std::string_view prompt, Console console,
         return dialogue.finish();
     }
     // Only the sideways drawing's header may share the questions' line.
-    if (dialogue.questionLineOpen() &&
-        (options.steps || options.operations || options.layout != Layout::sideways)) {
+    if (dialogue.questionLineOpen() && (options.steps || options.operations ||
+                                        options.layout != Layout::sideways || options.noTree)) {
         console.out.write('\n');
     }
     prepareInput(container, options);
@@ -189,8 +201,14 @@ int runDialogue(Container& container, std::string_view prompt, Console console,
         }
     }
     // Printing needs no memory, so the tree is printed also after memory ran
-    // out; with steps, unless the last step drew it as it stands.
-    if (!options.steps) {
+    // out; with steps, unless the last step drew it as it stands. At a
+    // terminal where the input ended in the middle of a line, the drawing
+    // begins a line of its own.
+    if (dialogue.echoLeftOpen() && !options.noTree) {
+        console.out.write('\n');
+    }
+    if (options.noTree) {
+    } else if (!options.steps) {
         container.print(console.out, options.layout);
     } else if (!log.current()) {
         log.begin();

@@ -84,6 +84,20 @@ struct Options {
     Layout layout = Layout::sideways;
     bool operations = false;  // whether the command line holds any that change the tree
     bool reports = false;     // whether it holds any orders or facts
+    bool noTree = false;      // leave out the drawing of the finished tree
+    // The files to read the numbers from, in turn, instead of standard input.
+    char* const* files = nullptr;
+    std::size_t fileCount = 0;
+    // A file named by a word that followed an option whose value is
+    // optional, and is one of its values: what to write instead, when the
+    // file cannot be read.
+    struct Hint {
+        const char* file;
+        const char* option;
+    };
+    static constexpr std::size_t mostHints = 4;
+    Hint hints[mostHints] = {};
+    std::size_t hintCount = 0;
 };
 
 }  // namespace trees

@@ -20,6 +20,9 @@ int runProgram(Container& container, int argc, char** argv, const Program& progr
     if (parsed.exitStatus) {
         return *parsed.exitStatus;
     }
+    if (parsed.options.fileCount > 0) {
+        console.in.readFiles(parsed.options.files, parsed.options.fileCount);
+    }
     return runDialogue(container, program.prompt, console, parsed.options, parsed.operations);
 }
 

@@ -15,6 +15,14 @@ bool sameTerminal(const Output& one, const Output& other) {
            S_ISCHR(first.st_mode) && first.st_rdev == second.st_rdev;
 }
 
+bool sameTerminalAs(const Output& out, const Input& in) {
+    struct stat first {};
+    struct stat second {};
+    return out.fd() >= 0 && in.fd() >= 0 && ::isatty(out.fd()) == 1 &&
+           ::fstat(out.fd(), &first) == 0 && ::fstat(in.fd(), &second) == 0 &&
+           S_ISCHR(first.st_mode) && first.st_rdev == second.st_rdev;
+}
+
 bool reportWriteError(Output& err, std::string_view program, const Output& out) {
     if (!out.failed()) {
         return false;

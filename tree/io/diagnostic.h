@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "input.h"
 #include "output.h"
 
 namespace trees {
@@ -10,6 +11,9 @@ namespace trees {
 // Whether both outputs are the same terminal, where a line that one left
 // open would have the other's line glued to it.
 bool sameTerminal(const Output& one, const Output& other);
+
+// Whether the output is the terminal that the input is read from.
+bool sameTerminalAs(const Output& out, const Input& in);
 
 // When `out` has failed, says so on `err` in one line, with the system's
 // words for the cause; true when it had failed.

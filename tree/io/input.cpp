@@ -1,14 +1,40 @@
 #include "input.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 namespace trees {
 
+bool Input::openNext() {
+    const char* const name = names_[nextName_++];
+    if (std::strcmp(name, "-") == 0) {
+        fd_ = descriptor_;
+        return true;
+    }
+    fd_ = ::open(name, O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0) {
+        error_ = errno;
+        failedName_ = name;
+        return false;
+    }
+    return true;
+}
+
 int Input::refill() {
     while (!ended_) {
+        if (fd_ < 0 && !openNext()) {
+            ended_ = true;
+            break;
+        }
+        if (fd_ == descriptor_ && descriptorError_ != 0) {
+            ended_ = true;
+            error_ = descriptorError_;
+            break;
+        }
         const ssize_t got = ::read(fd_, buffer_.data(), buffer_.size());
         if (got > 0) {
             next_ = buffer_.data();
@@ -26,8 +52,19 @@ int Input::refill() {
             ::poll(&ready, 1, -1);
             continue;
         }
-        ended_ = true;
-        error_ = got < 0 ? errno : 0;
+        if (got < 0) {
+            ended_ = true;
+            error_ = errno;
+            failedName_ = fd_ != descriptor_ ? names_[nextName_ - 1] : nullptr;
+        } else if (nextName_ < nameCount_) {
+            // The end of one file: on to the next, as though they were one.
+            if (fd_ != descriptor_) {
+                ::close(fd_);
+            }
+            fd_ = -1;
+        } else {
+            ended_ = true;
+        }
     }
     return end;
 }

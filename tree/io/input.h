@@ -7,15 +7,16 @@
 
 namespace trees {
 
-// Buffered input from a file descriptor. A read returns what is there, so at
-// a terminal nothing waits for more than the user typed. Once a read has
-// reported the end of the input or failed, no read is tried again: at a
-// terminal, one end-of-file is final.
+// Buffered input from a file descriptor, or from files named, read in turn
+// as cat reads them. A read returns what is there, so at a terminal nothing
+// waits for more than the user typed. Once a read has reported the end of
+// the input or failed, no read is tried again: at a terminal, one
+// end-of-file is final.
 class Input {
 public:
     static constexpr int end = -1;
 
-    explicit Input(int fd) : fd_(fd) {}
+    explicit Input(int fd) : descriptor_(fd), fd_(fd) {}
     // Reads `text` and then ends.
     explicit Input(std::string_view text)
         : next_(text.data()), end_(text.data() + text.size()), ended_(true) {}
@@ -40,19 +41,37 @@ public:
     // Whether the last read that gave bytes ended with a line break, whose
     // echo at a terminal ended the line there.
     bool endedLine() const { return endedLine_; }
+    // Whether any read gave bytes.
+    bool typedAny() const { return end_ != nullptr; }
+    int fd() const { return fd_; }
 
     // The errno of the read that failed, or 0 when the input just ended.
     int error() const { return error_; }
-    // Reads nothing from now on, as though a read had failed with `error`.
-    void failWith(int error) {
-        ended_ = true;
-        error_ = error;
+    // The file that could not be opened or read, or null: none, or the
+    // descriptor given.
+    const char* failedName() const { return failedName_; }
+    // Every read of the descriptor given fails from now on with `error`.
+    void failWith(int error) { descriptorError_ = error; }
+    // Reads the `count` files of `names` in turn, "-" being the descriptor
+    // given, instead of that descriptor; the names must outlive the input.
+    void readFiles(char* const* names, std::size_t count) {
+        names_ = names;
+        nameCount_ = count;
+        fd_ = -1;
     }
 
 private:
     int refill();
+    // Opens the next file; false, with the error kept, when it cannot be.
+    bool openNext();
 
-    int fd_ = -1;
+    int descriptor_ = -1;  // the descriptor given
+    int descriptorError_ = 0;
+    char* const* names_ = nullptr;
+    std::size_t nameCount_ = 0;
+    std::size_t nextName_ = 0;
+    const char* failedName_ = nullptr;
+    int fd_ = -1;  // read now; -1 before the first file is opened
     const char* next_ = nullptr;
     const char* end_ = nullptr;
     bool ended_ = false;

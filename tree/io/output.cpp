@@ -217,6 +217,17 @@ Output& beginDiagnostic(Output& err, std::string_view program) {
     return err;
 }
 
+void writeFileName(Output& out, std::string_view name) {
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte <= ' ' || byte >= 0x7f || byte == '\'' || byte == '\\') {
+            writeQuoted(out, name);
+            return;
+        }
+    }
+    out.write(name);
+}
+
 void writeQuoted(Output& out, std::string_view text, bool truncated) {
     static constexpr char hex[] = "0123456789abcdef";
     out.write('\'');

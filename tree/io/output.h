@@ -217,6 +217,11 @@ private:
 // "program: ". The line is held until it ends, so it goes out in one write.
 Output& beginDiagnostic(Output& err, std::string_view program);
 
+// Writes the name of a file as a diagnostic names it: as it is, or quoted
+// as `writeQuoted` quotes when it holds a byte that is not printable ASCII,
+// a space or a quote.
+void writeFileName(Output& out, std::string_view name);
+
 // Writes `text` between single quotes, with `'` and `\\` escaped and every
 // byte that is not printable ASCII shown as \xHH, so that no input can send a
 // terminal control sequence through a diagnostic. `truncated` adds "..."
