@@ -323,6 +323,25 @@ TEST_P(BothPrograms, AClosedStandardDescriptorStaysClosed) {
     EXPECT_EQ(child.out().find("Insert"), std::string::npos) << child.out();
 }
 
+// The end-of-file key in the middle of a line echoes no line break, so the
+// drawing begins a line of its own; at the end of a line, no blank line.
+TEST_P(BothPrograms, ADrawingAfterAnEndInTheMiddleOfALineBeginsALineOfItsOwn) {
+    for (const bool midLine : {true, false}) {
+        SCOPED_TRACE(midLine ? "in the middle of a line" : "at the end of a line");
+        Child::Options options;
+        options.args = {"-a"};
+        options.input = Child::TerminalInput{true};
+        Child child(path(), options);
+        ASSERT_TRUE(child.waitUntilAsleep(10s));
+        child.type(midLine ? "1 2\x04" : "1 2\n");
+        ASSERT_TRUE(child.waitUntilAsleep(10s));
+        child.type("\x04");
+        EXPECT_EQ(child.finish(10s), 0);
+        const std::string shown = child.out();
+        EXPECT_NE(shown.find("1 2\r\nThe tree is rotated"), std::string::npos) << shown;
+    }
+}
+
 // A wait for Enter that a signal interrupts waits again: the second read,
 // after the number's, is the wait before its step.
 TEST_P(BothPrograms, APauseThatIsInterruptedWaitsAgain) {
