@@ -236,3 +236,22 @@ TEST(CommandLine, TheLastWordSaysTheGrainOfTheSteps) {
 }
 
 }  // namespace
+
+namespace {
+
+// A search tree has no swaps: a second -s is refused as --steps=swap is.
+TEST(CommandLine, ASearchTreeRefusesEachSwapInEitherSpelling) {
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"-a", "-ss"}, {"-a", "--steps=swap"}, {"-a", "-s", "--steps"}}) {
+        Child::Options options;
+        options.args = args;
+        const RunResult result = runChild(searchtree, "1", options);
+        EXPECT_EQ(result.status, 2);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err,
+                  "searchtree: invalid value 'swap' for --steps: insertion\n"
+                  "Try 'searchtree --help' for more information.\n");
+    }
+}
+
+}  // namespace

@@ -342,6 +342,61 @@ TEST_P(BothPrograms, ADrawingAfterAnEndInTheMiddleOfALineBeginsALineOfItsOwn) {
     }
 }
 
+// At a terminal, a step line is broken at its spaces to fit the width, the
+// lines after its first indented by two; joined again, it is the line that
+// a pipe gets whole.
+TEST_P(BothPrograms, StepLinesFitTheTerminal) {
+    const std::string numbers = "50 30 70 20 40 60 80 35 45 65 30 30";
+    const std::vector<std::string> args{"-a", "-s", "--color=never",
+                                        name() == "heaptree" ? "--pop=2" : "--delete=30"};
+    Child::Options piped;
+    piped.args = args;
+    const RunResult whole = runChild(path(), numbers, piped);
+    std::vector<std::string> expected;
+    std::istringstream lines(whole.out);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("Insert ", 0) == 0 || line.rfind("Pop: ", 0) == 0 ||
+            line.rfind("Delete ", 0) == 0) {
+            expected.push_back(line);
+        }
+    }
+    ASSERT_GT(expected.size(), 10u);
+    constexpr std::size_t columns = 40;
+    Child::Options options;
+    options.args = args;
+    options.input = Child::TerminalInput{true, columns};
+    Child child(path(), options);
+    ASSERT_TRUE(child.waitUntilAsleep(10s));
+    child.type(numbers + "\n\x04");
+    EXPECT_EQ(child.finish(10s), 0);
+    std::vector<std::string> shown;
+    std::vector<std::string> screen;
+    const std::string& out = child.out();
+    for (std::size_t start = 0; start < out.size();) {
+        const std::size_t end = std::min(out.find("\r\n", start), out.size());
+        screen.push_back(out.substr(start, end - start));
+        start = end + 2;
+    }
+    // The drawings' lines are "ROOT: ..." or indented by eight or more: a
+    // line indented by two alone goes on the step line before it.
+    for (std::size_t at = 1; at < screen.size(); ++at) {  // past the echo
+        const std::string& line = screen[at];
+        const bool step = line.rfind("Insert ", 0) == 0 || line.rfind("Pop: ", 0) == 0 ||
+                          line.rfind("Delete ", 0) == 0;
+        const bool continued = line.size() > 2 && line.rfind("  ", 0) == 0 && line[2] != ' ';
+        if (step) {
+            shown.push_back(line);
+        } else if (continued) {
+            ASSERT_FALSE(shown.empty()) << line;
+            shown.back() += " " + line.substr(2);
+        }
+        if (step || continued) {
+            EXPECT_LE(line.size(), columns) << line;
+        }
+    }
+    EXPECT_EQ(shown, expected);
+}
+
 // A wait for Enter that a signal interrupts waits again: the second read,
 // after the number's, is the wait before its step.
 TEST_P(BothPrograms, APauseThatIsInterruptedWaitsAgain) {

@@ -63,7 +63,10 @@ const OptionEntry dot{"dot",
                       "write the tree as a Graphviz graph instead, for dot to\n"
                       "draw (each step's, with --steps)",
                       Does::dot};
-const OptionEntry noTree{"no-tree", 'n', no_argument, nullptr,
+const OptionEntry noTree{"no-tree",
+                         'n',
+                         no_argument,
+                         nullptr,
                          "leave out the drawing of the finished tree: only the\n"
                          "operations' lines, the orders and the facts",
                          Does::noTree};
@@ -216,6 +219,18 @@ int usageError(Output& err, std::string_view program, std::string_view before,
     err.write(after);
     err.write(afterName);
     return endUsageError(err, program);
+}
+
+// Tells that `word` is no value of `entry`, and which are.
+int invalidValue(Output& err, const Program& program, const OptionEntry& entry,
+                 std::string_view word) {
+    beginUsageError(err, program.name).write("invalid value ");
+    writeQuoted(err, word);
+    err.write(" for --");
+    err.write(entry.name);
+    err.write(": ");
+    writeChoices(err, entry.values);
+    return endUsageError(err, program.name);
 }
 
 // The index of `word` among `values`, if it is one.
@@ -379,13 +394,7 @@ ParsedCommandLine parseCommandLine(int argc, char** argv, const Program& program
         if (optarg != nullptr && entry->takes == Takes::word) {
             const std::optional<std::size_t> found = choiceOf(entry->values, optarg);
             if (!found) {
-                beginUsageError(err, program.name).write("invalid value ");
-                writeQuoted(err, optarg);
-                err.write(" for --");
-                err.write(entry->name);
-                err.write(": ");
-                writeChoices(err, entry->values);
-                parsed.exitStatus = endUsageError(err, program.name);
+                parsed.exitStatus = invalidValue(err, program, *entry, optarg);
                 return parsed;
             }
             choiceIndex = *found;
@@ -413,6 +422,11 @@ ParsedCommandLine parseCommandLine(int argc, char** argv, const Program& program
                     options.eachSwap = choiceIndex == 1;
                     bareSteps = 0;
                 } else if (++bareSteps == 2) {
+                    if (entry->values[1] == nullptr) {
+                        // No second grain: refused as its value would be.
+                        parsed.exitStatus = invalidValue(err, program, *entry, "swap");
+                        return parsed;
+                    }
                     options.eachSwap = true;
                 }
                 options.steps = true;

@@ -38,6 +38,15 @@ void StepLog::beginLine() {
     if (options_.layout == Layout::dot) {
         out_.write("// ");
     }
+    lineStart_ = columns_ > 0 ? out_.heldInBuffer() : SIZE_MAX;
+}
+
+void StepLog::endLine() {
+    if (lineStart_ != SIZE_MAX) {
+        out_.wrapHeld(lineStart_, columns_, 2);
+        lineStart_ = SIZE_MAX;
+    }
+    out_.endLine();
 }
 
 void StepLog::draw(const Highlight& highlight) {
@@ -72,7 +81,7 @@ void StepTeller::changed() {
 void StepTeller::finish() {
     if (open_) {
         out_.write('.');
-        out_.endLine();
+        log_.endLine();
         open_ = false;
     }
     if (!log_.current()) {

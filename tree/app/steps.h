@@ -38,7 +38,10 @@ struct Redraw {
 class StepLog {
 public:
     StepLog(Output& out, const Options& options, Redraw redraw)
-        : out_(out), options_(options), redraw_(redraw) {}
+        : out_(out),
+          options_(options),
+          redraw_(redraw),
+          columns_(options.steps && options.layout != Layout::dot ? out.terminalColumns() : 0) {}
 
     Output& out() { return out_; }
     const Options& options() const { return options_; }
@@ -47,6 +50,10 @@ public:
     void begin();
     // Begins a step's line: with the graphs of --dot, a comment of DOT.
     void beginLine();
+    // Ends it: at a terminal, broken at its spaces to fit the terminal's
+    // width, the lines after its first indented; elsewhere one line, for
+    // scripts to read.
+    void endLine();
     // Draws the tree, which changed, coloured as `highlight` says when
     // colour is on.
     void draw(const Highlight& highlight = {});
@@ -58,6 +65,8 @@ private:
     Output& out_;
     const Options& options_;
     Redraw redraw_;
+    std::uint64_t columns_ = 0;  // of the terminal written to, to wrap the lines at
+    std::size_t lineStart_ = SIZE_MAX;
     bool told_ = false;
     bool current_ = false;
 };

@@ -185,6 +185,43 @@ int Output::deliver(iovec* pieces, std::size_t count) {
     return 0;
 }
 
+void Output::wrapHeld(std::size_t from, std::size_t columns, std::size_t indent) {
+    if (pieceCount_ != 0 || failed_ || from > used_ || columns <= indent + 1) {
+        return;
+    }
+    // Rebuilt aside, then copied back, where it fits.
+    std::array<char, 8192> wrapped;
+    std::size_t length = 0;
+    std::size_t column = 0;
+    const std::string_view text(buffer_.data() + from, used_ - from);
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t space = text.find(' ', at);
+        const std::size_t end = space == std::string_view::npos ? text.size() : space;
+        const std::size_t word = end - at;
+        const bool breaks = column > indent && column + 1 + word > columns;
+        const std::size_t needed = (breaks ? 1 + indent : column > 0 ? 1 : 0) + word;
+        if (length + needed > wrapped.size() - from) {
+            return;
+        }
+        if (breaks) {
+            wrapped[length++] = '\n';
+            std::memset(wrapped.data() + length, ' ', indent);
+            length += indent;
+            column = indent;
+        } else if (column > 0 || at > 0) {
+            wrapped[length++] = ' ';
+            ++column;
+        }
+        std::memcpy(wrapped.data() + length, text.data() + at, word);
+        length += word;
+        column += word;
+        at = end + (space == std::string_view::npos ? 0 : 1);
+    }
+    std::memcpy(buffer_.data() + from, wrapped.data(), length);
+    used_ = from + length;
+    spacesHeld_ = 0;
+}
+
 std::uint64_t Output::terminalColumns() const {
     winsize size{};
     if (fd_ < 0 || ::isatty(fd_) != 1 || ::ioctl(fd_, TIOCGWINSZ, &size) != 0) {

@@ -111,6 +111,15 @@ public:
     // wider than the terminal written to, says so on the notes, with what
     // to do instead. Never when the output is not a terminal.
     void tooWide(std::uint64_t width);
+    // How many bytes of the line being written are held in the buffer, all
+    // of them from its start; SIZE_MAX when some went elsewhere.
+    std::size_t heldInBuffer() const { return pieceCount_ == 0 ? used_ : SIZE_MAX; }
+    // Breaks what the buffer holds from `from` on, one line that began
+    // there, at its spaces into lines of at most `columns` where its words
+    // allow, each after the first indented by `indent`; leaves it as it is
+    // when it no longer lies whole in the buffer.
+    void wrapHeld(std::size_t from, std::size_t columns, std::size_t indent);
+
     // The errno of the first failure, or 0 when it had none.
     int error() const { return error_; }
     // Writes nothing from now on, as though a write had failed with `error`.
