@@ -263,7 +263,7 @@ void runOperation(MinHeap& heap, const Operation& operation, StepLog& log) {
     Output& out = log.out();
     if (operation.code == sortOperation) {
         if (log.options().steps) {
-            while (!out.failed() && popOnce(heap, log)) {
+            while (!out.failed() && !log.quit() && popOnce(heap, log)) {
             }
             return;
         }
@@ -279,7 +279,7 @@ void runOperation(MinHeap& heap, const Operation& operation, StepLog& log) {
     if (operation.code != popOperation) {
         return;
     }
-    for (std::int32_t done = 0; done < operation.value && !out.failed(); ++done) {
+    for (std::int32_t done = 0; done < operation.value && !out.failed() && !log.quit(); ++done) {
         if (!popOnce(heap, log)) {
             if (log.options().steps) {
                 log.begin();

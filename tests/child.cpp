@@ -275,6 +275,21 @@ void Child::hangUp() {
     closeFd(terminalFd_);
 }
 
+termios Child::terminalSettings() const {
+    if (terminalFd_ < 0) {
+        return lastSettings_;
+    }
+    termios settings{};
+    if (::tcgetattr(terminalFd_, &settings) != 0) {
+        fail("read the terminal's settings");
+    }
+    return settings;
+}
+
+void Child::signal(int signal) const {
+    ::kill(pid_, signal);
+}
+
 void Child::received(int fd, std::string_view bytes) {
     if (fd == errFd_) {
         err_.append(bytes);
@@ -362,6 +377,7 @@ bool Child::pump(std::chrono::steady_clock::time_point deadline) {
             if (terminalOutput && got > 0) {
                 out_.append(buffer.data(), static_cast<std::size_t>(got));
             } else if (terminalOutput) {
+                ::tcgetattr(terminalFd_, &lastSettings_);
                 closeFd(terminalFd_);  // the child and all it started ended
             }
             continue;  // only the terminal's echo, unless it has the output too

@@ -3,6 +3,7 @@
 
 #include <sys/resource.h>
 #include <sys/types.h>
+#include <termios.h>
 
 #include <chrono>
 #include <cstdint>
@@ -96,6 +97,11 @@ public:
     // come: "\x04" is the end-of-file key), or hangs it up.
     void type(std::string_view keys) const;
     void hangUp();
+    // The settings of the terminal of TerminalInput: now, or as the child
+    // left them when it ended.
+    termios terminalSettings() const;
+    // Sends `signal` to the child.
+    void signal(int signal) const;
 
     // Runs until standard output holds `text`; false on a timeout or on the
     // end of output first.
@@ -135,7 +141,8 @@ private:
     int inFd_ = -1;
     int outFd_ = -1;
     int errFd_ = -1;
-    int terminalFd_ = -1;  // the pseudo-terminal's master side
+    int terminalFd_ = -1;     // the pseudo-terminal's master side
+    termios lastSettings_{};  // the terminal's, when the child ended
     std::string pendingInput_;
     bool closeInputWhenDone_ = false;
     std::string out_;

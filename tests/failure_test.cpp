@@ -397,6 +397,71 @@ TEST_P(BothPrograms, StepLinesFitTheTerminal) {
     EXPECT_EQ(shown, expected);
 }
 
+// Whether two settings of a terminal are the same in what a program changes.
+bool sameSettings(const termios& one, const termios& other) {
+    return one.c_iflag == other.c_iflag && one.c_oflag == other.c_oflag &&
+           one.c_cflag == other.c_cflag && one.c_lflag == other.c_lflag &&
+           std::equal(std::begin(one.c_cc), std::end(one.c_cc), std::begin(other.c_cc));
+}
+
+// --pause reads single keys, unechoed, while it waits, and says once how to
+// go on; the terminal's settings are given back whichever way the run ends:
+// through, at q (which ends it as a normal end does, with the facts asked
+// for), at Ctrl-D (no more waiting), at Ctrl-C, and on going on after
+// Ctrl-Z.
+TEST_P(BothPrograms, APauseGivesTheTerminalBackOnEveryWayOut) {
+    // Each key is typed once the program shows what the one before did and
+    // waits again, so that none is typed between two waits.
+    struct Key {
+        const char* key;
+        const char* then;  // what the program shows next, or "" at its end
+    };
+    struct Case {
+        const char* name;
+        std::vector<Key> keys;  // after the numbers
+        int status;
+        bool facts;  // the facts of --info were told
+    };
+    const Case cases[] = {
+        {"through", {{"\n", "Insert 5"}, {"\n", "Insert 3"}, {"\x04", ""}}, 0, true},
+        {"q", {{"\n", "Insert 5"}, {"q", ""}}, 0, true},
+        {"Ctrl-D", {{"\x04", "Insert 3"}, {"\x04", ""}}, 0, true},
+        {"Ctrl-C", {{"\n", "Insert 5"}, {"\x03", ""}}, 128 + SIGINT, false},
+        {"Ctrl-Z", {{"\n", "Insert 5"}, {"\x1a", ""}, {"\n", "Insert 3"}, {"\x04", ""}}, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Child::Options options;
+        options.args = {"-a", "-P", "-i"};
+        options.input = Child::TerminalInput{true, 0, true};
+        Child child(path(), options);
+        ASSERT_TRUE(child.waitUntilAsleep(10s));
+        const termios before = child.terminalSettings();
+        child.type("5 3\n");
+        ASSERT_TRUE(child.waitForOutput("Enter: next step, q: quit\r\n", 10s));
+        ASSERT_TRUE(child.waitUntilAsleep(10s));
+        const termios waiting = child.terminalSettings();
+        EXPECT_EQ(waiting.c_lflag & (ICANON | ECHO), 0u) << "keys, unechoed";
+        for (const Key& key : c.keys) {
+            child.type(key.key);
+            if (std::string(key.key) == "\x1a") {
+                child.signal(SIGCONT);  // as fg does
+            }
+            if (*key.then != '\0') {
+                ASSERT_TRUE(child.waitForOutput(key.then, 10s));
+            }
+            ASSERT_TRUE(child.waitUntilAsleep(10s) || *key.then == '\0');
+        }
+        EXPECT_EQ(child.finish(10s), c.status);
+        EXPECT_TRUE(sameSettings(child.terminalSettings(), before)) << "not given back";
+        const std::string& out = child.out();
+        EXPECT_EQ(out.find("Enter: next step"), out.rfind("Enter: next step")) << "said twice";
+        EXPECT_EQ(out.find("size: 2") != std::string::npos, c.facts) << out;
+        // An Enter echoes nothing: no blank line that the program did not write.
+        EXPECT_EQ(out.find("\r\n\r\n\r\n"), std::string::npos) << out;
+    }
+}
+
 // A wait for Enter that a signal interrupts waits again: the second read,
 // after the number's, is the wait before its step.
 TEST_P(BothPrograms, APauseThatIsInterruptedWaitsAgain) {

@@ -51,7 +51,9 @@ const OptionEntry pause{"pause",
                         'P',
                         no_argument,
                         nullptr,
-                        "with --steps, wait for Enter at the terminal before\neach step",
+                        "turn on --steps, and wait at the terminal before each\n"
+                        "step: Enter for the next, q to end there, Ctrl-D to\n"
+                        "stop waiting",
                         Does::pause};
 const OptionEntry topDown{
     "top-down",   't', no_argument, nullptr, "draw the tree top-down instead of sideways",
@@ -500,7 +502,7 @@ ParsedCommandLine parseCommandLine(int argc, char** argv, const Program& program
     }
     if (pause) {
         // The terminal itself, so that the numbers may come from a file.
-        options.pause = ::open("/dev/tty", O_RDONLY | O_CLOEXEC | O_NOCTTY);
+        options.pause = ::open("/dev/tty", O_RDWR | O_CLOEXEC | O_NOCTTY);
         if (options.pause < 0) {
             parsed.exitStatus =
                 usageError(err, program.name, "--pause needs a terminal: ", "/dev/tty", ": ",

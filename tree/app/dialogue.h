@@ -177,7 +177,12 @@ int runDialogue(Container& container, std::string_view prompt, Console console,
     }
     prepareInput(container, options);
     StepLog log(console.out, options, Redraw::of(container));
-    while (const std::optional<std::int32_t> number = dialogue.nextNumber()) {
+    PauseTerminal pause(options.pause);
+    if (options.pause >= 0) {
+        log.pauseOn(pause);
+    }
+    while (const std::optional<std::int32_t> number =
+               log.quit() ? std::nullopt : dialogue.nextNumber()) {
         const bool inserted =
             options.steps ? insertTold(container, *number, log) : container.insert(*number);
         if (!inserted) {
@@ -194,9 +199,11 @@ int runDialogue(Container& container, std::string_view prompt, Console console,
             }
         }
     }
-    finishInput(container, log);
+    if (!log.quit()) {
+        finishInput(container, log);
+    }
     for (const Operation& operation : operations) {
-        if (!isReport(operation)) {
+        if (!isReport(operation) && !log.quit()) {
             runOperation(container, operation, log);
         }
     }

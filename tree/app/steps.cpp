@@ -1,9 +1,5 @@
 #include "steps.h"
 
-#include <unistd.h>
-
-#include <cerrno>
-
 namespace trees {
 
 std::string_view sideName(Side side) {
@@ -15,20 +11,19 @@ void StepLog::begin() {
         out_.write('\n');
     }
     told_ = true;
-    if (options_.pause >= 0) {
+    if (pause_ != nullptr && !quit_) {
         // What is held goes out first, so that the learner sees what the
-        // last step showed; then up to the end of a line typed.
+        // last step showed.
         out_.flush();
-        char typed = 0;
-        for (;;) {
-            const ssize_t got = ::read(options_.pause, &typed, 1);
-            if (got == 1 && typed != '\n') {
-                continue;
-            }
-            if (got < 0 && errno == EINTR) {
-                continue;
-            }
-            break;  // Enter, or the terminal's end: go on without waiting
+        switch (pause_->wait()) {
+            case PauseTerminal::Key::next:
+                break;
+            case PauseTerminal::Key::quit:
+                quit_ = true;
+                break;
+            case PauseTerminal::Key::end:
+                pause_ = nullptr;  // no more waiting
+                break;
         }
     }
 }

@@ -9,6 +9,7 @@
 #include "node.h"
 #include "options.h"
 #include "output.h"
+#include "pause.h"
 
 namespace trees {
 
@@ -45,6 +46,10 @@ public:
 
     Output& out() { return out_; }
     const Options& options() const { return options_; }
+    // Waits on `terminal` before each step (see pause.h).
+    void pauseOn(PauseTerminal& terminal) { pause_ = &terminal; }
+    // Whether q was pressed: the run ends as the last step left it.
+    bool quit() const { return quit_; }
 
     // Begins a step.
     void begin();
@@ -67,6 +72,8 @@ private:
     Redraw redraw_;
     std::uint64_t columns_ = 0;  // of the terminal written to, to wrap the lines at
     std::size_t lineStart_ = SIZE_MAX;
+    PauseTerminal* pause_ = nullptr;
+    bool quit_ = false;
     bool told_ = false;
     bool current_ = false;
 };
