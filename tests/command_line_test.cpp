@@ -135,6 +135,19 @@ TEST(CommandLine, CornersOfTheParse) {
         // Two long options begin so: ambiguous, not unknown.
         {"\"$0\" -a --s=x", "", "",
          "heaptree: option '--s' is ambiguous\nTry 'heaptree --help' for more information.\n", 2},
+        // A word that names no option, and abbreviations told by their names.
+        {"\"$0\" --=x", "", "",
+         "heaptree: unrecognized option '--=x'\nTry 'heaptree --help' for more information.\n", 2},
+        {"\"$0\" --=", "", "",
+         "heaptree: unrecognized option '--='\nTry 'heaptree --help' for more information.\n", 2},
+        {"\"$0\" --al=3", "", "",
+         "heaptree: option '--all' doesn't allow an argument\nTry 'heaptree --help' for more "
+         "information.\n",
+         2},
+        {"\"$0\" --or", "", "",
+         "heaptree: option '--order' requires an argument\nTry 'heaptree --help' for more "
+         "information.\n",
+         2},
         // -c takes no value when grouped: -acs is -a -c -s.
         {"\"$0\" -acs", "2",
          "Insert 2: 2 goes in as the root.\nThe tree is rotated side-ways to the left:\n"

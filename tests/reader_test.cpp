@@ -240,3 +240,34 @@ TEST(Input, OneEndOfFileAtATerminalIsFinal) {
 }
 
 }  // namespace
+
+namespace {
+
+// A token longer than its excerpt is still judged by all of it: a byte that
+// is no digit anywhere makes it invalid, and digits alone are out of range;
+// an endless run of digits ends the reading all the same.
+TEST(NumberReader, JudgesALongTokenByAllOfIt) {
+    const std::string ones(41, '1');
+    struct Case {
+        std::string input;
+        Status status;
+    };
+    const Case cases[] = {
+        {ones + "x", Status::Invalid},
+        {ones + ones + ones + "-", Status::Invalid},
+        {ones + ones, Status::OutOfRange},
+        {ones + " 5", Status::OutOfRange},
+        {"x" + ones, Status::Invalid},
+        {std::string(3 << 20, '7') + "x", Status::OutOfRange},  // past the farthest looked at
+    };
+    for (const Case& c : cases) {
+        Input in(c.input);
+        NumberReader reader(in);
+        const NumberReader::Token token = reader.next();
+        EXPECT_EQ(token.status, c.status) << c.input.substr(0, 60);
+        EXPECT_TRUE(token.text.truncated);
+        EXPECT_EQ(std::string(token.text.bytes.data(), token.text.length), c.input.substr(0, 40));
+    }
+}
+
+}  // namespace

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 
 #include "diagnostic.h"
 #include "reader.h"
@@ -249,6 +250,9 @@ std::optional<std::size_t> choiceOf(const char* const* values, std::string_view 
 // one long option of `program`, which getopt reports as an unknown one.
 bool ambiguous(std::string_view word, const Program& program) {
     const std::string_view given = word.substr(2, word.find('=') - 2);
+    if (given.empty()) {
+        return false;  // "--=x" names no option at all
+    }
     int matches = 0;
     for (const OptionEntry& entry : program) {
         matches += std::string_view(entry.name).substr(0, given.size()) == given ? 1 : 0;
@@ -288,12 +292,16 @@ int badOption(Output& err, const Program& program, char** argv, int choice, int 
                           choice == ':' ? "option requires an argument -- " : "invalid option -- ",
                           {&letter, 1});
     }
+    // An abbreviation is told by the option it stands for, as getopt's own
+    // messages tell it.
+    const OptionEntry* const named = entryFor(program, optopt);
+    const std::string spelled = named != nullptr ? std::string("--") + named->name
+                                                 : std::string(word.substr(0, word.find('=')));
     if (choice == ':') {
-        return usageError(err, program.name, "option ", word, " requires an argument");
+        return usageError(err, program.name, "option ", spelled, " requires an argument");
     }
     if (optopt != 0) {
-        return usageError(err, program.name, "option ", word.substr(0, word.find('=')),
-                          " doesn't allow an argument");
+        return usageError(err, program.name, "option ", spelled, " doesn't allow an argument");
     }
     if (ambiguous(word, program)) {
         return usageError(err, program.name, "option ", word.substr(0, word.find('=')),

@@ -32,8 +32,9 @@ public:
         started_ = true;
     }
 
-    // Whether more of the token can no longer make it a number.
-    bool knownBad() const { return invalid_ || significant_ > 10; }
+    // Whether more of the token can no longer change what it is: a byte
+    // that is no digit makes it invalid, whatever came before.
+    bool knownInvalid() const { return invalid_; }
 
     NumberReader::Status finish(std::int32_t& value) const {
         if (invalid_ || !sawDigit_) {
@@ -146,12 +147,17 @@ NumberReader::Scan NumberReader::nextByByte() {
     }
     Scanner scanner;
     Excerpt& text = excerpt_;
+    // Past its excerpt, a token of digits is followed until it ends or turns
+    // invalid, but no further than this, so that an endless run of bytes
+    // with no white space ends the reading too.
+    std::size_t beyond = 0;
+    constexpr std::size_t farthest = std::size_t{1} << 20;
     for (; c != Input::end && !NumberReader::isSpace(static_cast<char>(c)); c = in_.peek()) {
         if (text.length < text.bytes.size()) {
             text.bytes[text.length++] = static_cast<char>(c);
         } else {
             text.truncated = true;
-            if (scanner.knownBad()) {
+            if (scanner.knownInvalid() || ++beyond > farthest) {
                 break;  // all that will be shown of it is read
             }
         }

@@ -42,10 +42,11 @@ public:
 
     explicit NumberReader(Input& in) : in_(in) {}
 
-    // The next token. A bad one is read only until its excerpt is complete,
-    // so that an endless run of bytes without white space ends the reading
-    // too; what a longer token holds beyond its excerpt is not looked at,
-    // and a token that is bad for its digits alone counts as out of range.
+    // The next token. A bad one is read only until its excerpt is complete
+    // and what it is, invalid or out of range, is known: beyond its excerpt,
+    // a run of digits is followed for up to a mebibyte more, so that an
+    // endless run of bytes without white space ends the reading too, and a
+    // byte that is no digit there still makes it invalid.
     Token next();
 
     // The same, without the excerpt, which `excerpt` holds instead until the
