@@ -166,6 +166,51 @@ TEST(Examples, OfTheReadme) {
     check(readmeExamples(SOURCE_DIR "/README.md"), 10);
 }
 
+// The examples of a manual page that show lines of output without their
+// command: each comes after a comment that gives one, `.\" run: COMMAND`,
+// and each line it shows (a line and those after it indented by two, which
+// fold one line to fit the page) is a whole line of what that prints.
+// Every example is one or the other.
+TEST(Examples, OfTheManualPagesShownWithoutTheirCommand) {
+    int checked = 0;
+    for (const char* page : {BUILD_DIR "/heap/heaptree.1", BUILD_DIR "/bst/searchtree.1"}) {
+        const std::vector<std::string> lines = readLines(page);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (lines[i] != ".EX" || i + 1 >= lines.size() || lines[i + 1].rfind("$ ", 0) == 0) {
+                continue;
+            }
+            SCOPED_TRACE(std::string(page) + ":" + std::to_string(i + 2));
+            if (i > 0 && lines[i - 1].rfind(".\\\" shown: ", 0) == 0) {
+                continue;  // a command line alone, which prints nothing to compare
+            }
+            const std::string mark = ".\\\" run: ";
+            ASSERT_TRUE(i > 0 && lines[i - 1].rfind(mark, 0) == 0) << "an example that nothing runs";
+            const std::string command = unescapeRoff(lines[i - 1].substr(mark.size()));
+            std::vector<std::string> shown;
+            for (++i; i < lines.size() && lines[i] != ".EE"; ++i) {
+                const std::string line = unescapeRoff(lines[i]);
+                if (line.rfind("  ", 0) == 0 && !shown.empty()) {
+                    shown.back() += " " + line.substr(2);
+                } else {
+                    shown.push_back(line);
+                }
+            }
+            const std::string& top = workplace();
+            Child::Options options;
+            options.args = {"-c", "cd '" + top + "' && PATH='" + top +
+                                      "/build/release/bin':\"$PATH\" && exec 2>&1 && " + command};
+            const RunResult result = runChild("/bin/sh", "", options);
+            for (const std::string& line : shown) {
+                EXPECT_NE(("\n" + result.out).find("\n" + line + "\n"), std::string::npos)
+                    << line << "\nnot in what " << command << " prints:\n"
+                    << result.out;
+            }
+            ++checked;
+        }
+    }
+    EXPECT_GE(checked, 6);
+}
+
 TEST(Examples, OfTheManualPages) {
     // As configured, with the parts that both share.
     check(pageExamples(BUILD_DIR "/heap/heaptree.1"), 6);

@@ -43,7 +43,7 @@ const OptionEntry color{"color",
                         "with --steps, colour what each step names: WHEN is\n"
                         "always (the default of --color), never, or auto (the\n"
                         "default: at a terminal, unless TERM is dumb or NO_COLOR\n"
-                        "is set)",
+                        "is set and not empty)",
                         Does::colour,
                         Takes::word,
                         colours,
