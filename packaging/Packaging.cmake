@@ -84,6 +84,8 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${TREES_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# What loads the completion that the package installs.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "bash-completion")
 set(CPACK_PACKAGE_DESCRIPTION
   "Two small console programs for learning how binary trees grow.
 heaptree inserts whole numbers one by one into a min binary heap held as

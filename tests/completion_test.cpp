@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <getopt.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -12,9 +14,12 @@
 
 #include "child.h"
 #include "command_line.h"
+#include "missing_tool.h"
 #include "programs.h"
 
 using namespace trees;
+
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -73,13 +78,73 @@ TEST(Completion, OffersEveryOptionOfTheProgramAndNoOther) {
     EXPECT_EQ(completions("searchtree", "--order=p"), (std::vector<std::string>{"pre", "post"}));
     EXPECT_EQ(completions("heaptree", "--steps="), (std::vector<std::string>{"insertion", "swap"}));
     EXPECT_EQ(completions("searchtree", "--steps="), std::vector<std::string>{"insertion"});
-    EXPECT_EQ(completions("heaptree", "numbers"), std::vector<std::string>{});
-    EXPECT_EQ(completions("heaptree", ""), std::vector<std::string>{});
+    // A word that is no option is a file: bash's own completion of names.
+    EXPECT_EQ(completions("heaptree", "numbers"), std::vector<std::string>{"compopt -o default"});
+    EXPECT_EQ(completions("heaptree", ""), std::vector<std::string>{"compopt -o default"});
     // A value follows its '=' straight away; an option alone, after a space.
     EXPECT_EQ(completions("searchtree", "--fi"),
               (std::vector<std::string>{"compopt -o nospace", "--find="}));
     EXPECT_EQ(completions("searchtree", "--de"),
               (std::vector<std::string>{"compopt -o nospace", "--delete="}));
+}
+
+// In an interactive shell, as a user has it once bash-completion is
+// loaded: Tab twice after '=' lists the option's values.
+TEST(Completion, OffersTheValuesInAnInteractiveShell) {
+    const char* const loader = "/usr/share/bash-completion/bash_completion";
+    if (::access(loader, R_OK) != 0) {
+        SKIP_WITHOUT_TOOL("bash-completion's loader", "bash-completion");
+    }
+    // A home of its own, where bash-completion finds a user's completions.
+    char home[] = "/tmp/trees-completion-XXXXXX";
+    ASSERT_NE(::mkdtemp(home), nullptr);
+    const std::string folder = std::string(home) + "/.local/share/bash-completion/completions";
+    ASSERT_EQ(std::system(("mkdir -p '" + folder + "'").c_str()), 0);
+    for (const char* program : {"heaptree", "searchtree"}) {
+        ASSERT_EQ(::symlink((BUILD_DIR "/completions/" + std::string(program)).c_str(),
+                            (folder + "/" + program).c_str()),
+                  0);
+    }
+    struct Case {
+        const char* typed;
+        std::vector<std::string> offered;
+    };
+    const Case cases[] = {
+        {"heaptree --order=", {"in", "level", "post", "pre"}},
+        {"searchtree --color=", {"always", "auto", "never"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Child::Options options;
+        options.args = {"--norc", "--noprofile", "-i"};
+        options.environment = {"HOME=" + std::string(home), "PATH=" BUILD_DIR "/bin:/usr/bin:/bin",
+                               "PS1=$ ", "TERM=dumb", "INPUTRC=/dev/null"};
+        options.input = Child::TerminalInput{true, 200, true};
+        Child shell("/bin/bash", options);
+        shell.type(std::string("source ") + loader + "\n");
+        ASSERT_TRUE(shell.waitUntilAsleep(10s));
+        shell.type(std::string(c.typed) + "\t\t");
+        ASSERT_TRUE(shell.waitUntilAsleep(10s));
+        std::string listed;
+        for (const std::string& value : c.offered) {
+            listed += (listed.empty() ? "" : " ") + value;
+        }
+        shell.type("\x15" "exit\n");  // the line killed, then the shell left
+        shell.finish(10s);
+        const std::string& shown = shell.out();
+        const std::size_t at = shown.find(c.typed);
+        ASSERT_NE(at, std::string::npos) << shown;
+        // The values, in bash's columns, after what was typed.
+        std::string words;
+        std::istringstream rest(shown.substr(at + std::string(c.typed).size()));
+        for (std::string word; rest >> word;) {
+            if (word != "\a") {  // the bell of a first Tab with more than one choice
+                words += (words.empty() ? "" : " ") + word;
+            }
+        }
+        EXPECT_EQ(words.find(listed), 0u) << shown;
+    }
+    std::system(("rm -rf '" + std::string(home) + "'").c_str());
 }
 
 }  // namespace

@@ -530,25 +530,38 @@ void writeCompletion(Output& out, const Program& program) {
     out.write(name);
     out.write(
         "() {\n"
-        "    local current=${COMP_WORDS[COMP_CWORD]}\n"
+        "    local current=${COMP_WORDS[COMP_CWORD]} option=\n"
         "    COMPREPLY=()\n"
         "    local IFS=$' \\t\\n'\n"
-        "    case $current in\n");
+        "    # Where '=' breaks words, as it does in bash, --order=le is the\n"
+        "    # words --order, = and le.\n"
+        "    if [[ $current == = ]]; then\n"
+        "        option=${COMP_WORDS[COMP_CWORD-1]} current=\n"
+        "    elif ((COMP_CWORD > 1)) && [[ ${COMP_WORDS[COMP_CWORD-1]} == = ]]; then\n"
+        "        option=${COMP_WORDS[COMP_CWORD-2]}\n"
+        "    elif [[ $current == --*=* ]]; then\n"
+        "        option=${current%%=*} current=${current#*=}\n"
+        "    fi\n"
+        "    if [[ -n $option ]]; then\n"
+        "        case $option in\n");
     for (const OptionEntry& entry : program) {
         if (entry.takes != Takes::word) {
             continue;
         }
-        out.write("    --");
+        out.write("        --");
         out.write(entry.name);
-        out.write("=*) COMPREPLY=($(compgen -W '");
+        out.write(") COMPREPLY=($(compgen -W '");
         for (std::size_t at = 0; entry.values[at] != nullptr; ++at) {
             out.write(at == 0 ? "" : " ");
             out.write(entry.values[at]);
         }
-        out.write("' -- \"${current#*=}\"));;\n");
+        out.write("' -- \"$current\"));;\n");
     }
     out.write(
-        "    --*=*) ;;\n"
+        "        esac\n"
+        "        return 0\n"
+        "    fi\n"
+        "    case $current in\n"
         "    -*)\n"
         "        COMPREPLY=($(compgen -W '");
     bool first = true;
@@ -571,6 +584,10 @@ void writeCompletion(Output& out, const Program& program) {
         "        if [[ ${#COMPREPLY[@]} -eq 1 && ${COMPREPLY[0]} == *= ]]; then\n"
         "            compopt -o nospace 2>/dev/null\n"
         "        fi\n"
+        "        ;;\n"
+        "    *)\n"
+        "        # The files to read the numbers from.\n"
+        "        compopt -o default 2>/dev/null\n"
         "        ;;\n"
         "    esac\n"
         "    return 0\n"
