@@ -88,6 +88,13 @@ TEST(Completion, OffersEveryOptionOfTheProgramAndNoOther) {
               (std::vector<std::string>{"compopt -o nospace", "--delete="}));
 }
 
+// Named for the package, as the other tools' are.
+TEST(RequiredPackage, bash_completion) {
+    if (::access("/usr/share/bash-completion/bash_completion", R_OK) != 0) {
+        SKIP_WITHOUT_TOOL("bash-completion's loader", "bash-completion");
+    }
+}
+
 // In an interactive shell, as a user has it once bash-completion is
 // loaded: Tab twice after '=' lists the option's values.
 TEST(Completion, OffersTheValuesInAnInteractiveShell) {
