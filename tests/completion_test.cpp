@@ -124,8 +124,9 @@ TEST(Completion, OffersTheValuesInAnInteractiveShell) {
         SCOPED_TRACE(c.typed);
         Child::Options options;
         options.args = {"--norc", "--noprofile", "-i"};
-        options.environment = {"HOME=" + std::string(home), "PATH=" BUILD_DIR "/bin:/usr/bin:/bin",
-                               "PS1=$ ", "TERM=dumb", "INPUTRC=/dev/null"};
+        const std::string path = "PATH=" BUILD_DIR "/bin:/usr/bin:/bin";
+        options.environment = {"HOME=" + std::string(home), path, "PS1=$ ", "TERM=dumb",
+                               "INPUTRC=/dev/null"};
         options.input = Child::TerminalInput{true, 200, true};
         Child shell("/bin/bash", options);
         shell.type(std::string("source ") + loader + "\n");
@@ -136,7 +137,8 @@ TEST(Completion, OffersTheValuesInAnInteractiveShell) {
         for (const std::string& value : c.offered) {
             listed += (listed.empty() ? "" : " ") + value;
         }
-        shell.type("\x15" "exit\n");  // the line killed, then the shell left
+        const std::string killLine = "\x15";
+        shell.type(killLine + "exit\n");  // the line killed, then the shell left
         shell.finish(10s);
         const std::string& shown = shell.out();
         const std::size_t at = shown.find(c.typed);

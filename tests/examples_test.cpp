@@ -184,7 +184,8 @@ TEST(Examples, OfTheManualPagesShownWithoutTheirCommand) {
                 continue;  // a command line alone, which prints nothing to compare
             }
             const std::string mark = ".\\\" run: ";
-            ASSERT_TRUE(i > 0 && lines[i - 1].rfind(mark, 0) == 0) << "an example that nothing runs";
+            ASSERT_TRUE(i > 0 && lines[i - 1].rfind(mark, 0) == 0)
+                << "an example that nothing runs";
             const std::string command = unescapeRoff(lines[i - 1].substr(mark.size()));
             std::vector<std::string> shown;
             for (++i; i < lines.size() && lines[i] != ".EE"; ++i) {
@@ -197,8 +198,13 @@ TEST(Examples, OfTheManualPagesShownWithoutTheirCommand) {
             }
             const std::string& top = workplace();
             Child::Options options;
-            options.args = {"-c", "cd '" + top + "' && PATH='" + top +
-                                      "/build/release/bin':\"$PATH\" && exec 2>&1 && " + command};
+            std::string script = "cd '";
+            script += top;
+            script += "' && PATH='";
+            script += top;
+            script += "/build/release/bin':\"$PATH\" && exec 2>&1 && ";
+            script += command;
+            options.args = {"-c", script};
             const RunResult result = runChild("/bin/sh", "", options);
             for (const std::string& line : shown) {
                 EXPECT_NE(("\n" + result.out).find("\n" + line + "\n"), std::string::npos)

@@ -239,7 +239,7 @@ TEST_P(BothPrograms, ColoursStepsAtATerminalOnly) {
 TEST_P(BothPrograms, ADiagnosticAtTheTerminalBeginsALineOfItsOwn) {
     {
         Child::Options options;
-        options.args = {"-c", "printf 'x\\n' | \"$0\"", path()};
+        options.args = {"-c", R"(printf 'x\n' | "$0")", path()};
         options.input = Child::TerminalInput{true};
         Child child("/bin/bash", options);
         EXPECT_EQ(child.finish(10s), 1);

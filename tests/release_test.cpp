@@ -112,7 +112,7 @@ long mappedKilobytes() {
 TEST(NodePool, EachBlockHoldsItsSizeOfAddressSpace) {
     ASSERT_EQ(nodePool::liveSlots(), 0u);
     std::vector<void*> slots;
-    slots.reserve(4 * 65'535);
+    slots.reserve(std::size_t{4} * 65'535);
     const long before = mappedKilobytes();
     ASSERT_GT(before, 0);
     for (int i = 0; i < 3 * 65'535 + 1; ++i) {
