@@ -95,17 +95,17 @@ public:
     using StepTeller::StepTeller;
 
     void sank(const Node& node, const Node& child) {
-        part().writeNumber(node.value);
+        compared(node, child);
         out_.write(" > ");
-        named(out_, child);
+        out_.writeNumber(child.value);
         out_.write(", so they swap");
         swapping(highlight_, node, child);
         ++swaps_;
     }
     void settled(const Node& node, const Node& child) {
-        part().writeNumber(node.value);
+        compared(node, child);
         out_.write(" <= ");
-        named(out_, child);
+        out_.writeNumber(child.value);
         out_.write(", so it stays at position ");
         out_.writeCount(positionOf(node));
     }
@@ -118,6 +118,38 @@ public:
     std::uint64_t swaps() const { return swaps_; }
 
 private:
+    // Which child the value is compared with, and why: the smaller of two,
+    // named with the other; the left of two equal ones; or the only one.
+    // Then the value, for the comparison that follows.
+    void compared(const Node& node, const Node& child) {
+        const Node* const other = node.left == &child ? node.right : node.left;
+        Output& out = part();
+        if (other == nullptr) {
+            out.write("its only child is ");
+            named(out, child);
+        } else if (other->value == child.value) {
+            out.write("both children are ");
+            out.writeNumber(child.value);
+            out.write(" (positions ");
+            out.writeCount(positionOf(child));
+            out.write(" and ");
+            out.writeCount(positionOf(*other));
+            out.write("), so the left one is taken");
+        } else {
+            out.write("the smaller child is ");
+            out.writeNumber(child.value);
+            out.write(" (position ");
+            out.writeCount(positionOf(child));
+            out.write("; the other is ");
+            out.writeNumber(other->value);
+            out.write(", at position ");
+            out.writeCount(positionOf(*other));
+            out.write(")");
+        }
+        out.write("; ");
+        out.writeNumber(node.value);
+    }
+
     std::uint64_t swaps_ = 0;
 };
 

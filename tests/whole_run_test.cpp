@@ -308,8 +308,9 @@ std::vector<Case> heapRuns() {
               "        LEFT: 5\n"
               "                LEFT: 6\n"
               "\n"
-              "Pop: 3 comes out; 6 moves from the last position, 4, to the root; 6 > 4 (position "
-              "3), so they swap; 6 comes to rest at the bottom, at position 3.\n"
+              "Pop: 3 comes out; 6 moves from the last position, 4, to the root; the smaller "
+              "child is 4 (position 3; the other is 5, at position 2); 6 > 4, so they swap; 6 "
+              "comes to rest at the bottom, at position 3.\n"
               "The tree is rotated side-ways to the left:\n"
               "        RIGHT: 6\n"
               "ROOT: 4\n"
@@ -351,8 +352,8 @@ std::vector<Case> heapRuns() {
               "ROOT: 3\n"
               "        LEFT: 2\n"
               "\n"
-              "Sink 3 (position 1): 3 > 1 (position 3), so they swap; 3 comes to rest at the "
-              "bottom, at position 3.\n"
+              "Sink 3 (position 1): the smaller child is 1 (position 3; the other is 2, at "
+              "position 2); 3 > 1, so they swap; 3 comes to rest at the bottom, at position 3.\n"
               "The tree is rotated side-ways to the left:\n"
               "        RIGHT: 3\n"
               "ROOT: 1\n"
@@ -402,7 +403,8 @@ std::vector<Case> heapRuns() {
                  header + "        RIGHT: 3\nROOT: 1\n        LEFT: 2\n\n" +
                  "3 >= 1 (position 1), so it stays at position 3.\n\n" +
                  "Pop: 1 comes out; 3 moves from the last position, 3, to the root.\n" + header +
-                 "ROOT: 3\n        LEFT: 2\n\n" + "3 > 2 (position 2), so they swap.\n" + header +
+                 "ROOT: 3\n        LEFT: 2\n\n" +
+                 "its only child is 2 (position 2); 3 > 2, so they swap.\n" + header +
                  "ROOT: 2\n        LEFT: 3\n\n" + "3 comes to rest at the bottom, at position 2.\n",
              "", 0}),
         with({"-as", "--dot"},
@@ -897,7 +899,7 @@ TEST(ColourMarks, AreWhatTheStepsName) {
          "ROOT: \x1b[1;32m3\x1b[0m\n"
          "        LEFT: 2\n"
          "\n"
-         "3 > 2 (position 2), so they swap.\n"
+         "its only child is 2 (position 2); 3 > 2, so they swap.\n"
          "The tree is rotated side-ways to the left:\n"
          "ROOT: \x1b[1;33m2\x1b[0m\n"
          "        LEFT: \x1b[1;32m3\x1b[0m\n"
@@ -953,9 +955,9 @@ TEST(TopDown, SubtreesGoAsCloseAsTheirContoursAllow) {
     EXPECT_EQ(result.status, 0);
 }
 
-// A heap's step lines where a comparison meets an equal value: a value
-// equal to its smaller child stays, and of two equal children the left one
-// is taken.
+// A heap's step lines as a value sinks: each names the child it is compared
+// with and why (the smaller, with the other; the left of two equal ones;
+// the only one), a value equal to its smaller child stays.
 TEST(StepLines, AHeapsComparisonsWithEqualValuesAreToldTruly) {
     struct Case {
         const char* input;
@@ -963,11 +965,18 @@ TEST(StepLines, AHeapsComparisonsWithEqualValuesAreToldTruly) {
     };
     const Case cases[] = {
         {"1 3 3",
-         "Pop: 1 comes out; 3 moves from the last position, 3, to the root; 3 <= 3 (position 2), "
+         "Pop: 1 comes out; 3 moves from the last position, 3, to the root; its only child is 3 "
+         "(position 2); 3 <= 3, "
          "so it stays at position 1."},
         {"1 2 2 5",
-         "Pop: 1 comes out; 5 moves from the last position, 4, to the root; 5 > 2 (position 2), "
+         "Pop: 1 comes out; 5 moves from the last position, 4, to the root; both children are 2 "
+         "(positions 2 and 3), so the left one is taken; 5 > 2, "
          "so they swap; 5 comes to rest at the bottom, at position 2."},
+        // The right child the smaller: both named, and which was taken.
+        {"1 3 2 9",
+         "Pop: 1 comes out; 9 moves from the last position, 4, to the root; the smaller child is "
+         "2 (position 3; the other is 3, at position 2); 9 > 2, so they swap; 9 comes to rest at "
+         "the bottom, at position 3."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.input);
