@@ -18,9 +18,9 @@ namespace trees {
 // insertion reports the comparisons on its search path (`passed`), then
 // `becameRoot` or `linked`. A search reports `passed`, then `found` or
 // nothing; a delete, the search, then `removedLeaf`, `liftedChild` (the side
-// of the only child) or `tookSuccessor` (its value, its depth, and whether
-// it has a right child, which takes its place). A side is always
-// Side::left or Side::right.
+// of the only child) or `tookSuccessor` (the node found, its successor and
+// the successor's depth, while both are still linked as they were). A side
+// is always Side::left or Side::right.
 //
 // The observer that nobody watches: every call is empty and inlined away, so
 // that an operation compiles to what it would be without one.
@@ -31,7 +31,7 @@ struct NoSearchSteps {
     void found(std::int32_t, std::int64_t) {}
     void removedLeaf() {}
     void liftedChild(Side) {}
-    void tookSuccessor(std::int32_t, std::int64_t, bool) {}
+    void tookSuccessor(const Node&, const Node&, std::int64_t) {}
 };
 
 // An unbalanced binary search tree: each value goes to the end of its search
@@ -189,7 +189,7 @@ bool Bst::remove(std::int32_t value, Observer&& observer) {
             ++successorDepth;
         }
         Node* const taken = *successor;
-        observer.tookSuccessor(taken->value, successorDepth, taken->right != nullptr);
+        observer.tookSuccessor(*gone, *taken, successorDepth);
         gone->value = taken->value;
         *successor = taken->right;
         if (taken->right != nullptr) {

@@ -109,13 +109,22 @@ public:
         out_.write(", takes its place");
         changed();
     }
-    void tookSuccessor(std::int32_t value, std::int64_t depth, bool rightChild) {
+    void tookSuccessor(const Node& found, const Node& successor, std::int64_t depth) {
         part().write("it has two children, so it takes ");
-        out_.writeNumber(value);
-        out_.write(" from its successor, the leftmost node of its right subtree, at depth ");
+        out_.writeNumber(successor.value);
+        out_.write(" from its successor, the leftmost node of its right subtree (");
+        // The walk to it: once right, then left as far as it goes.
+        for (const Node* at = found.right; at != nullptr; at = at->left) {
+            out_.write(at == found.right ? "right to " : ", left to ");
+            out_.writeNumber(at->value);
+            if (at == &successor) {
+                break;
+            }
+        }
+        out_.write("), at depth ");
         out_.writeCount(static_cast<std::uint64_t>(depth));
-        out_.write(rightChild ? ", whose right child takes the successor's place"
-                              : ", a leaf, which goes");
+        out_.write(successor.right != nullptr ? ", whose right child takes the successor's place"
+                                              : ", a leaf, which goes");
         changed();
     }
     void notFound(std::int32_t value) {

@@ -245,6 +245,9 @@ TEST_P(BothPrograms, ADiagnosticAtTheTerminalBeginsALineOfItsOwn) {
         EXPECT_EQ(child.finish(10s), 1);
         EXPECT_EQ(child.out(), prompt() + "\r\n" + name() + ": invalid count 'x'\r\n");
     }
+    // The shim cannot come before a sanitizer's runtime, which takes the
+    // program's writes first.
+#if !defined(TREE_ADDRESS_SANITIZER)
     {
         Child::Options options;
         options.input = Child::TerminalInput{true};
@@ -254,6 +257,7 @@ TEST_P(BothPrograms, ADiagnosticAtTheTerminalBeginsALineOfItsOwn) {
         EXPECT_EQ(child.finish(10s), 1);
         EXPECT_EQ(child.out(), "\r\n" + name() + ": write error: Input/output error\r\n");
     }
+#endif
 }
 
 // --pause waits for Enter at the controlling terminal before each step.
@@ -462,6 +466,7 @@ TEST_P(BothPrograms, APauseGivesTheTerminalBackOnEveryWayOut) {
     }
 }
 
+#if !defined(TREE_ADDRESS_SANITIZER)  // the shim, which a sanitizer's runtime comes before
 // A wait for Enter that a signal interrupts waits again: the second read,
 // after the number's, is the wait before its step.
 TEST_P(BothPrograms, APauseThatIsInterruptedWaitsAgain) {
@@ -479,6 +484,7 @@ TEST_P(BothPrograms, APauseThatIsInterruptedWaitsAgain) {
     child.type("\x04");
     EXPECT_EQ(child.finish(10s), 0) << child.out();
 }
+#endif
 
 TEST_P(BothPrograms, KeepsWhatWasReadBeforeAReadError) {
     // A terminal that hangs up fails the next read with EIO.

@@ -659,8 +659,8 @@ std::vector<Case> bstRuns() {
               "        LEFT: 3\n"
               "\n"
               "Delete 5: 5 = 5, found at depth 0; it has two children, so it takes 7 from its "
-              "successor, the leftmost node of its right subtree, at depth 2, a leaf, which "
-              "goes.\n"
+              "successor, the leftmost node of its right subtree (right to 8, left to 7), at "
+              "depth 2, a leaf, which goes.\n"
               "The tree is rotated side-ways to the left:\n"
               "        RIGHT: 8\n"
               "ROOT: 7\n"
@@ -799,20 +799,26 @@ TEST(StepLines, EveryCaseOfASearchTreeOperationIsToldTruly) {
         // Two children, and a successor that is a leaf, deep and at the root's right.
         {"50 30 70 20 40 60 80 35 45 65", "--delete=30",
          "Delete 30: 30 < 50, go left; 30 = 30, found at depth 1; it has two children, so it "
-         "takes 35 from its successor, the leftmost node of its right subtree, at depth 3, a "
-         "leaf, which goes."},
+         "takes 35 from its successor, the leftmost node of its right subtree (right to 40, "
+         "left to 35), at depth 3, a leaf, which goes."},
         {"50 30 70 60", "--delete=50",
          "Delete 50: 50 = 50, found at depth 0; it has two children, so it takes 60 from its "
-         "successor, the leftmost node of its right subtree, at depth 2, a leaf, which goes."},
+         "successor, the leftmost node of its right subtree (right to 70, left to 60), at depth "
+         "2, a leaf, which goes."},
+        // The successor the right child itself: one step.
+        {"50 30 70 80", "--delete=50",
+         "Delete 50: 50 = 50, found at depth 0; it has two children, so it takes 70 from its "
+         "successor, the leftmost node of its right subtree (right to 70), at depth 1, whose "
+         "right child takes the successor's place."},
         // Two children, and a successor with a right child: an equal value.
         {"50 30 70 20 40 35 37", "--delete=30",
          "Delete 30: 30 < 50, go left; 30 = 30, found at depth 1; it has two children, so it "
-         "takes 35 from its successor, the leftmost node of its right subtree, at depth 3, "
-         "whose right child takes the successor's place."},
+         "takes 35 from its successor, the leftmost node of its right subtree (right to 40, "
+         "left to 35), at depth 3, whose right child takes the successor's place."},
         {"5 3 8 7 9 7", "--delete=5",
          "Delete 5: 5 = 5, found at depth 0; it has two children, so it takes 7 from its "
-         "successor, the leftmost node of its right subtree, at depth 2, whose right child "
-         "takes the successor's place."},
+         "successor, the leftmost node of its right subtree (right to 8, left to 7), at depth "
+         "2, whose right child takes the successor's place."},
         {"50 30 70 30", "--find=30", "Find 30: 30 < 50, go left; 30 = 30, found at depth 1."},
         {"50 30 70", "--find=60",
          "Find 60: 60 > 50, go right; 60 < 70, go left; 60 is not in the tree."},
@@ -876,7 +882,8 @@ TEST(ColourMarks, AreWhatTheStepsName) {
          {"-a", "-s", "--color", "--delete=3"},
          "3 1 5 4",
          "Delete 3: 3 = 3, found at depth 0; it has two children, so it takes 4 from its "
-         "successor, the leftmost node of its right subtree, at depth 2, a leaf, which goes.\n"
+         "successor, the leftmost node of its right subtree (right to 5, left to 4), at depth 2, "
+         "a leaf, which goes.\n"
          "The tree is rotated side-ways to the left:\n"
          "        RIGHT: 5\n"
          "ROOT: \x1b[36m4\x1b[0m\n"
