@@ -14,13 +14,19 @@
 
 namespace trees {
 
+// Which node gives its value to a deleted node that has two children.
+enum class Replacement {
+    successor,    // the leftmost node of its right subtree
+    predecessor,  // the rightmost node of its left subtree
+};
+
 // What an operation of a search tree did, as it tells an observer. An
 // insertion reports the comparisons on its search path (`passed`), then
 // `becameRoot` or `linked`. A search reports `passed`, then `found` or
 // nothing; a delete, the search, then `removedLeaf`, `liftedChild` (the side
-// of the only child) or `tookSuccessor` (the node found, its successor and
-// the successor's depth, while both are still linked as they were). A side
-// is always Side::left or Side::right.
+// of the only child) or `tookReplacement` (the node found, the node whose
+// value it takes, that node's depth and which it is, while both are still
+// linked as they were). A side is always Side::left or Side::right.
 //
 // The observer that nobody watches: every call is empty and inlined away, so
 // that an operation compiles to what it would be without one.
@@ -31,7 +37,7 @@ struct NoSearchSteps {
     void found(std::int32_t, std::int64_t) {}
     void removedLeaf() {}
     void liftedChild(Side) {}
-    void tookSuccessor(const Node&, const Node&, std::int64_t) {}
+    void tookReplacement(const Node&, const Node&, std::int64_t, Replacement) {}
 };
 
 // An unbalanced binary search tree: each value goes to the end of its search
@@ -75,12 +81,15 @@ public:
 
     // Deletes the first node on the search path of `value` that holds it;
     // false, with nothing changed, when none does. A node with two children
-    // takes the value of its successor, whose node goes instead: the
-    // successor, not the predecessor, because equal values go right, and
-    // the predecessor could leave an equal value on the left. Needs no
-    // memory and does not recurse. Tells `observer`.
+    // takes the value of its successor, whose node goes instead. The
+    // successor by default, because equal values go right: the
+    // predecessor's value may have an equal copy left in the left subtree,
+    // which then lies left of a node that holds the same value (a search
+    // still finds that node first, and the order of the values stays).
+    // Needs no memory and does not recurse. Tells `observer`.
     template <typename Observer = NoSearchSteps>
-    bool remove(std::int32_t value, Observer&& observer = {});
+    bool remove(std::int32_t value, Observer&& observer = {},
+                Replacement with = Replacement::successor);
 
     // Writes the tree in `layout`.
     void print(Output& out, Layout layout = Layout::sideways,
@@ -165,7 +174,7 @@ std::optional<std::int64_t> Bst::find(std::int32_t value, Observer&& observer) c
 }
 
 template <typename Observer>
-bool Bst::remove(std::int32_t value, Observer&& observer) {
+bool Bst::remove(std::int32_t value, Observer&& observer, Replacement with) {
     std::int64_t depth = 0;
     Node** const link = search(&root.node, value, observer, depth);
     if (link == nullptr) {
@@ -181,19 +190,24 @@ bool Bst::remove(std::int32_t value, Observer&& observer) {
         *link = side == Side::left ? gone->left : gone->right;
         (*link)->parent = gone->parent;
     } else {
-        // The leftmost node of the right subtree, which has no left child.
-        Node** successor = &gone->right;
-        std::int64_t successorDepth = depth + 1;
-        while ((*successor)->left != nullptr) {
-            successor = &(*successor)->left;
-            ++successorDepth;
+        // The leftmost node of the right subtree, which has no left child,
+        // or the rightmost of the left one, which has no right child.
+        const bool successor = with == Replacement::successor;
+        Node* Node::*const first = successor ? &Node::right : &Node::left;
+        Node* Node::*const then = successor ? &Node::left : &Node::right;
+        Node** at = &(gone->*first);
+        std::int64_t takenDepth = depth + 1;
+        while ((*at)->*then != nullptr) {
+            at = &((*at)->*then);
+            ++takenDepth;
         }
-        Node* const taken = *successor;
-        observer.tookSuccessor(*gone, *taken, successorDepth);
+        Node* const taken = *at;
+        observer.tookReplacement(*gone, *taken, takenDepth, with);
         gone->value = taken->value;
-        *successor = taken->right;
-        if (taken->right != nullptr) {
-            taken->right->parent = taken->parent;
+        Node* const rest = taken->*first;
+        *at = rest;
+        if (rest != nullptr) {
+            rest->parent = taken->parent;
         }
         gone = taken;
     }

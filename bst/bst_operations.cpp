@@ -12,6 +12,8 @@ namespace {
 
 // The options of searchtree, in the order --help lists them.
 constexpr const char* stepsValues[] = {"insertion", nullptr};
+// As Replacement has them.
+constexpr const char* replacements[] = {"successor", "predecessor", nullptr};
 const OptionEntry searchOptions[] = {
     sharedOption::all,
     sharedOption::steps(stepsValues,
@@ -26,6 +28,11 @@ const OptionEntry searchOptions[] = {
      nullptr, false, findOperation},
     {"delete", 'd', required_argument, "V", "then delete a node that holds the value V",
      Does::runOwn, Takes::number, nullptr, false, deleteOperation},
+    {"delete-with", 'W', required_argument, "WHICH",
+     "a node with two children that --delete deletes takes\n"
+     "the value of its successor (the default) or of its\n"
+     "predecessor, as WHICH is successor or predecessor",
+     Does::chooseOwn, Takes::word, replacements, false, predecessorSwitch},
     sharedOption::order,
     sharedOption::info,
     sharedOption::help,
@@ -109,22 +116,30 @@ public:
         out_.write(", takes its place");
         changed();
     }
-    void tookSuccessor(const Node& found, const Node& successor, std::int64_t depth) {
+    void tookReplacement(const Node& found, const Node& taken, std::int64_t depth,
+                         Replacement with) {
+        const bool successor = with == Replacement::successor;
         part().write("it has two children, so it takes ");
-        out_.writeNumber(successor.value);
-        out_.write(" from its successor, the leftmost node of its right subtree (");
-        // The walk to it: once right, then left as far as it goes.
-        for (const Node* at = found.right; at != nullptr; at = at->left) {
-            out_.write(at == found.right ? "right to " : ", left to ");
+        out_.writeNumber(taken.value);
+        out_.write(successor ? " from its successor, the leftmost node of its right subtree ("
+                             : " from its predecessor, the rightmost node of its left subtree (");
+        // The walk to it: one step to a side, then the other way as far as
+        // it goes.
+        const Node* const start = successor ? found.right : found.left;
+        for (const Node* at = start; at != nullptr; at = successor ? at->left : at->right) {
+            out_.write(at == start ? (successor ? "right to " : "left to ")
+                                   : (successor ? ", left to " : ", right to "));
             out_.writeNumber(at->value);
-            if (at == &successor) {
+            if (at == &taken) {
                 break;
             }
         }
         out_.write("), at depth ");
         out_.writeCount(static_cast<std::uint64_t>(depth));
-        out_.write(successor.right != nullptr ? ", whose right child takes the successor's place"
-                                              : ", a leaf, which goes");
+        const Node* const rest = successor ? taken.right : taken.left;
+        out_.write(rest == nullptr ? ", a leaf, which goes"
+                   : successor     ? ", whose right child takes the successor's place"
+                                   : ", whose left child takes the predecessor's place");
         changed();
     }
     void notFound(std::int32_t value) {
@@ -202,19 +217,22 @@ void runOperation(Bst& tree, const Operation& operation, StepLog& log) {
         return;
     }
     const std::int32_t value = operation.value;
+    const Replacement with = (log.options().own & predecessorSwitch) != 0 ? Replacement::predecessor
+                                                                          : Replacement::successor;
     if (!log.options().steps) {
         FoundAt at;
         if (finding) {
             (void)tree.find(value, at);
         } else {
-            (void)tree.remove(value, at);
+            (void)tree.remove(value, at, with);
         }
         tell(log.out(), finding ? "find " : "delete ", value, at.depth,
              finding ? "found" : "deleted");
         return;
     }
     SearchWriter steps(log, finding ? "Find " : "Delete ", value);
-    const bool there = finding ? tree.find(value, steps).has_value() : tree.remove(value, steps);
+    const bool there =
+        finding ? tree.find(value, steps).has_value() : tree.remove(value, steps, with);
     if (!there) {
         steps.notFound(value);
     }

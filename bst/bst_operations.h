@@ -17,6 +17,8 @@ extern const Program searchProgram;
 
 // searchtree's own operations, as its table gives them.
 enum SearchOperation : unsigned { findOperation = 1, deleteOperation = 2 };
+// searchtree's own switch: a delete takes the predecessor.
+constexpr unsigned predecessorSwitch = 1;
 
 // What the dialogue does with a search tree besides inserting and printing,
 // each told on the log's output: the lines that a script reads without

@@ -48,8 +48,9 @@ struct Reference {
         return link;
     }
 
-    // The textbook delete, with the successor for two children.
-    bool remove(std::int32_t value) {
+    // The textbook delete, with the successor for two children, or the
+    // predecessor.
+    bool remove(std::int32_t value, bool predecessor = false) {
         int depth = 0;
         int* link = search(value, depth);
         if (*link < 0) {
@@ -58,6 +59,15 @@ struct Reference {
         Entry& gone = entries[*link];
         if (gone.left < 0 || gone.right < 0) {
             *link = gone.left >= 0 ? gone.left : gone.right;
+            return true;
+        }
+        if (predecessor) {
+            int* taken = &gone.left;
+            while (entries[*taken].right >= 0) {
+                taken = &entries[*taken].right;
+            }
+            gone.value = entries[*taken].value;
+            *taken = entries[*taken].left;
             return true;
         }
         int* successor = &gone.right;
@@ -72,7 +82,10 @@ struct Reference {
 
 // Walks both trees together, without recursion, and checks each node's
 // bounds and parent link on the way. Returns the values in order.
-std::vector<std::int32_t> compare(const Node* root, const Reference& reference) {
+// With `equalLeft`, a value equal to a node's may stand in its left
+// subtree, as a delete that takes the predecessor may leave it.
+std::vector<std::int32_t> compare(const Node* root, const Reference& reference,
+                                  bool equalLeft = false) {
     struct Visit {
         const Node* node;
         int entry;
@@ -95,7 +108,11 @@ std::vector<std::int32_t> compare(const Node* root, const Reference& reference) 
             EXPECT_EQ(current.node->value, entry.value);
             EXPECT_EQ(current.node->parent, current.parent);
             EXPECT_GE(current.node->value, current.low);
-            EXPECT_LT(current.node->value, current.high);
+            if (equalLeft) {
+                EXPECT_LE(current.node->value, current.high);
+            } else {
+                EXPECT_LT(current.node->value, current.high);
+            }
             EXPECT_EQ(current.node->left == nullptr, entry.left < 0);
             EXPECT_EQ(current.node->right == nullptr, entry.right < 0);
             pending.push_back(current);
@@ -160,7 +177,8 @@ TEST(Bst, InsertsInGroupsAsOneAtATime) {
     checkGeneratedInputs(checkGroupsMatchTheReference);
 }
 
-void checkFindsAndDeletesMatchTheReference(const std::vector<std::int32_t>& values) {
+void checkDeletes(const std::vector<std::int32_t>& values, Replacement with) {
+    const bool predecessor = with == Replacement::predecessor;
     Bst tree;
     Reference reference;
     for (const std::int32_t value : values) {
@@ -184,7 +202,8 @@ void checkFindsAndDeletesMatchTheReference(const std::vector<std::int32_t>& valu
             if (there) {
                 EXPECT_EQ(*found, depth);
             }
-            ASSERT_EQ(tree.remove(value), reference.remove(value));
+            ASSERT_EQ(tree.remove(value, NoSearchSteps{}, with),
+                      reference.remove(value, predecessor));
             if (there) {
                 ++deleted;
                 left.erase(std::find(left.begin(), left.end(), value));
@@ -192,14 +211,24 @@ void checkFindsAndDeletesMatchTheReference(const std::vector<std::int32_t>& valu
             EXPECT_EQ(liveNodes(), live - deleted);
         }
         if (values.size() <= 100 || i % 97 == 0 || i + 1 == order.size()) {
-            EXPECT_EQ(compare(tree.rootNode(), reference), left);
+            EXPECT_EQ(compare(tree.rootNode(), reference, predecessor), left);
         }
     }
     EXPECT_EQ(tree.rootNode(), nullptr);
 }
 
 TEST(Bst, FindsAndDeletesMatchTheReference) {
-    checkGeneratedInputs(checkFindsAndDeletesMatchTheReference);
+    checkGeneratedInputs([](const std::vector<std::int32_t>& values) {
+        checkDeletes(values, Replacement::successor);
+    });
+}
+
+// With the predecessor, the same model, and the values still in order with
+// an equal one perhaps on the left.
+TEST(Bst, DeletesWithThePredecessorMatchTheReference) {
+    checkGeneratedInputs([](const std::vector<std::int32_t>& values) {
+        checkDeletes(values, Replacement::predecessor);
+    });
 }
 
 // The search and the delete walk down a chain in a loop, at any depth.

@@ -66,7 +66,10 @@ TEST(OptionTable, EveryOptionIsInTheHelpThePagesAndTheReadme) {
             } else if (option.argument == required_argument) {
                 spelled += std::string("=") + option.argumentName;
             }
-            EXPECT_EQ(help.out.find("\n" + spelled + " ") != std::string::npos, takes) << help.out;
+            EXPECT_EQ(help.out.find("\n" + spelled + " ") != std::string::npos ||
+                          help.out.find("\n" + spelled + "\n") != std::string::npos,
+                      takes)
+                << help.out;
             EXPECT_EQ(program.page.find(roff("--" + name)) != std::string::npos, takes);
             EXPECT_EQ(program.page.find(roff("-" + std::string(1, option.letter)) + " ") !=
                           std::string::npos,
@@ -81,8 +84,9 @@ TEST(OptionTable, EveryOptionIsInTheHelpThePagesAndTheReadme) {
 
 namespace {
 
-// The help of every option starts two columns past the widest option, on
-// its first line and on every line after it.
+// The help of every option starts two columns past the widest option that
+// is no wider than 20 columns, on its first line and on every line after
+// it; a wider option has its help on the next line.
 TEST(OptionTable, EveryHelpLineStartsInOneColumn) {
     for (const Program* program : {&heapProgram, &searchProgram}) {
         SCOPED_TRACE(std::string(program->name));
@@ -94,7 +98,9 @@ TEST(OptionTable, EveryHelpLineStartsInOneColumn) {
             } else if (entry.argument == required_argument) {
                 spelled += std::string("=") + entry.argumentName;
             }
-            widest = std::max(widest, spelled.size());
+            if (spelled.size() <= 20) {
+                widest = std::max(widest, spelled.size());
+            }
         }
         const std::size_t column = widest + 2;
         Child::Options options;
@@ -110,7 +116,10 @@ TEST(OptionTable, EveryHelpLineStartsInOneColumn) {
                 inOptions = true;
                 ++optionsSeen;
                 const std::size_t gap = line.find("  ", endOfOptions ? 8 : 3);
-                ASSERT_NE(gap, std::string::npos) << line;
+                if (gap == std::string::npos) {
+                    EXPECT_GT(line.size() + 2, column) << "alone, but fits beside";
+                    continue;  // its help on the next line
+                }
                 EXPECT_EQ(line.find_first_not_of(' ', gap), column) << line;
             } else if (inOptions && !line.empty()) {
                 EXPECT_EQ(line.find_first_not_of(' '), column) << line;

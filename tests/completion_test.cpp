@@ -85,7 +85,11 @@ TEST(Completion, OffersEveryOptionOfTheProgramAndNoOther) {
     EXPECT_EQ(completions("searchtree", "--fi"),
               (std::vector<std::string>{"compopt -o nospace", "--find="}));
     EXPECT_EQ(completions("searchtree", "--de"),
-              (std::vector<std::string>{"compopt -o nospace", "--delete="}));
+              (std::vector<std::string>{"--delete=", "--delete-with="}));
+    EXPECT_EQ(completions("searchtree", "--delete-w"),
+              (std::vector<std::string>{"compopt -o nospace", "--delete-with="}));
+    EXPECT_EQ(completions("searchtree", "--delete-with=p"),
+              std::vector<std::string>{"predecessor"});
 }
 
 // Named for the package, as the other tools' are.

@@ -819,6 +819,19 @@ TEST(StepLines, EveryCaseOfASearchTreeOperationIsToldTruly) {
          "Delete 5: 5 = 5, found at depth 0; it has two children, so it takes 7 from its "
          "successor, the leftmost node of its right subtree (right to 8, left to 7), at depth "
          "2, whose right child takes the successor's place."},
+        // With the predecessor: the rightmost node of the left subtree.
+        {"50 30 70 20 40 45", "--delete-with=predecessor --delete=50",
+         "Delete 50: 50 = 50, found at depth 0; it has two children, so it takes 45 from its "
+         "predecessor, the rightmost node of its left subtree (left to 30, right to 40, right "
+         "to 45), at depth 3, a leaf, which goes."},
+        {"50 30 70 20 40 45 42", "--delete-with=predecessor --delete=50",
+         "Delete 50: 50 = 50, found at depth 0; it has two children, so it takes 45 from its "
+         "predecessor, the rightmost node of its left subtree (left to 30, right to 40, right "
+         "to 45), at depth 3, whose left child takes the predecessor's place."},
+        {"50 30 70", "--delete-with=predecessor --delete=50",
+         "Delete 50: 50 = 50, found at depth 0; it has two children, so it takes 30 from its "
+         "predecessor, the rightmost node of its left subtree (left to 30), at depth 1, a leaf, "
+         "which goes."},
         {"50 30 70 30", "--find=30", "Find 30: 30 < 50, go left; 30 = 30, found at depth 1."},
         {"50 30 70", "--find=60",
          "Find 60: 60 > 50, go right; 60 < 70, go left; 60 is not in the tree."},
@@ -826,11 +839,16 @@ TEST(StepLines, EveryCaseOfASearchTreeOperationIsToldTruly) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.input) + " " + c.operation);
         Child::Options options;
-        options.args = {"-a", "-s", c.operation};
+        options.args = {"-a", "-s"};
+        std::istringstream words(c.operation);
+        for (std::string word; words >> word;) {
+            options.args.push_back(word);
+        }
         const RunResult result = runChild(searchtree, c.input, options);
         EXPECT_EQ(result.status, 0);
         const std::string& out = result.out;
-        const std::size_t at = out.find(std::string(c.operation[2] == 'd' ? "Delete " : "Find "));
+        const std::size_t at =
+            out.find(std::string(options.args.back()[2] == 'd' ? "Delete " : "Find "));
         ASSERT_NE(at, std::string::npos) << out;
         EXPECT_EQ(out.substr(at, out.find('\n', at) - at), c.line);
     }

@@ -157,9 +157,14 @@ void writeUsage(Output& out, const Program& program) {
                 : entry.argument == required_argument ? 1 + argument
                                                       : 0);
     };
+    // An option spelled wider than this has its help on the line after it,
+    // so that the help of the others keeps its room.
+    constexpr std::size_t widestBeside = 20;
     std::size_t column = 0;
     for (const OptionEntry& entry : program) {
-        column = std::max(column, spelled(entry) + 2);
+        if (spelled(entry) <= widestBeside) {
+            column = std::max(column, spelled(entry) + 2);
+        }
     }
     for (const OptionEntry& entry : program) {
         const std::string_view argument = entry.argumentName ? entry.argumentName : "";
@@ -175,7 +180,12 @@ void writeUsage(Output& out, const Program& program) {
             out.write("=");
             out.write(argument);
         }
-        out.writeSpaces(column - spelled(entry));
+        if (spelled(entry) + 2 <= column) {
+            out.writeSpaces(column - spelled(entry));
+        } else {
+            out.write('\n');
+            out.writeSpaces(column);
+        }
         for (const char c : std::string_view(entry.help)) {
             out.write(c);
             if (c == '\n') {
@@ -459,6 +469,10 @@ ParsedCommandLine parseCommandLine(int argc, char** argv, const Program& program
                 break;
             case Does::setOwn:
                 options.own |= entry->code;
+                break;
+            case Does::chooseOwn:
+                options.own =
+                    choiceIndex == 1 ? options.own | entry->code : options.own & ~entry->code;
                 break;
             case Does::runOwn:
             case Does::order:

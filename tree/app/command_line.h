@@ -23,8 +23,9 @@ enum class Does {
     info,
     help,
     version,
-    setOwn,  // sets the program's own switch `code` (a bit)
-    runOwn,  // adds the program's own operation `code`
+    setOwn,     // sets the program's own switch `code` (a bit)
+    chooseOwn,  // sets the switch `code` for its second value, clears it for its first
+    runOwn,     // adds the program's own operation `code`
 };
 
 // What the value of an option must be.
