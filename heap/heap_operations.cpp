@@ -3,6 +3,7 @@
 #include <getopt.h>
 
 #include <cstdint>
+#include <cstdlib>
 
 namespace trees {
 
@@ -168,6 +169,10 @@ public:
         part().write("the heap is now empty");
         changed();
     }
+    template <typename Sorted>
+    void sortedSoFar(const Sorted& sorted) {
+        sorted.write(part());
+    }
 
 private:
     void heading() override {
@@ -196,7 +201,44 @@ public:
 };
 
 // One pop, told as the options say. False when the heap was empty.
-bool popOnce(MinHeap& heap, StepLog& log) {
+// The values a sort took out so far, in order, for its steps to tell; when
+// there is no memory for them, only how many.
+class Sorted {
+public:
+    explicit Sorted(std::uint64_t most)
+        : values_(static_cast<std::int32_t*>(std::malloc(most * sizeof(std::int32_t)))) {}
+    ~Sorted() { std::free(values_); }
+    Sorted(const Sorted&) = delete;
+    Sorted& operator=(const Sorted&) = delete;
+    Sorted(Sorted&&) = delete;
+    Sorted& operator=(Sorted&&) = delete;
+
+    void add(std::int32_t value) {
+        if (values_ != nullptr) {
+            values_[count_] = value;
+        }
+        ++count_;
+    }
+    void write(Output& out) const {
+        out.write("sorted so far:");
+        if (values_ == nullptr) {
+            out.write(' ');
+            out.writeCount(count_);
+            out.write(count_ == 1 ? " value" : " values");
+            return;
+        }
+        for (std::uint64_t at = 0; at < count_; ++at) {
+            out.write(' ');
+            out.writeNumber(values_[at]);
+        }
+    }
+
+private:
+    std::int32_t* values_;
+    std::uint64_t count_ = 0;
+};
+
+bool popOnce(MinHeap& heap, StepLog& log, Sorted* sorted = nullptr) {
     Output& out = log.out();
     if (!log.options().steps) {
         const std::optional<std::int32_t> minimum = heap.pop();
@@ -211,10 +253,15 @@ bool popOnce(MinHeap& heap, StepLog& log) {
     if (root == nullptr) {
         return false;
     }
-    PopWriter steps(log, root->value);
+    const std::int32_t minimum = root->value;
+    PopWriter steps(log, minimum);
     (void)heap.pop(steps);
     if (heap.rootNode() == nullptr) {
         steps.emptied();
+    }
+    if (sorted != nullptr) {
+        sorted->add(minimum);
+        steps.sortedSoFar(*sorted);
     }
     steps.finish();
     return true;
@@ -295,7 +342,8 @@ void runOperation(MinHeap& heap, const Operation& operation, StepLog& log) {
     Output& out = log.out();
     if (operation.code == sortOperation) {
         if (log.options().steps) {
-            while (!out.failed() && !log.quit() && popOnce(heap, log)) {
+            Sorted sorted(heap.size());
+            while (!out.failed() && !log.quit() && popOnce(heap, log, &sorted)) {
             }
             return;
         }

@@ -291,7 +291,12 @@ TEST_P(EveryBlockFailing, EveryMallocFailingFromTheStart) {
     }
     const std::vector<std::vector<std::string>> modes{
         {"-a", "-t"}, {"-a", "--dot"}, {"-a", "-t", "-s"}, {"-a", "-t", "-i", "-o", "level"}};
-    for (const std::vector<std::string>& args : modes) {
+    // A sort's steps, for the heap alone.
+    std::vector<std::vector<std::string>> all = modes;
+    if (std::string(program.name) == "heaptree") {
+        all.push_back({"-a", "-s", "--sort"});
+    }
+    for (const std::vector<std::string>& args : all) {
         Scenario scenario{"", program, args, values, false};
         Child::Options clean;
         clean.args = args;
@@ -306,7 +311,11 @@ TEST_P(EveryBlockFailing, EveryMallocFailingFromTheStart) {
         SCOPED_TRACE(program.name + spelled);
         EXPECT_EQ(result.status, 0) << result.err;
         EXPECT_EQ(result.err, "");
-        if (args[1] == "--dot") {
+        if (args.size() > 2 && args[2] == "--sort") {
+            // No memory for the values sorted so far: how many, then.
+            EXPECT_NE(result.out.find("; sorted so far: 9 values.\n"), std::string::npos)
+                << result.out;
+        } else if (args[1] == "--dot") {
             EXPECT_EQ(result.out, expected.out);
         } else {
             // The drawing in columns, not the tidy one: some drawing, and

@@ -997,6 +997,10 @@ TEST(StepLines, AHeapsComparisonsWithEqualValuesAreToldTruly) {
          "Pop: 1 comes out; 5 moves from the last position, 4, to the root; both children are 2 "
          "(positions 2 and 3), so the left one is taken; 5 > 2, "
          "so they swap; 5 comes to rest at the bottom, at position 2."},
+        // A sort's step says what is sorted so far.
+        {"3 1 2 --sort",
+         "Pop: 1 comes out; 2 moves from the last position, 3, to the root; its only child is 3 "
+         "(position 2); 2 <= 3, so it stays at position 1; sorted so far: 1."},
         // The right child the smaller: both named, and which was taken.
         {"1 3 2 9",
          "Pop: 1 comes out; 9 moves from the last position, 4, to the root; the smaller child is "
@@ -1006,8 +1010,11 @@ TEST(StepLines, AHeapsComparisonsWithEqualValuesAreToldTruly) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.input);
         Child::Options options;
-        options.args = {"-a", "-s", "--pop"};
-        const RunResult result = runChild(heaptree, c.input, options);
+        std::string input = c.input;
+        const std::size_t sort = input.find(" --sort");
+        options.args = {"-a", "-s", sort == std::string::npos ? "--pop" : "--sort"};
+        input = input.substr(0, sort);
+        const RunResult result = runChild(heaptree, input, options);
         EXPECT_EQ(result.status, 0);
         const std::size_t at = result.out.find("Pop: ");
         ASSERT_NE(at, std::string::npos) << result.out;
