@@ -29,6 +29,9 @@ const OptionEntry heapOptions[] = {
      Does::runOwn, Takes::count, nullptr, false, popOperation, 1},
     {"sort", 'S', no_argument, nullptr, "then take every value out, smallest first: heap sort",
      Does::runOwn, Takes::nothing, nullptr, false, sortOperation},
+    {"array", 'A', no_argument, nullptr,
+     "after each drawing of the tree, the array behind it on\none line, from position 1",
+     Does::setOwn, Takes::nothing, nullptr, false, arraySwitch},
     sharedOption::order,
     sharedOption::info,
     sharedOption::help,
@@ -305,6 +308,24 @@ const Program heapProgram{"heaptree",
                           "a min-heap, held as a linked complete binary tree,\nand print the tree "
                           "sideways.",
                           heapOptions, sizeof heapOptions / sizeof heapOptions[0]};
+
+void drawnBeside(const MinHeap& heap, Output& out, const Options& options,
+                 const Highlight* highlight) {
+    if ((options.own & arraySwitch) == 0) {
+        return;
+    }
+    if (options.layout == Layout::dot) {
+        out.write("// ");
+    }
+    const std::uint64_t size = heap.size();
+    for (std::uint64_t position = 1; position <= size && !out.failed(); ++position) {
+        out.write(position == 1 ? "[" : " [");
+        out.writeCount(position);
+        out.write("] ");
+        writeValue(out, highlight, heap.rootNode(), heap.nodeAt(position), 0);
+    }
+    out.endLine();
+}
 
 void prepareInput(MinHeap& heap, const Options& options) {
     heap.buildBottomUp((options.own & heapifySwitch) != 0);

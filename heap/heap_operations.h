@@ -17,6 +17,7 @@ extern const Program heapProgram;
 
 // heaptree's own switch and operations, as its table gives them.
 constexpr unsigned heapifySwitch = 1;
+constexpr unsigned arraySwitch = 2;
 enum HeapOperation : unsigned { popOperation = 1, sortOperation = 2 };
 
 // What the dialogue does with a heap besides inserting and printing, each
@@ -32,6 +33,11 @@ void finishInput(MinHeap& heap, StepLog& log);
 // With --info, after the facts of every tree: that a heap is complete, and
 // the array behind it, from position 1 as the steps number it.
 void tellMore(const MinHeap& heap, const Facts& facts, Output& out);
+// With --array, after each drawing: the array behind the heap on one line,
+// "[1] 1 [2] 3 [3] 8", its cells coloured as the drawing's values are (a
+// DOT comment after a graph); an empty line for the empty heap.
+void drawnBeside(const MinHeap& heap, Output& out, const Options& options,
+                 const Highlight* highlight);
 // Takes the minimum out, once or more, or every value (heap sort).
 void runOperation(MinHeap& heap, const Operation& operation, StepLog& log);
 

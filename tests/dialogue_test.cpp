@@ -62,6 +62,7 @@ bool insertTold(FakeContainer& container, std::int32_t value, StepLog& log) {
 }
 
 void prepareInput(FakeContainer&, const Options&) {}
+void drawnBeside(const FakeContainer&, Output&, const Options&, const Highlight*) {}
 void finishInput(FakeContainer&, StepLog&) {}
 void runOperation(FakeContainer&, const Operation&, StepLog&) {}
 void tellMore(const FakeContainer&, const Facts&, Output&) {}

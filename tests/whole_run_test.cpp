@@ -865,6 +865,16 @@ TEST(ColourMarks, AreWhatTheStepsName) {
         const char* tail;  // the output from the step in question on
     };
     const Case cases[] = {
+        // --array: its cells coloured as the tree's values
+        {"heaptree",
+         {"-a", "-s", "--color", "--array"},
+         "5 3",
+         "Insert 3: 3 goes in at position 2, as the left child of 5 (position 1); 3 < 5 (position "
+         "1), so they swap; 3 is now the root.\n"
+         "The tree is rotated side-ways to the left:\n"
+         "ROOT: \x1b[1;32m3\x1b[0m\n"
+         "        LEFT: \x1b[1;33m5\x1b[0m\n"
+         "[1] \x1b[1;32m3\x1b[0m [2] \x1b[1;33m5\x1b[0m\n"},
         // the found node and the path to it, not what lies below it
         {"searchtree",
          {"-a", "-s", "--color", "--find=5"},

@@ -216,7 +216,7 @@ int runDialogue(Container& container, std::string_view prompt, Console console,
     }
     if (options.noTree) {
     } else if (!options.steps) {
-        container.print(console.out, options.layout);
+        drawContainer(container, console.out, options, nullptr);
     } else if (!log.current()) {
         log.begin();
         log.draw();

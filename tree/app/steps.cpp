@@ -46,7 +46,7 @@ void StepLog::endLine() {
 
 void StepLog::draw(const Highlight& highlight) {
     const bool colour = options_.colour && options_.layout != Layout::dot;
-    redraw_.draw(redraw_.tree, out_, options_.layout, colour ? &highlight : nullptr);
+    redraw_.draw(redraw_.tree, out_, options_, colour ? &highlight : nullptr);
     current_ = true;
 }
 

@@ -16,18 +16,28 @@ namespace trees {
 // The name of a side, "left" or "right".
 std::string_view sideName(Side side);
 
-// How a tree is drawn again between steps: `draw(tree, out, layout,
+// Draws a container, and then what its kind of tree shows beside the
+// drawing (`drawnBeside`, found beside the container by its type).
+template <typename Container>
+void drawContainer(const Container& container, Output& out, const Options& options,
+                   const Highlight* highlight) {
+    container.print(out, options.layout, highlight);
+    drawnBeside(container, out, options, highlight);
+}
+
+// How a tree is drawn again between steps: `draw(tree, out, options,
 // highlight)`.
 struct Redraw {
-    void (*draw)(const void* tree, Output& out, Layout layout, const Highlight* highlight);
+    void (*draw)(const void* tree, Output& out, const Options& options, const Highlight* highlight);
     const void* tree;
 
     template <typename Container>
     static Redraw of(const Container& container) {
-        return {[](const void* drawn, Output& out, Layout layout, const Highlight* highlight) {
-                    static_cast<const Container*>(drawn)->print(out, layout, highlight);
-                },
-                &container};
+        return {
+            [](const void* drawn, Output& out, const Options& options, const Highlight* highlight) {
+                drawContainer(*static_cast<const Container*>(drawn), out, options, highlight);
+            },
+            &container};
     }
 };
 
