@@ -22,6 +22,10 @@ const OptionEntry heapOptions[] = {
     sharedOption::topDown,
     sharedOption::dot,
     sharedOption::noTree,
+    {"max", 'M', no_argument, nullptr,
+     "build a max-heap instead: the largest value at the root,\n"
+     "every comparison the other way round",
+     Does::setOwn, Takes::nothing, nullptr, false, maxSwitch},
     {"heapify", 'H', no_argument, nullptr,
      "link the numbers in input order, then build the heap\nbottom-up", Does::setOwn,
      Takes::nothing, nullptr, false, heapifySwitch},
@@ -62,6 +66,7 @@ void swapping(Highlight& highlight, const Node& one, const Node& other) {
 class InsertWriter : public InsertionTeller {
 public:
     using InsertionTeller::InsertionTeller;
+
     void linked(std::int32_t value, const Node& parent, Side side) {
         part().writeNumber(value);
         out_.write(" goes in at position ");
@@ -75,18 +80,24 @@ public:
     }
     void swapped(const Node& node, const Node& parent) {
         part().writeNumber(node.value);
-        out_.write(" < ");
+        out_.write(largest_ ? " > " : " < ");
         named(out_, parent);
         out_.write(", so they swap");
         swapping(highlight_, node, parent);
     }
     void stayed(const Node& node, const Node& parent) {
         part().writeNumber(node.value);
-        out_.write(" >= ");
+        out_.write(largest_ ? " <= " : " >= ");
         named(out_, parent);
         out_.write(", so it stays at position ");
         out_.writeCount(positionOf(node));
     }
+
+private:
+    // A max-heap's comparisons, the other way round.
+    const bool largest_ = (log_.options().own & maxSwitch) != 0;
+
+public:
     void reachedRoot(std::int32_t value) {
         part().writeNumber(value);
         out_.write(" is now the root");
@@ -100,7 +111,7 @@ public:
 
     void sank(const Node& node, const Node& child) {
         compared(node, child);
-        out_.write(" > ");
+        out_.write(largest_ ? " < " : " > ");
         out_.writeNumber(child.value);
         out_.write(", so they swap");
         swapping(highlight_, node, child);
@@ -108,7 +119,7 @@ public:
     }
     void settled(const Node& node, const Node& child) {
         compared(node, child);
-        out_.write(" <= ");
+        out_.write(largest_ ? " >= " : " <= ");
         out_.writeNumber(child.value);
         out_.write(", so it stays at position ");
         out_.writeCount(positionOf(node));
@@ -140,7 +151,7 @@ private:
             out.writeCount(positionOf(*other));
             out.write("), so the left one is taken");
         } else {
-            out.write("the smaller child is ");
+            out.write(largest_ ? "the larger child is " : "the smaller child is ");
             out.writeNumber(child.value);
             out.write(" (position ");
             out.writeCount(positionOf(child));
@@ -155,6 +166,7 @@ private:
     }
 
     std::uint64_t swaps_ = 0;
+    const bool largest_ = (log_.options().own & maxSwitch) != 0;
 };
 
 class PopWriter : public SinkWriter {
@@ -307,7 +319,15 @@ const Program heapProgram{"heaptree",
                           "How many numbers do you want to add to the min binary heap? ",
                           "a min-heap, held as a linked complete binary tree,\nand print the tree "
                           "sideways.",
-                          heapOptions, sizeof heapOptions / sizeof heapOptions[0]};
+                          heapOptions,
+                          sizeof heapOptions / sizeof heapOptions[0],
+                          [](const Options& options) -> std::string_view {
+                              return (options.own & maxSwitch) != 0
+                                         ? "How many numbers do you want to add to the max "
+                                           "binary heap? "
+                                         : "How many numbers do you want to add to the min "
+                                           "binary heap? ";
+                          }};
 
 void drawnBeside(const MinHeap& heap, Output& out, const Options& options,
                  const Highlight* highlight) {
@@ -328,6 +348,7 @@ void drawnBeside(const MinHeap& heap, Output& out, const Options& options,
 }
 
 void prepareInput(MinHeap& heap, const Options& options) {
+    heap.largestFirst((options.own & maxSwitch) != 0);
     heap.buildBottomUp((options.own & heapifySwitch) != 0);
 }
 

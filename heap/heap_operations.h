@@ -18,6 +18,7 @@ extern const Program heapProgram;
 // heaptree's own switch and operations, as its table gives them.
 constexpr unsigned heapifySwitch = 1;
 constexpr unsigned arraySwitch = 2;
+constexpr unsigned maxSwitch = 4;
 enum HeapOperation : unsigned { popOperation = 1, sortOperation = 2 };
 
 // What the dialogue does with a heap besides inserting and printing, each

@@ -42,9 +42,10 @@ struct NoHeapSteps {
 // 2k + 1 for the children of k, as the array behind a heap numbers them.
 std::uint64_t positionOf(const Node& node);
 
-// A min binary heap held as a linked complete binary tree. The k-th insertion
-// creates the node at level-order position k; values, never nodes, move to
-// restore the order, so no value is smaller than its parent's.
+// A min binary heap held as a linked complete binary tree, or a max one. The
+// k-th insertion creates the node at level-order position k; values, never
+// nodes, move to restore the order, so no value is smaller than its
+// parent's (larger, in a max-heap).
 class MinHeap {
 public:
     // The nodes are owned here alone: no copy, and no move either, since
@@ -61,11 +62,17 @@ public:
     template <typename Observer = NoHeapSteps>
     [[nodiscard]] bool insert(std::int32_t value, Observer&& observer = {});
 
-    // Takes the minimum out and returns it, or nothing when the heap is
+    // Takes the root's value out (the minimum; in a max-heap, the maximum)
+    // and returns it, or nothing when the heap is
     // empty: the value of the last position moves to the root, the last
     // node goes, and the value sinks. Needs no memory. Tells `observer`.
     template <typename Observer = NoHeapSteps>
     std::optional<std::int32_t> pop(Observer&& observer = {});
+
+    // A max-heap instead, before the first insertion: the largest value at
+    // the root, every comparison the other way round.
+    void largestFirst(bool on) { largest_ = on; }
+    bool isLargestFirst() const { return largest_; }
 
     // While on, an insertion only links its node at the next position, and
     // `heapify` then builds the heap bottom-up.
@@ -94,9 +101,11 @@ private:
     static Node* findInsertParent(Node* from);
     Node* at(std::uint64_t position) const;
     template <typename Observer>
-    static void siftUp(Node* node, Observer& observer);
+    void siftUp(Node* node, Observer& observer) const;
     template <typename Observer>
-    static void siftDown(Node* node, Observer& observer);
+    void siftDown(Node* node, Observer& observer) const;
+    // Whether `a` belongs above `b`: smaller, or with `largestFirst`, larger.
+    bool above(std::int32_t a, std::int32_t b) const { return largest_ ? b < a : a < b; }
 
     TreeRoot root;
     // The position filled last. An insertion finds the next free position
@@ -105,6 +114,7 @@ private:
     Node* last = nullptr;
     std::uint64_t size_ = 0;  // the nodes, which is the last position
     bool bottomUp = false;
+    bool largest_ = false;
 };
 
 template <typename Observer>
@@ -132,10 +142,10 @@ bool MinHeap::insert(std::int32_t value, Observer&& observer) {
 }
 
 template <typename Observer>
-void MinHeap::siftUp(Node* node, Observer& observer) {
-    // Strictly less: equal values stay where they were placed.
+void MinHeap::siftUp(Node* node, Observer& observer) const {
+    // Strictly above: equal values stay where they were placed.
     bool rose = false;
-    while (node->parent != nullptr && node->value < node->parent->value) {
+    while (node->parent != nullptr && above(node->value, node->parent->value)) {
         observer.swapped(*node, *node->parent);
         std::swap(node->value, node->parent->value);
         observer.afterChange();
@@ -150,16 +160,16 @@ void MinHeap::siftUp(Node* node, Observer& observer) {
 }
 
 template <typename Observer>
-void MinHeap::siftDown(Node* node, Observer& observer) {
-    // Strictly greater: a child equal to the value does not swap; of two
+void MinHeap::siftDown(Node* node, Observer& observer) const {
+    // Strictly: a child equal to the value does not swap; of two
     // equal children, the left one is taken.
     bool sank = false;
     while (node->left != nullptr) {
         Node* child = node->left;
-        if (node->right != nullptr && node->right->value < child->value) {
+        if (node->right != nullptr && above(node->right->value, child->value)) {
             child = node->right;
         }
-        if (node->value <= child->value) {
+        if (!above(child->value, node->value)) {
             observer.settled(*node, *child);
             return;
         }

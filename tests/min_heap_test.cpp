@@ -194,3 +194,60 @@ TEST(MinHeap, PopsAMillionValuesInOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// The values of a heap in level order, from its array positions.
+std::vector<std::int32_t> levels(const MinHeap& heap) {
+    std::vector<std::int32_t> values;
+    for (std::uint64_t position = 1; position <= heap.size(); ++position) {
+        values.push_back(heap.nodeAt(position)->value);
+    }
+    return values;
+}
+
+// A max-heap is the min-heap of the negated values, negated: the same
+// shape after every insertion, pop and bottom-up build (the smallest 32-bit
+// value aside, which has no negation).
+void checkMaxHeapIsTheNegatedMinHeap(const std::vector<std::int32_t>& input) {
+    std::vector<std::int32_t> values;
+    for (const std::int32_t value : input) {
+        if (value != INT32_MIN) {
+            values.push_back(value);
+        }
+    }
+    auto negated = [](std::vector<std::int32_t> all) {
+        for (std::int32_t& value : all) {
+            value = -value;
+        }
+        return all;
+    };
+    for (const bool bottomUp : {false, true}) {
+        MinHeap largest;
+        largest.largestFirst(true);
+        MinHeap smallest;
+        largest.buildBottomUp(bottomUp);
+        smallest.buildBottomUp(bottomUp);
+        for (const std::int32_t value : values) {
+            ASSERT_TRUE(largest.insert(value));
+            ASSERT_TRUE(smallest.insert(-value));
+            if (!bottomUp) {
+                ASSERT_EQ(levels(largest), negated(levels(smallest)));
+            }
+        }
+        largest.heapify();
+        smallest.heapify();
+        ASSERT_EQ(levels(largest), negated(levels(smallest)));
+        while (const std::optional<std::int32_t> top = largest.pop()) {
+            ASSERT_EQ(*top, -*smallest.pop());
+            ASSERT_EQ(levels(largest), negated(levels(smallest)));
+        }
+        EXPECT_FALSE(smallest.pop().has_value());
+    }
+}
+
+TEST(MinHeap, AMaxHeapIsTheNegatedMinHeap) {
+    checkGeneratedInputs(checkMaxHeapIsTheNegatedMinHeap);
+}
+
+}  // namespace

@@ -1011,6 +1011,11 @@ TEST(StepLines, AHeapsComparisonsWithEqualValuesAreToldTruly) {
         {"3 1 2 --sort",
          "Pop: 1 comes out; 2 moves from the last position, 3, to the root; its only child is 3 "
          "(position 2); 2 <= 3, so it stays at position 1; sorted so far: 1."},
+        // A max-heap: every comparison the other way round.
+        {"1 5 9 3 --max",
+         "Pop: 9 comes out; 1 moves from the last position, 4, to the root; the larger child is 5 "
+         "(position 3; the other is 3, at position 2); 1 < 5, so they swap; 1 comes to rest at "
+         "the bottom, at position 3."},
         // The right child the smaller: both named, and which was taken.
         {"1 3 2 9",
          "Pop: 1 comes out; 9 moves from the last position, 4, to the root; the smaller child is "
@@ -1022,8 +1027,12 @@ TEST(StepLines, AHeapsComparisonsWithEqualValuesAreToldTruly) {
         Child::Options options;
         std::string input = c.input;
         const std::size_t sort = input.find(" --sort");
+        const std::size_t max = input.find(" --max");
         options.args = {"-a", "-s", sort == std::string::npos ? "--pop" : "--sort"};
-        input = input.substr(0, sort);
+        if (max != std::string::npos) {
+            options.args.emplace_back("--max");
+        }
+        input = input.substr(0, std::min(sort, max));
         const RunResult result = runChild(heaptree, input, options);
         EXPECT_EQ(result.status, 0);
         const std::size_t at = result.out.find("Pop: ");

@@ -83,6 +83,9 @@ struct Program {
     std::string_view summary;  // "... insert them one by one into " this
     const OptionEntry* options;
     std::size_t optionCount;
+    // The first question as the options make it, where they change what
+    // it asks for; null for `prompt` always.
+    std::string_view (*promptFor)(const Options& options) = nullptr;
 
     const OptionEntry* begin() const { return options; }
     const OptionEntry* end() const { return options + optionCount; }

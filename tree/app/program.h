@@ -23,7 +23,9 @@ int runProgram(Container& container, int argc, char** argv, const Program& progr
     if (parsed.options.fileCount > 0) {
         console.in.readFiles(parsed.options.files, parsed.options.fileCount);
     }
-    return runDialogue(container, program.prompt, console, parsed.options, parsed.operations);
+    const std::string_view prompt =
+        program.promptFor != nullptr ? program.promptFor(parsed.options) : program.prompt;
+    return runDialogue(container, prompt, console, parsed.options, parsed.operations);
 }
 
 }  // namespace trees
