@@ -215,7 +215,6 @@ public:
     void sunk() { finish(); }
 };
 
-// One pop, told as the options say. False when the heap was empty.
 // The values a sort took out so far, in order, for its steps to tell; when
 // there is no memory for them, only how many.
 class Sorted {
@@ -233,6 +232,26 @@ public:
             values_[count_] = value;
         }
         ++count_;
+    }
+    // The sorted part of the array after the `heap` cells before it, as an
+    // in-place heap sort leaves it: each value taken out goes to the end of
+    // what the heap then held, so the first taken out stands last.
+    void writeAsArray(Output& out, std::uint64_t heap) const {
+        if (count_ == 0) {
+            return;
+        }
+        out.write(heap > 0 ? " | " : "| ");
+        if (values_ == nullptr) {
+            out.writeCount(count_);
+            out.write(" sorted");
+            return;
+        }
+        for (std::uint64_t at = 0; at < count_; ++at) {
+            out.write(at == 0 ? "[" : " [");
+            out.writeCount(heap + 1 + at);
+            out.write("] ");
+            out.writeNumber(values_[count_ - 1 - at]);
+        }
     }
     void write(Output& out) const {
         out.write("sorted so far:");
@@ -253,6 +272,12 @@ private:
     std::uint64_t count_ = 0;
 };
 
+// The sort whose steps are being told, for --array to show its sorted part:
+// the one state of a run that lives outside the heap and the log, since
+// only the drawing of a sort's steps needs it.
+const Sorted* sorting = nullptr;
+
+// One pop, told as the options say. False when the heap was empty.
 bool popOnce(MinHeap& heap, StepLog& log, Sorted* sorted = nullptr) {
     Output& out = log.out();
     if (!log.options().steps) {
@@ -270,12 +295,15 @@ bool popOnce(MinHeap& heap, StepLog& log, Sorted* sorted = nullptr) {
     }
     const std::int32_t minimum = root->value;
     PopWriter steps(log, minimum);
+    // Sorted as it comes out, before any drawing of the pop shows the array.
+    if (sorted != nullptr) {
+        sorted->add(minimum);
+    }
     (void)heap.pop(steps);
     if (heap.rootNode() == nullptr) {
         steps.emptied();
     }
     if (sorted != nullptr) {
-        sorted->add(minimum);
         steps.sortedSoFar(*sorted);
     }
     steps.finish();
@@ -344,6 +372,9 @@ void drawnBeside(const MinHeap& heap, Output& out, const Options& options,
         out.write("] ");
         writeValue(out, highlight, heap.rootNode(), heap.nodeAt(position), 0);
     }
+    if (sorting != nullptr) {
+        sorting->writeAsArray(out, size);
+    }
     out.endLine();
 }
 
@@ -385,8 +416,10 @@ void runOperation(MinHeap& heap, const Operation& operation, StepLog& log) {
     if (operation.code == sortOperation) {
         if (log.options().steps) {
             Sorted sorted(heap.size());
+            sorting = &sorted;
             while (!out.failed() && !log.quit() && popOnce(heap, log, &sorted)) {
             }
+            sorting = nullptr;
             return;
         }
         // The values as they come out, on one line: a heap sorts.

@@ -1040,3 +1040,29 @@ TEST(StepLines, AHeapsComparisonsWithEqualValuesAreToldTruly) {
         EXPECT_EQ(result.out.substr(at, result.out.find('\n', at) - at), c.line);
     }
 }
+
+// --array during a sort's steps: the heap part, then the sorted part as an
+// in-place heap sort leaves it, the first value taken out at the end.
+TEST(Array, ASortsStepsShowTheSortedPartAfterTheHeap) {
+    Child::Options options;
+    options.args = {"-a", "-s", "--sort", "--array"};
+    const RunResult result = runChild(heaptree, "3 1 2 5", options);
+    EXPECT_EQ(result.status, 0);
+    std::vector<std::string> arrays;
+    std::istringstream lines(result.out);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("[", 0) == 0 || line.rfind("|", 0) == 0) {
+            arrays.push_back(line);
+        }
+    }
+    EXPECT_EQ(arrays, (std::vector<std::string>{
+                          "[1] 3",
+                          "[1] 1 [2] 3",
+                          "[1] 1 [2] 3 [3] 2",
+                          "[1] 1 [2] 3 [3] 2 [4] 5",
+                          "[1] 2 [2] 3 [3] 5 | [4] 1",
+                          "[1] 3 [2] 5 | [3] 2 [4] 1",
+                          "[1] 5 | [2] 3 [3] 2 [4] 1",
+                          "| [1] 5 [2] 3 [3] 2 [4] 1",
+                      }));
+}
