@@ -1051,7 +1051,7 @@ TEST(Array, ASortsStepsShowTheSortedPartAfterTheHeap) {
     std::vector<std::string> arrays;
     std::istringstream lines(result.out);
     for (std::string line; std::getline(lines, line);) {
-        if (line.rfind("[", 0) == 0 || line.rfind("|", 0) == 0) {
+        if (line.rfind('[', 0) == 0 || line.rfind('|', 0) == 0) {
             arrays.push_back(line);
         }
     }
