@@ -7,20 +7,25 @@
 
 namespace trees {
 
-bool sameTerminal(const Output& one, const Output& other) {
+namespace {
+
+// Whether both descriptors are the one terminal.
+bool sameTerminalOf(int one, int other) {
     struct stat first {};
     struct stat second {};
-    return one.fd() >= 0 && other.fd() >= 0 && ::isatty(one.fd()) == 1 &&
-           ::fstat(one.fd(), &first) == 0 && ::fstat(other.fd(), &second) == 0 &&
-           S_ISCHR(first.st_mode) && first.st_rdev == second.st_rdev;
+    return one >= 0 && other >= 0 && ::isatty(one) == 1 && ::fstat(one, &first) == 0 &&
+           ::fstat(other, &second) == 0 && S_ISCHR(first.st_mode) &&
+           first.st_rdev == second.st_rdev;
+}
+
+}  // namespace
+
+bool sameTerminal(const Output& one, const Output& other) {
+    return sameTerminalOf(one.fd(), other.fd());
 }
 
 bool sameTerminalAs(const Output& out, const Input& in) {
-    struct stat first {};
-    struct stat second {};
-    return out.fd() >= 0 && in.fd() >= 0 && ::isatty(out.fd()) == 1 &&
-           ::fstat(out.fd(), &first) == 0 && ::fstat(in.fd(), &second) == 0 &&
-           S_ISCHR(first.st_mode) && first.st_rdev == second.st_rdev;
+    return sameTerminalOf(out.fd(), in.fd());
 }
 
 bool reportWriteError(Output& err, std::string_view program, const Output& out) {
