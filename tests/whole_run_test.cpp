@@ -1066,3 +1066,28 @@ TEST(Array, ASortsStepsShowTheSortedPartAfterTheHeap) {
                           "| [1] 5 [2] 3 [3] 2 [4] 1",
                       }));
 }
+
+// A max-heap's insertion lines, the comparisons the other way round.
+TEST(StepLines, AMaxHeapsInsertionsAreToldTheOtherWayRound) {
+    Child::Options options;
+    options.args = {"-a", "-s", "--max"};
+    const RunResult result = runChild(heaptree, "1 5 9 3", options);
+    EXPECT_EQ(result.status, 0);
+    std::vector<std::string> insertions;
+    std::istringstream lines(result.out);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("Insert ", 0) == 0) {
+            insertions.push_back(line);
+        }
+    }
+    EXPECT_EQ(insertions,
+              (std::vector<std::string>{
+                  "Insert 1: 1 goes in as the root.",
+                  "Insert 5: 5 goes in at position 2, as the left child of 1 (position 1); 5 > 1 "
+                  "(position 1), so they swap; 5 is now the root.",
+                  "Insert 9: 9 goes in at position 3, as the right child of 5 (position 1); 9 > 5 "
+                  "(position 1), so they swap; 9 is now the root.",
+                  "Insert 3: 3 goes in at position 4, as the left child of 1 (position 2); 3 > 1 "
+                  "(position 2), so they swap; 3 <= 9 (position 1), so it stays at position 2.",
+              }));
+}
