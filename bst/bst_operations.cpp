@@ -187,12 +187,7 @@ const Program searchProgram{"searchtree", "How many numbers do you want to add t
                             searchOptions, sizeof searchOptions / sizeof searchOptions[0]};
 
 bool insertTold(Bst& tree, std::int32_t value, StepLog& log) {
-    InsertWriter steps(log, value);
-    if (!tree.insert(value, steps)) {
-        return false;
-    }
-    steps.finish();
-    return true;
+    return insertTelling<InsertWriter>(tree, value, log);
 }
 
 void tellMore(const Bst&, const Facts& facts, Output& out) {

@@ -384,12 +384,7 @@ void prepareInput(MinHeap& heap, const Options& options) {
 }
 
 bool insertTold(MinHeap& heap, std::int32_t value, StepLog& log) {
-    InsertWriter steps(log, value);
-    if (!heap.insert(value, steps)) {
-        return false;
-    }
-    steps.finish();
-    return true;
+    return insertTelling<InsertWriter>(heap, value, log);
 }
 
 void finishInput(MinHeap& heap, StepLog& log) {

@@ -72,7 +72,6 @@ public:
     // A max-heap instead, before the first insertion: the largest value at
     // the root, every comparison the other way round.
     void largestFirst(bool on) { largest_ = on; }
-    bool isLargestFirst() const { return largest_; }
 
     // While on, an insertion only links its node at the next position, and
     // `heapify` then builds the heap bottom-up.

@@ -489,7 +489,7 @@ ParsedCommandLine parseCommandLine(int argc, char** argv, const Program& program
                     parsed.exitStatus = 1;
                     return parsed;
                 }
-                (isReport(operation) ? options.reports : options.operations) = true;
+                options.operations = options.operations || !isReport(operation);
                 break;
             case Does::help:
                 writeUsage(out, program);

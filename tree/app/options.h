@@ -34,14 +34,12 @@ inline bool isReport(const Operation& operation) {
 class OperationList {
 public:
     OperationList() = default;
-    // Room for `most`, beyond the few held here; `room()` is false when it
-    // cannot be had.
+    // Room for `most`, beyond the few held here, when it can be had.
     explicit OperationList(std::size_t most)
         : more_(most > held ? static_cast<Operation*>(std::malloc(most * sizeof(Operation)))
                             : nullptr),
           most_(most) {}
 
-    bool room() const { return most_ <= held || more_ != nullptr; }
     // False, with nothing added, when there is no room left.
     bool add(const Operation& operation) {
         if (count_ == (more_ != nullptr ? most_ : std::min(most_, held))) {
@@ -83,7 +81,6 @@ struct Options {
     unsigned own = 0;       // the program's own switches, a bit each, as its table sets them
     Layout layout = Layout::sideways;
     bool operations = false;  // whether the command line holds any that change the tree
-    bool reports = false;     // whether it holds any orders or facts
     bool noTree = false;      // leave out the drawing of the finished tree
     // The files to read the numbers from, in turn, instead of standard input.
     char* const* files = nullptr;

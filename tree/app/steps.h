@@ -145,6 +145,18 @@ private:
     std::int32_t value_;
 };
 
+// Inserts `value` into `container`, telling the steps of it with a
+// `Teller(log, value)`; false when memory ran out, with nothing told.
+template <typename Teller, typename Container>
+bool insertTelling(Container& container, std::int32_t value, StepLog& log) {
+    Teller steps(log, value);
+    if (!container.insert(value, steps)) {
+        return false;
+    }
+    steps.finish();
+    return true;
+}
+
 }  // namespace trees
 
 #endif
