@@ -1,0 +1,198 @@
+#include "tidy.h"
+
+#include <algorithm>
+
+#include "decimal.h"
+#include "walk.h"
+
+namespace trees {
+
+namespace {
+
+// The nodes of the tree at `root`, or 0 when there are too many for the
+// slots' numbers.
+std::uint32_t countOf(const Node* root) {
+    std::uint64_t count = 0;
+    walkPreOrder(root, [&count](const Node*) { ++count; });
+    return count < UINT32_MAX ? static_cast<std::uint32_t>(count) : 0;
+}
+
+}  // namespace
+
+std::uint64_t TidyLayout::widthOf(const Node* node) const {
+    return uniform_ > 0 ? uniform_ : decimal::width(node->value);
+}
+
+TidyLayout::TidyLayout(const Node* root, std::uint32_t uniform)
+    : uniform_(uniform),
+      count_(countOf(root)),
+      nodes_(count_),
+      size_(count_),
+      depth_(count_),
+      offset_(count_),
+      column_(count_),
+      entries_(count_),
+      order_(count_),
+      levels_(std::size_t{count_} + 1) {
+    if (count_ == 0 ||
+        !(nodes_ && size_ && depth_ && offset_ && column_ && entries_ && order_ && levels_)) {
+        return;
+    }
+    std::uint32_t slot = 0;
+    walkPostOrder(root, [&](const Node* node) {
+        nodes_[slot] = node;
+        layOut(slot);
+        ++slot;
+    });
+    place();
+    ready_ = true;
+}
+
+// Lays out the subtree at slot `at`, whose children's subtrees are laid out.
+void TidyLayout::layOut(std::uint32_t at) {
+    const Node* const node = nodes_[at];
+    const auto own = static_cast<std::int64_t>(widthOf(node));
+    Entry* const entries = entries_.get();
+    Entry& first = entries[at];
+    const Node* const a = node->left;
+    const Node* const b = node->right;
+    const std::uint32_t sa = a != nullptr ? left(at) : none;
+    const std::uint32_t sb = b != nullptr ? right(at) : none;
+    size_[at] = 1 + (a != nullptr ? size_[sa] : 0) + (b != nullptr ? size_[sb] : 0);
+    if (a == nullptr && b == nullptr) {
+        first = {0, own, none};
+        return;
+    }
+    if (a == nullptr || b == nullptr) {
+        // The only child's contour goes on below the parent's line.
+        const bool isLeft = a != nullptr;
+        const Node* const child = isLeft ? a : b;
+        const std::uint32_t slot = isLeft ? sa : sb;
+        const auto childWidth = static_cast<std::int64_t>(widthOf(child));
+        const std::int64_t offset = isLeft ? -(childWidth + 1) : own + 1;
+        offset_[slot] = offset;
+        first = {0, own, slot};
+        Entry& below = entries[slot];
+        below.left += offset;
+        below.right += offset - own;
+        return;
+    }
+    const auto leftWidth = static_cast<std::int64_t>(widthOf(a));
+    // How far the right child must stand from the left one: first for the
+    // parent between them, then for every line the two subtrees share.
+    std::int64_t apart = leftWidth + own + 2;
+    std::uint32_t ea = sa;
+    std::uint32_t eb = sb;
+    std::int64_t aLeft = 0;
+    std::int64_t aRight = 0;
+    std::int64_t bLeft = 0;
+    std::int64_t bRight = 0;
+    for (; ea != none && eb != none; ea = entries[ea].next, eb = entries[eb].next) {
+        aRight += entries[ea].right;
+        bLeft += entries[eb].left;
+        apart = std::max(apart, aRight + 1 - bLeft);
+    }
+    // The parent's value may start from just past the `/` below the end
+    // of its left child, and must end before the `\` before its right one.
+    const std::int64_t lowest = leftWidth + 1;
+    const std::int64_t highest = apart - 1 - own;
+    const std::int64_t column = lowest + (highest - lowest) / 2;
+    const std::int64_t offsetA = -column;
+    const std::int64_t offsetB = apart - column;
+    offset_[sa] = offsetA;
+    offset_[sb] = offsetB;
+    // The parent's line: from past its left child's `/` to its right
+    // child's `\`, over the underscores.
+    first = {offsetA + leftWidth + 1, offsetB - 1, sa};
+    // Below, the left subtree's left side and the right one's right side,
+    // written into the left subtree's entries, which are no longer its own.
+    std::int64_t previousLeft = first.left;
+    std::int64_t previousRight = first.right;
+    std::uint32_t last = at;
+    ea = sa;
+    eb = sb;
+    aLeft = aRight = bLeft = bRight = 0;
+    for (; ea != none && eb != none;) {
+        aLeft += entries[ea].left;
+        aRight += entries[ea].right;
+        bLeft += entries[eb].left;
+        bRight += entries[eb].right;
+        const std::uint32_t nextA = entries[ea].next;
+        const std::uint32_t nextB = entries[eb].next;
+        const std::int64_t lineLeft = aLeft + offsetA;
+        const std::int64_t lineRight = bRight + offsetB;
+        entries[ea].left = lineLeft - previousLeft;
+        entries[ea].right = lineRight - previousRight;
+        entries[last].next = ea;
+        last = ea;
+        previousLeft = lineLeft;
+        previousRight = lineRight;
+        ea = nextA;
+        eb = nextB;
+    }
+    // Deeper still, the taller subtree alone, from where the two parted.
+    const bool aGoesOn = ea != none;
+    const std::uint32_t tail = aGoesOn ? ea : eb;
+    entries[last].next = tail;
+    if (tail != none) {
+        const std::int64_t offset = aGoesOn ? offsetA : offsetB;
+        const std::int64_t tailLeft = (aGoesOn ? aLeft : bLeft) + entries[tail].left + offset;
+        const std::int64_t tailRight = (aGoesOn ? aRight : bRight) + entries[tail].right + offset;
+        entries[tail].left = tailLeft - previousLeft;
+        entries[tail].right = tailRight - previousRight;
+    }
+}
+
+// Gives every slot its column and depth, and orders the slots level by
+// level.
+void TidyLayout::place() {
+    // The root's column puts the leftmost thing of any line at column 0;
+    // the levels are the root's contour's entries.
+    const std::uint32_t top = root();
+    std::int64_t lineLeft = 0;
+    std::int64_t lineRight = 0;
+    std::int64_t leftmost = 0;
+    std::int64_t rightmost = 0;
+    for (std::uint32_t entry = top; entry != none; entry = entries_[entry].next) {
+        lineLeft += entries_[entry].left;
+        lineRight += entries_[entry].right;
+        leftmost = std::min(leftmost, lineLeft);
+        rightmost = std::max(rightmost, lineRight);
+        ++height_;
+    }
+    width_ = static_cast<std::uint64_t>(rightmost - leftmost);
+    // Parents come after their children in post-order: from the last slot
+    // down, every parent's column and depth are known before its children's.
+    column_[top] = -leftmost;
+    depth_[top] = 0;
+    for (std::uint32_t at = top + 1; at-- > 0;) {
+        const Node* const node = nodes_[at];
+        for (const bool isLeft : {true, false}) {
+            if ((isLeft ? node->left : node->right) != nullptr) {
+                const std::uint32_t child = isLeft ? left(at) : right(at);
+                column_[child] = column_[at] + offset_[child];
+                depth_[child] = depth_[at] + 1;
+            }
+        }
+    }
+    // Each level's slots, left to right: of two nodes on one level, neither
+    // lies below the other, so post-order meets the left one first.
+    std::uint32_t* const levels = levels_.get();
+    std::fill(levels, levels + height_ + 1, 0);
+    for (std::uint32_t at = 0; at <= top; ++at) {
+        ++levels[depth_[at] + 1];
+    }
+    for (std::uint32_t level = 1; level <= height_; ++level) {
+        levels[level] += levels[level - 1];
+    }
+    for (std::uint32_t at = 0; at <= top; ++at) {
+        order_[levels[depth_[at]]++] = at;
+    }
+    // Each level's start is now where the next began.
+    for (std::uint32_t level = height_; level > 0; --level) {
+        levels[level] = levels[level - 1];
+    }
+    levels[0] = 0;
+}
+
+}  // namespace trees
