@@ -92,9 +92,9 @@ public:
                 Replacement with = Replacement::successor);
 
     // Writes the tree in `layout`.
-    void print(Output& out, Layout layout = Layout::sideways,
-               const Highlight* highlight = nullptr) const noexcept {
-        render(out, root.node, layout, highlight);
+    void print(Output& out, Layout layout = Layout::sideways, const Highlight* highlight = nullptr,
+               std::string_view caption = {}) const noexcept {
+        render(out, root.node, layout, highlight, caption);
     }
 
     const Node* rootNode() const { return root.node; }

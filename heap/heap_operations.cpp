@@ -21,6 +21,10 @@ const OptionEntry heapOptions[] = {
     sharedOption::pause,
     sharedOption::topDown,
     sharedOption::dot,
+    sharedOption::svg,
+    sharedOption::forest,
+    sharedOption::html,
+    sharedOption::caption,
     sharedOption::noTree,
     {"max", 'M', no_argument, nullptr,
      "build a max-heap instead: the largest value at the root,\n"
@@ -253,6 +257,13 @@ public:
             out.writeNumber(values_[count_ - 1 - at]);
         }
     }
+    // The same, as cells of a page's array.
+    void writeAsCells(Output& out, std::uint64_t heap) const {
+        for (std::uint64_t at = 0; at < count_ && values_ != nullptr; ++at) {
+            writeArrayCell(out, heap + 1 + at, values_[count_ - 1 - at], Mark::none,
+                           at == 0 ? Cell::firstSorted : Cell::sorted);
+        }
+    }
     void write(Output& out) const {
         out.write("sorted so far:");
         if (values_ == nullptr) {
@@ -357,15 +368,34 @@ const Program heapProgram{"heaptree",
                                            "binary heap? ";
                           }};
 
-void drawnBeside(const MinHeap& heap, Output& out, const Options& options,
+void drawnBeside(const MinHeap& heap, const Streams& streams, const Options& options,
                  const Highlight* highlight) {
+    const std::uint64_t size = heap.size();
+    if (options.layout == Layout::html) {
+        // A page shows the array always, its cells marked as the tree's
+        // nodes are.
+        Output& out = streams.out;
+        beginArray(out);
+        for (std::uint64_t position = 1; position <= size && !out.failed(); ++position) {
+            const Node* const node = heap.nodeAt(position);
+            const Mark mark =
+                highlight != nullptr ? highlight->markOf(heap.rootNode(), node, 0) : Mark::none;
+            writeArrayCell(out, position, node->value, mark, Cell::heap);
+        }
+        if (sorting != nullptr) {
+            sorting->writeAsCells(out, size);
+        }
+        endArray(out);
+        return;
+    }
     if ((options.own & arraySwitch) == 0) {
         return;
     }
-    if (options.layout == Layout::dot) {
-        out.write("// ");
+    Output& out = streams.text();
+    // A picture's comment is no terminal: its marks are the picture's.
+    if (isPicture(options.layout)) {
+        highlight = nullptr;
     }
-    const std::uint64_t size = heap.size();
     for (std::uint64_t position = 1; position <= size && !out.failed(); ++position) {
         out.write(position == 1 ? "[" : " [");
         out.writeCount(position);

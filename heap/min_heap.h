@@ -83,9 +83,9 @@ public:
     void heapify(Observer&& observer = {});
 
     // Writes the tree in `layout`.
-    void print(Output& out, Layout layout = Layout::sideways,
-               const Highlight* highlight = nullptr) const noexcept {
-        render(out, root.node, layout, highlight);
+    void print(Output& out, Layout layout = Layout::sideways, const Highlight* highlight = nullptr,
+               std::string_view caption = {}) const noexcept {
+        render(out, root.node, layout, highlight, caption);
     }
 
     const Node* rootNode() const { return root.node; }

@@ -30,7 +30,7 @@ struct FakeContainer {
         inserted.push_back(value);
         return true;
     }
-    void print(Output& out, Layout, const Highlight* = nullptr) const {
+    void print(Output& out, Layout, const Highlight* = nullptr, std::string_view = {}) const {
         ++printed;
         out.write("<tree>");
         out.endLine();
@@ -62,7 +62,7 @@ bool insertTold(FakeContainer& container, std::int32_t value, StepLog& log) {
 }
 
 void prepareInput(FakeContainer&, const Options&) {}
-void drawnBeside(const FakeContainer&, Output&, const Options&, const Highlight*) {}
+void drawnBeside(const FakeContainer&, const Streams&, const Options&, const Highlight*) {}
 void finishInput(FakeContainer&, StepLog&) {}
 void runOperation(FakeContainer&, const Operation&, StepLog&) {}
 void tellMore(const FakeContainer&, const Facts&, Output&) {}

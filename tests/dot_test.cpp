@@ -1,7 +1,7 @@
 // The Graphviz picture, rendered by the real dot: for every generated tree,
 // each child stands one rank below its parent, a left child left of it and
 // a right child right of it. Skipped, and said so, where dot is missing.
-#include "dot.h"
+#include "picture.h"
 
 #include <gtest/gtest.h>
 

@@ -56,16 +56,68 @@ const OptionEntry pause{"pause",
                         "step: Enter for the next, q to end there, Ctrl-D to\n"
                         "stop waiting",
                         Does::pause};
-const OptionEntry topDown{
-    "top-down",   't', no_argument, nullptr, "draw the tree top-down instead of sideways",
-    Does::topDown};
+constexpr auto drawn(Layout layout) {
+    return static_cast<unsigned>(layout);
+}
+const OptionEntry topDown{"top-down",
+                          't',
+                          no_argument,
+                          nullptr,
+                          "draw the tree top-down instead of sideways",
+                          Does::draw,
+                          Takes::nothing,
+                          nullptr,
+                          false,
+                          drawn(Layout::topDown)};
 const OptionEntry dot{"dot",
                       'D',
                       no_argument,
                       nullptr,
                       "write the tree as a Graphviz graph instead, for dot to\n"
                       "draw (each step's, with --steps)",
-                      Does::dot};
+                      Does::draw,
+                      Takes::nothing,
+                      nullptr,
+                      false,
+                      drawn(Layout::dot)};
+const OptionEntry svg{"svg",
+                      'G',
+                      no_argument,
+                      nullptr,
+                      "draw the tree as one SVG picture instead",
+                      Does::draw,
+                      Takes::nothing,
+                      nullptr,
+                      false,
+                      drawn(Layout::svg)};
+const OptionEntry forest{"forest",
+                         'L',
+                         no_argument,
+                         nullptr,
+                         "write the tree as a forest environment of LaTeX instead\n"
+                         "(each step's, with --steps)",
+                         Does::draw,
+                         Takes::nothing,
+                         nullptr,
+                         false,
+                         drawn(Layout::forest)};
+const OptionEntry html{"html",
+                       'w',
+                       no_argument,
+                       nullptr,
+                       "write a page of HTML instead, to step through in a\n"
+                       "browser (a step each, with --steps)",
+                       Does::draw,
+                       Takes::nothing,
+                       nullptr,
+                       false,
+                       drawn(Layout::html)};
+const OptionEntry caption{"caption",
+                          'C',
+                          required_argument,
+                          "TEXT",
+                          "caption the picture with TEXT (a page: head it)",
+                          Does::caption};
 const OptionEntry noTree{"no-tree",
                          'n',
                          no_argument,
@@ -458,11 +510,11 @@ ParsedCommandLine parseCommandLine(int argc, char** argv, const Program& program
             case Does::colour:
                 colour = optarg != nullptr ? choiceIndex : 0;
                 break;
-            case Does::topDown:
-                options.layout = Layout::topDown;
+            case Does::draw:
+                options.layout = static_cast<Layout>(entry->code);
                 break;
-            case Does::dot:
-                options.layout = Layout::dot;
+            case Does::caption:
+                options.caption = optarg;
                 break;
             case Does::noTree:
                 options.noTree = true;
@@ -521,6 +573,24 @@ ParsedCommandLine parseCommandLine(int argc, char** argv, const Program& program
                          (noColour == nullptr || *noColour == '\0');
     } else {
         options.colour = colour == 0;
+    }
+    // A picture is no terminal: its marks are filled unless refused.
+    options.marks = colour != 1;
+    if (options.layout == Layout::svg && options.steps) {
+        parsed.exitStatus = usageError(err, program.name, "--svg draws one picture, not a step each: ",
+                                       "--html", " gives a page of them");
+        return parsed;
+    }
+    if (options.layout == Layout::svg && options.noTree) {
+        parsed.exitStatus =
+            usageError(err, program.name, "--no-tree leaves --svg nothing to draw: ", "--dot", " or ",
+                       "--html does without the tree");
+        return parsed;
+    }
+    if (!options.caption.empty() && !isPicture(options.layout)) {
+        parsed.exitStatus = usageError(err, program.name, "--caption is for a picture: ", "--dot",
+                                       ", --svg, --forest or --html");
+        return parsed;
     }
     if (pause) {
         // The terminal itself, so that the numbers may come from a file.

@@ -16,8 +16,8 @@ enum class Does {
     steps,   // its values: the first is a step for each insertion, the second for each swap too
     colour,  // its values: always, never, auto
     pause,
-    topDown,
-    dot,
+    draw,     // draws the tree in the layout numbered `code`
+    caption,  // its value captions the picture
     noTree,
     order,  // its values name the orders, as TreeOrder has them
     info,
@@ -68,6 +68,10 @@ extern const OptionEntry color;
 extern const OptionEntry pause;
 extern const OptionEntry topDown;
 extern const OptionEntry dot;
+extern const OptionEntry svg;
+extern const OptionEntry forest;
+extern const OptionEntry html;
+extern const OptionEntry caption;
 extern const OptionEntry noTree;
 extern const OptionEntry order;
 extern const OptionEntry info;

@@ -36,7 +36,8 @@ bool Dialogue::start(std::string_view prompt) {
     if (options_.all) {
         return true;
     }
-    console_.out.write(prompt);
+    Output& text = console_.streams().text();
+    text.write(prompt);
     questionsOpen_ = true;
     if (!flushed()) {
         return false;
@@ -51,9 +52,9 @@ bool Dialogue::start(std::string_view prompt) {
         return false;
     }
     size_ = static_cast<std::uint64_t>(count.value);
-    console_.out.write("Enter ");
-    console_.out.writeCount(size_);
-    console_.out.write(" number(s) to be inserted to the tree, separate them by space: ");
+    text.write("Enter ");
+    text.writeCount(size_);
+    text.write(" number(s) to be inserted to the tree, separate them by space: ");
     flushed();
     // Whatever comes next, the tree or a step, ends the questions' line.
     questionsOpen_ = false;

@@ -24,6 +24,10 @@ struct Console {
     Output& out;
     Output& err;
     std::string_view name;
+    // With a picture, what keeps the other lines out of it (steps.h).
+    CommentedOutput* comments = nullptr;
+
+    Streams streams() const { return {out, comments}; }
 };
 
 // The parts of the dialogue that do not depend on the container. It records
@@ -89,7 +93,10 @@ private:
     // it a value instead, when the file's name is one.
     void writeHint(Output& err, const char* file) const;
     // Flushes the output; false once it has failed.
-    bool flushed() { return console_.out.flush(); }
+    bool flushed() {
+        console_.streams().text().flush();
+        return console_.out.flush();
+    }
 
     Console console_;
     Options options_;
@@ -163,20 +170,48 @@ void insertInGroups(Container& container, Dialogue& dialogue) {
 // `insertTold` for an insertion told step by step, `runOperation` for each
 // of its own operations, and `tellMore` for what only its kind of tree has
 // to tell with --info.
+// Ends a run: a picture's document is closed whatever came before, since
+// the run ended with no tree drawn (an SVG document of the empty tree then),
+// then what went wrong is reported. Returns the exit status.
+template <typename Container>
+int endRun(const Container& container, Console console, const Options& options,
+           Dialogue& dialogue, bool drawn = true) {
+    if (!drawn && options.layout == Layout::svg && !options.noTree) {
+        drawContainer(container, console.streams(), options, nullptr, options.caption);
+    }
+    console.streams().endText();
+    if (options.layout == Layout::html) {
+        endPage(console.out);
+    }
+    return dialogue.finish();
+}
+
 template <typename Container>
 int runDialogue(Container& container, std::string_view prompt, Console console,
                 Options options = {}, const OperationList& operations = {}) {
+    const Streams streams = console.streams();
     Dialogue dialogue(console, options);
-    if (!dialogue.start(prompt)) {
-        return dialogue.finish();
+    if (options.layout == Layout::html) {
+        beginPage(console.out, console.name, options.caption);
     }
-    // Only the sideways drawing's header may share the questions' line.
-    if (dialogue.questionLineOpen() && (options.steps || options.operations ||
-                                        options.layout != Layout::sideways || options.noTree)) {
+    if (!dialogue.start(prompt)) {
+        return endRun(container, console, options, dialogue, false);
+    }
+    // Only the sideways drawing's header may share the questions' line,
+    // and nothing a picture's.
+    if (isPicture(options.layout)) {
+        // On a page, the questions were comments; what follows shows.
+        if (options.layout == Layout::html) {
+            console.comments->setStyle(CommentedOutput::Style::pageText);
+        }
+        console.comments->close();
+    } else if (dialogue.questionLineOpen() &&
+               (options.steps || options.operations || options.layout != Layout::sideways ||
+                options.noTree)) {
         console.out.write('\n');
     }
     prepareInput(container, options);
-    StepLog log(console.out, options, Redraw::of(container));
+    StepLog log(streams, options, Redraw::of(container));
     PauseTerminal pause(options.pause);
     if (options.pause >= 0) {
         log.pauseOn(pause);
@@ -211,23 +246,24 @@ int runDialogue(Container& container, std::string_view prompt, Console console,
     // out; with steps, unless the last step drew it as it stands. At a
     // terminal where the input ended in the middle of a line, the drawing
     // begins a line of its own.
-    if (dialogue.echoLeftOpen() && !options.noTree) {
+    if (dialogue.echoLeftOpen() && !options.noTree && !isPicture(options.layout)) {
         console.out.write('\n');
     }
     if (options.noTree) {
     } else if (!options.steps) {
-        drawContainer(container, console.out, options, nullptr);
+        drawContainer(container, streams, options, nullptr, options.caption);
     } else if (!log.current()) {
         log.begin();
         log.draw();
     }
+    log.finish();
     // The orders and the facts come after the tree, in the order asked.
     for (const Operation& report : operations) {
         if (isReport(report)) {
-            tell(container, report, console.out);
+            tell(container, report, streams.text());
         }
     }
-    return dialogue.finish();
+    return endRun(container, console, options, dialogue);
 }
 
 }  // namespace trees

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <string_view>
 
 #include "facts.h"
 #include "layout.h"
@@ -78,8 +79,10 @@ struct Options {
     bool eachSwap = false;  // with steps: show the tree after each swap too
     int pause = -1;         // with steps: the terminal to wait on for Enter before each
     bool colour = false;    // with steps: colour what each step names
+    bool marks = true;      // with steps: fill what each step names in a picture
     unsigned own = 0;       // the program's own switches, a bit each, as its table sets them
     Layout layout = Layout::sideways;
+    std::string_view caption;  // of a picture, or a page's heading
     bool operations = false;  // whether the command line holds any that change the tree
     bool noTree = false;      // leave out the drawing of the finished tree
     // The files to read the numbers from, in turn, instead of standard input.

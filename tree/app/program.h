@@ -25,7 +25,19 @@ int runProgram(Container& container, int argc, char** argv, const Program& progr
     }
     const std::string_view prompt =
         program.promptFor != nullptr ? program.promptFor(parsed.options) : program.prompt;
-    return runDialogue(container, prompt, console, parsed.options, parsed.operations);
+    if (!isPicture(parsed.options.layout)) {
+        return runDialogue(container, prompt, console, parsed.options, parsed.operations);
+    }
+    // The lines that are not the picture are kept out of it.
+    const Layout layout = parsed.options.layout;
+    CommentedOutput comments(console.out,
+                             layout == Layout::dot || layout == Layout::forest
+                                 ? CommentedOutput::Style::lineComment
+                                 : CommentedOutput::Style::xmlComment,
+                             layout == Layout::forest ? "% " : "// ");
+    Console commented = console;
+    commented.comments = &comments;
+    return runDialogue(container, prompt, commented, parsed.options, parsed.operations);
 }
 
 }  // namespace trees

@@ -6,7 +6,18 @@ std::string_view sideName(Side side) {
     return side == Side::left ? "left" : "right";
 }
 
+void StepLog::finish() {
+    if (!caption_.empty() && options_.layout == Layout::html) {
+        streams_.endText();
+        beginStep(streams_.out, caption_);
+        endPicture(streams_.out);
+        endStep(streams_.out);
+    }
+    caption_ = {};
+}
+
 void StepLog::begin() {
+    finish();
     if (told_) {
         out_.write('\n');
     }
@@ -30,8 +41,8 @@ void StepLog::begin() {
 
 void StepLog::beginLine() {
     begin();
-    if (options_.layout == Layout::dot) {
-        out_.write("// ");
+    if (captioned_) {
+        streams_.comments->beginCaption(options_.layout != Layout::html);
     }
     lineStart_ = columns_ > 0 ? out_.heldInBuffer() : SIZE_MAX;
 }
@@ -42,11 +53,17 @@ void StepLog::endLine() {
         lineStart_ = SIZE_MAX;
     }
     out_.endLine();
+    if (captioned_) {
+        caption_ = streams_.comments->endCaption();
+    }
 }
 
 void StepLog::draw(const Highlight& highlight) {
-    const bool colour = options_.colour && options_.layout != Layout::dot;
-    redraw_.draw(redraw_.tree, out_, options_, colour ? &highlight : nullptr);
+    const bool marked = isPicture(options_.layout) ? options_.marks : options_.colour;
+    const std::string_view caption =
+        !caption_.empty() || options_.layout == Layout::html ? caption_ : options_.caption;
+    redraw_.draw(redraw_.tree, streams_, options_, marked ? &highlight : nullptr, caption);
+    caption_ = {};
     current_ = true;
 }
 

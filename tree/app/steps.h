@@ -4,11 +4,13 @@
 #include <cstdint>
 #include <string_view>
 
+#include "commented_output.h"
 #include "highlight.h"
 #include "layout.h"
 #include "node.h"
 #include "options.h"
 #include "output.h"
+#include "page.h"
 #include "pause.h"
 
 namespace trees {
@@ -16,28 +18,58 @@ namespace trees {
 // The name of a side, "left" or "right".
 std::string_view sideName(Side side);
 
+// Where a run writes: its drawings to `out`, and its other lines to
+// `text()`, which is `out` itself for the drawings of text and, for a
+// picture, the comments that keep them out of its language.
+struct Streams {
+    Output& out;
+    CommentedOutput* comments = nullptr;
+
+    Output& text() const { return comments != nullptr ? *comments : out; }
+    // Before a drawing: ends what the text left open.
+    void endText() const {
+        if (comments != nullptr) {
+            comments->close();
+        }
+    }
+};
+
 // Draws a container, and then what its kind of tree shows beside the
-// drawing (`drawnBeside`, found beside the container by its type).
+// drawing (`drawnBeside`, found beside the container by its type): on a
+// page, as one step.
 template <typename Container>
-void drawContainer(const Container& container, Output& out, const Options& options,
-                   const Highlight* highlight) {
-    container.print(out, options.layout, highlight);
-    drawnBeside(container, out, options, highlight);
+void drawContainer(const Container& container, const Streams& streams, const Options& options,
+                   const Highlight* highlight, std::string_view caption) {
+    streams.endText();
+    const bool page = options.layout == Layout::html;
+    if (page) {
+        beginStep(streams.out, caption);
+    }
+    container.print(streams.out, options.layout, highlight, page ? std::string_view() : caption);
+    if (page) {
+        endPicture(streams.out);
+    }
+    drawnBeside(container, streams, options, highlight);
+    if (page) {
+        endStep(streams.out);
+    }
 }
 
-// How a tree is drawn again between steps: `draw(tree, out, options,
-// highlight)`.
+// How a tree is drawn again between steps: `draw(tree, streams, options,
+// highlight, caption)`.
 struct Redraw {
-    void (*draw)(const void* tree, Output& out, const Options& options, const Highlight* highlight);
+    void (*draw)(const void* tree, const Streams& streams, const Options& options,
+                 const Highlight* highlight, std::string_view caption);
     const void* tree;
 
     template <typename Container>
     static Redraw of(const Container& container) {
-        return {
-            [](const void* drawn, Output& out, const Options& options, const Highlight* highlight) {
-                drawContainer(*static_cast<const Container*>(drawn), out, options, highlight);
-            },
-            &container};
+        return {[](const void* drawn, const Streams& streams, const Options& options,
+                   const Highlight* highlight, std::string_view caption) {
+                    drawContainer(*static_cast<const Container*>(drawn), streams, options,
+                                  highlight, caption);
+                },
+                &container};
     }
 };
 
@@ -45,15 +77,21 @@ struct Redraw {
 // then stands when it changed, and a blank line parts each step from the
 // last, so that a script can split them. With --pause, each waits for Enter
 // on the terminal first. Writes only into the output's own buffer, so it
-// needs no memory.
+// needs no memory. In a picture, each step's line is a comment before it,
+// and captions it too in a graph of DOT; on a page, it is the step's
+// caption alone.
 class StepLog {
 public:
-    StepLog(Output& out, const Options& options, Redraw redraw)
-        : out_(out),
+    StepLog(const Streams& streams, const Options& options, Redraw redraw)
+        : streams_(streams),
+          out_(streams.text()),
           options_(options),
           redraw_(redraw),
-          columns_(options.steps && options.layout != Layout::dot ? out.terminalColumns() : 0) {}
+          columns_(options.steps && !isPicture(options.layout) ? out_.terminalColumns() : 0),
+          captioned_(streams.comments != nullptr &&
+                     (options.layout == Layout::dot || options.layout == Layout::html)) {}
 
+    // Where the steps' lines are written.
     Output& out() { return out_; }
     const Options& options() const { return options_; }
     // Waits on `terminal` before each step (see pause.h).
@@ -75,8 +113,12 @@ public:
     // Whether the tree was drawn as it stands now.
     bool current() const { return current_; }
     void changed() { current_ = false; }
+    // Ends the steps: on a page, the caption of a line that no drawing
+    // followed becomes a step of its own.
+    void finish();
 
 private:
+    const Streams& streams_;
     Output& out_;
     const Options& options_;
     Redraw redraw_;
@@ -86,6 +128,8 @@ private:
     bool quit_ = false;
     bool told_ = false;
     bool current_ = false;
+    bool captioned_;              // the step's line captions its picture
+    std::string_view caption_;    // of the step's line, until it is drawn
 };
 
 // Tells the steps of one operation, a line at a time: parts apart by "; ",

@@ -1,9 +1,8 @@
-#include "dot.h"
-
 #include <cstdint>
-#include <cstdlib>
-#include <string_view>
 
+#include "picture.h"
+#include "points.h"
+#include "tidy.h"
 #include "walk.h"
 
 namespace trees {
@@ -17,13 +16,59 @@ void name(Output& out, char kind, std::uint64_t number) {
     out.writeCount(number);
 }
 
+// Where a node stands, for `pos`: Graphviz's y runs upwards.
+struct Place {
+    bool known = false;
+    double x = 0;
+    double y = 0;
+};
+
+void writePos(Output& out, const Place& place) {
+    if (place.known) {
+        out.write(", pos=\"");
+        writePoints(out, place.x);
+        out.write(',');
+        writePoints(out, place.y);
+        out.write('"');
+    }
+}
+
+// The depth of `node` below `root`, by its parent links.
+std::int64_t depthOf(const Node* root, const Node* node) {
+    std::int64_t depth = 0;
+    for (; node != root; node = node->parent) {
+        ++depth;
+    }
+    return depth;
+}
+
+void writeNode(Output& out, std::uint64_t number, const Node* node, Mark mark, const Place& place) {
+    out.write("    ");
+    name(out, 'n', number);
+    out.write(" [label=\"");
+    out.writeNumber(node->value);
+    out.write('"');
+    if (mark != Mark::none) {
+        out.write(", style=filled, fillcolor=\"");
+        out.write(fillOf(mark));
+        out.write('"');
+    }
+    writePos(out, place);
+    out.write("];");
+    out.endLine();
+}
+
 // An edge from the node numbered `parent` to the one numbered `child`, or,
-// for none, to the invisible node of `kind` that stands in its place.
-void edge(Output& out, std::uint64_t parent, const Node* child, std::uint64_t number, char kind) {
+// for none, to the invisible node of `kind` that stands in its place, at
+// `place`.
+void edge(Output& out, std::uint64_t parent, const Node* child, std::uint64_t number, char kind,
+          const Place& place) {
     if (child == nullptr) {
         out.write("    ");
         name(out, kind, parent);
-        out.write(" [label=\"\", style=invis];");
+        out.write(" [label=\"\", style=invis");
+        writePos(out, place);
+        out.write("];");
         out.endLine();
     }
     out.write("    ");
@@ -44,67 +89,104 @@ std::uint64_t sizeOf(const Node* top) {
     return size;
 }
 
-// The size of the left subtree of every node, by its number in pre-order,
-// or null when the memory cannot be had. Pre-order backwards is post-order
-// right first, in which a node's left child comes just before it and its
-// right child just before its left subtree: so the sizes are summed in one
-// walk.
-std::uint32_t* leftSizes(const Node* root) {
-    const std::uint64_t count = sizeOf(root);
-    if (count == 0 || count >= UINT32_MAX) {
-        return nullptr;
-    }
-    // Zeroed, so that nothing is read before it is written, as a checker
-    // can see.
-    auto* const sizes = static_cast<std::uint32_t*>(std::calloc(2 * count, sizeof(std::uint32_t)));
-    if (sizes == nullptr) {
-        return nullptr;
-    }
-    std::uint32_t* const bySlot = sizes + count;  // the subtrees' sizes, in the walk's order
-    std::uint32_t slot = 0;
-    walkPostOrder<Order::rightFirst>(root, [&](const Node* node) {
-        const std::uint32_t left = node->left != nullptr ? bySlot[slot - 1] : 0;
-        const std::uint32_t right = node->right != nullptr ? bySlot[slot - 1 - left] : 0;
-        bySlot[slot] = 1 + left + right;
-        sizes[count - 1 - slot] = left;
-        ++slot;
-    });
-    return sizes;
-}
-
-}  // namespace
-
-void writeDot(Output& out, const Node* root) {
-    std::uint32_t* const sizes = leftSizes(root);
+void writeHeader(Output& out, const Geometry& geometry, const Picture& picture, double width,
+                 bool empty) {
     out.write("digraph tree {");
     out.endLine();
-    out.write("    graph [ordering=out];");
+    out.write("    graph [ordering=out");
+    if (!picture.caption.empty() || empty) {
+        out.write(", labelloc=b, fontsize=14, label=\"");
+        bool first = true;
+        forEachCaptionLine(picture.caption, Geometry::captionColumns(width),
+                           [&](std::string_view line) {
+                               out.write(first ? "" : "\\n");
+                               first = false;
+                               writeEscaped(out, line, Escape::dot);
+                           });
+        if (empty) {
+            out.write(first ? "The tree is empty." : "\\n\\nThe tree is empty.");
+        }
+        out.write('"');
+    }
+    out.write("];");
     out.endLine();
-    out.write("    node [shape=circle];");
+    out.write("    node [shape=circle, fixedsize=true, fontsize=14, width=");
+    writePoints(out, geometry.diameter / 72);
+    out.write("];");
     out.endLine();
+    out.write("    edge [dir=none];");
+    out.endLine();
+}
+
+// The graph in the tidy layout's places, nodes named by their slots, level
+// by level.
+void writeLaidOut(Output& out, const Node* root, const Picture& picture, const Geometry& geometry,
+                  const TidyLayout& tidy) {
+    const double top = geometry.y(tidy.height() - 1);
+    auto place = [&](double column, std::uint32_t depth) {
+        return Place{true, geometry.margin + geometry.diameter / 2 + geometry.unit * column,
+                     top - geometry.levelGap * depth};
+    };
+    const double apart = geometry.digits + 1.0;  // a missing child's columns from its parent
+    for (std::uint32_t k = 0; k < tidy.count() && !out.failed(); ++k) {
+        const std::uint32_t at = tidy.inOrder(k);
+        const Node* const node = tidy.node(at);
+        const std::uint32_t depth = tidy.depth(at);
+        const Mark mark =
+            picture.marks != nullptr ? picture.marks->markOf(root, node, depth) : Mark::none;
+        const auto column = static_cast<double>(tidy.column(at));
+        writeNode(out, at, node, mark, place(column, depth));
+        if (node->left == nullptr && node->right == nullptr) {
+            continue;
+        }
+        edge(out, at, node->left, node->left != nullptr ? tidy.left(at) : 0, 'l',
+             place(column - apart, depth + 1));
+        edge(out, at, nullptr, 0, 'm', place(column, depth + 1));
+        edge(out, at, node->right, node->right != nullptr ? TidyLayout::right(at) : 0, 'r',
+             place(column + apart, depth + 1));
+    }
+}
+
+// The graph with no places, numbered in pre-order, in which a node's right
+// child comes past its left subtree, counted by a walk: needs no memory.
+void writeUnplaced(Output& out, const Node* root, const Picture& picture) {
     std::uint64_t number = 0;
     walkPreOrder(root, [&](const Node* node) {
         const std::uint64_t at = number++;
         if (out.failed()) {
             return;
         }
-        out.write("    ");
-        name(out, 'n', at);
-        out.write(" [label=\"");
-        out.writeNumber(node->value);
-        out.write("\"];");
-        out.endLine();
+        const Mark mark = picture.marks != nullptr
+                              ? picture.marks->markOf(root, node, depthOf(root, node))
+                              : Mark::none;
+        writeNode(out, at, node, mark, {});
         if (node->left == nullptr && node->right == nullptr) {
             return;
         }
-        const std::uint64_t left = node->right == nullptr ? 0
-                                   : sizes != nullptr     ? sizes[at]
-                                                          : sizeOf(node->left);
-        edge(out, at, node->left, at + 1, 'l');
-        edge(out, at, nullptr, 0, 'm');
-        edge(out, at, node->right, at + 1 + left, 'r');
+        const std::uint64_t left = node->right == nullptr ? 0 : sizeOf(node->left);
+        edge(out, at, node->left, at + 1, 'l', {});
+        edge(out, at, nullptr, 0, 'm', {});
+        edge(out, at, node->right, at + 1 + left, 'r', {});
     });
-    std::free(sizes);
+}
+
+}  // namespace
+
+void writeDot(Output& out, const Node* root, const Picture& picture) {
+    const Geometry geometry(root);
+    if (root == nullptr) {
+        writeHeader(out, geometry, picture, 0, true);
+    } else {
+        const TidyLayout tidy(root, geometry.digits);
+        // Without the layout, the caption is as wide as a slide's line.
+        const double width = tidy ? geometry.width(tidy.width() - geometry.digits) : 600;
+        writeHeader(out, geometry, picture, width, false);
+        if (tidy) {
+            writeLaidOut(out, root, picture, geometry, tidy);
+        } else {
+            writeUnplaced(out, root, picture);
+        }
+    }
     out.write("}");
     out.endLine();
 }

@@ -2,12 +2,12 @@
 
 namespace trees {
 
-const char* Highlight::colourOf(const Node* root, const Node* node, std::int64_t depth) const {
+Mark Highlight::markOf(const Node* root, const Node* node, std::int64_t depth) const {
     if (node == rest || (restAtRoot && node == root)) {
-        return "\x1b[1;32m";
+        return Mark::rest;
     }
     if (node == swapped[0] || node == swapped[1]) {
-        return "\x1b[1;33m";
+        return Mark::swapped;
     }
     if (depth < pathLength && toward != nullptr) {
         // Searching from the root: is this where the path is at its depth?
@@ -16,15 +16,21 @@ const char* Highlight::colourOf(const Node* root, const Node* node, std::int64_t
             at = toward(*at, pathValue);
         }
         if (at == node) {
-            return "\x1b[36m";
+            return Mark::path;
         }
     }
-    return nullptr;
+    return Mark::none;
+}
+
+const char* fillOf(Mark mark) {
+    constexpr const char* fills[] = {"#ffffff", "#9be79b", "#ffe066", "#9de3ef"};
+    return fills[static_cast<int>(mark)];
 }
 
 void writeColouredValue(Output& out, const Highlight& highlight, const Node* root, const Node* node,
                         std::int64_t depth) {
-    const char* const colour = highlight.colourOf(root, node, depth);
+    constexpr const char* colours[] = {nullptr, "\x1b[1;32m", "\x1b[1;33m", "\x1b[36m"};
+    const char* const colour = colours[static_cast<int>(highlight.markOf(root, node, depth))];
     if (colour != nullptr) {
         out.write(colour);
     }

@@ -8,10 +8,14 @@
 
 namespace trees {
 
-// What a drawing colours, with --color and --steps: the value just placed,
-// where it came to rest (green); the pair that swapped (yellow); and the
-// nodes a search passed (cyan). Only the digits are coloured, so that the
-// text without its escape sequences is the drawing without colour.
+// What a step names, which its drawing marks: the value just placed, where
+// it came to rest (green); the pair that swapped (yellow); and the nodes a
+// search passed (cyan).
+enum class Mark { none, rest, swapped, path };
+
+// What a drawing marks, with --steps: the text drawings colour the digits
+// alone, so that the text without its escape sequences is the drawing
+// without colour; the pictures fill the node.
 struct Highlight {
     const Node* rest = nullptr;  // the value placed, where it now stands
     bool restAtRoot = false;     // ... which is the root
@@ -24,10 +28,13 @@ struct Highlight {
     std::int64_t pathLength = 0;
     const Node* (*toward)(const Node& at, std::int32_t value) = nullptr;
 
-    // The colour of `node`, at `depth` below `root`: an escape sequence, or
-    // null for none.
-    const char* colourOf(const Node* root, const Node* node, std::int64_t depth) const;
+    // The mark of `node`, at `depth` below `root`.
+    Mark markOf(const Node* root, const Node* node, std::int64_t depth) const;
 };
+
+// The fill of a mark in a picture, as #rrggbb: the terminal's colour, light
+// enough for the value to be read on it.
+const char* fillOf(Mark mark);
 
 // Writes a coloured value.
 void writeColouredValue(Output& out, const Highlight& highlight, const Node* root, const Node* node,

@@ -1,18 +1,31 @@
 #include "rendering.h"
 
-#include "dot.h"
+#include "picture.h"
 #include "sideways.h"
 #include "top_down.h"
 
 namespace trees {
 
-void render(Output& out, const Node* root, Layout layout, const Highlight* highlight) noexcept {
-    if (layout == Layout::topDown) {
-        drawTopDown(out, root, highlight);
-    } else if (layout == Layout::dot) {
-        writeDot(out, root);
-    } else {
-        printTree(out, root, highlight);
+void render(Output& out, const Node* root, Layout layout, const Highlight* highlight,
+            std::string_view caption) noexcept {
+    const Picture picture{highlight, caption};
+    switch (layout) {
+        case Layout::sideways:
+            printTree(out, root, highlight);
+            break;
+        case Layout::topDown:
+            drawTopDown(out, root, highlight);
+            break;
+        case Layout::dot:
+            writeDot(out, root, picture);
+            break;
+        case Layout::svg:
+        case Layout::html:
+            writeSvg(out, root, picture, layout == Layout::svg);
+            break;
+        case Layout::forest:
+            writeForest(out, root, picture);
+            break;
     }
 }
 

@@ -1,6 +1,8 @@
 #ifndef TREE_RENDERING_H
 #define TREE_RENDERING_H
 
+#include <string_view>
+
 #include "highlight.h"
 #include "layout.h"
 #include "node.h"
@@ -9,12 +11,13 @@
 namespace trees {
 
 // Writes the tree at `root`, which may be null, in `layout`: sideways.h,
-// top_down.h and dot.h tell what each looks like. The one header through
-// which a container draws itself. Never fails for want of memory: a drawing
-// that needs some falls back to one that needs none. With `highlight`,
-// values are coloured as it says (not in a graph of DOT).
-void render(Output& out, const Node* root, Layout layout,
-            const Highlight* highlight = nullptr) noexcept;
+// top_down.h and picture.h tell what each looks like (a page's steps take
+// their pictures as SVG). The one header through which a container draws
+// itself. Never fails for want of memory: a drawing that needs some falls
+// back to one that needs none. With `highlight`, what a step names is
+// coloured as it says; a picture is captioned with `caption`.
+void render(Output& out, const Node* root, Layout layout, const Highlight* highlight = nullptr,
+            std::string_view caption = {}) noexcept;
 
 }  // namespace trees
 

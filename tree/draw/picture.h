@@ -1,0 +1,109 @@
+#ifndef TREE_PICTURE_H
+#define TREE_PICTURE_H
+
+#include <cstdint>
+#include <string_view>
+
+#include "highlight.h"
+#include "node.h"
+#include "output.h"
+
+namespace trees {
+
+// What a picture shows beside the tree: the nodes a step names, filled in
+// their marks' colours (none for null), and a caption under it (none when
+// empty).
+struct Picture {
+    const Highlight* marks = nullptr;
+    std::string_view caption;
+};
+
+// Where the pictures put things, in points, y downwards: every node a
+// circle of one size, wide enough for the widest value of the tree, on the
+// columns of the tidy layout (tidy.h) with each value that many columns
+// wide. A column is `unit` points, so that two neighbours, which stand at
+// least a value and a column apart, leave `gap` between their circles.
+struct Geometry {
+    static constexpr double margin = 8;
+    static constexpr double gap = 12;
+    static constexpr double fontSize = 14;
+    static constexpr double lineHeight = 18;  // of the caption
+    static constexpr double charWidth = 7.5;  // of its text, about
+
+    // For the tree at `root`, which may be null.
+    explicit Geometry(const Node* root);
+
+    std::uint32_t digits = 1;  // of the widest value, as the layout takes it
+    double diameter = 30;
+    double unit = 21;          // points a column
+    double levelGap = 70;      // from one level's centres to the next's
+
+    double x(std::uint64_t column) const { return margin + diameter / 2 + unit * column; }
+    double y(std::uint64_t depth) const { return margin + diameter / 2 + levelGap * depth; }
+    // Of a tree whose last value starts at `lastColumn`, and `levels` deep.
+    double width(std::uint64_t lastColumn) const { return x(lastColumn) + diameter / 2 + margin; }
+    double height(std::uint64_t levels) const {
+        return levels == 0 ? margin : y(levels - 1) + diameter / 2 + margin;
+    }
+    // The characters of a caption's line under a picture `width` wide.
+    static std::uint64_t captionColumns(double width);
+};
+
+// Calls `line(text)` for each line of `caption` broken at its spaces into
+// lines of at most `columns` characters where its words allow.
+template <typename Line>
+void forEachCaptionLine(std::string_view caption, std::uint64_t columns, Line&& line) {
+    while (!caption.empty()) {
+        std::size_t end = caption.size();
+        if (end > columns) {
+            end = caption.rfind(' ', columns);
+            if (end == std::string_view::npos || end == 0) {
+                end = caption.find(' ');
+                end = end == std::string_view::npos ? caption.size() : end;
+            }
+        }
+        line(caption.substr(0, end));
+        caption.remove_prefix(end);
+        while (!caption.empty() && caption.front() == ' ') {
+            caption.remove_prefix(1);
+        }
+    }
+}
+
+// How text from outside, a caption, is written into a picture's language.
+enum class Escape { dot, xml, tex };
+
+// Writes `text` so that it stands as plain text in a quoted string of DOT,
+// in XML's character data or an attribute, or in a comment of TeX: what the
+// language gives a meaning escaped, control characters as spaces, and bytes
+// that are not UTF-8 as '?', so that no text can break the document.
+void writeEscaped(Output& out, std::string_view text, Escape escape);
+
+// The tree at `root`, which may be null, as one graph of Graphviz's DOT
+// language, for `dot` to draw. Plain edges, every node a circle of the same
+// size; left and right are kept in the picture: every parent's edges go out
+// in order (`ordering=out`) to its left child, to an invisible node between
+// its children, and to its right child, an invisible node standing in for
+// a child that is missing; the edge to the node between weighs most, so the
+// parent stands above the gap between its children, and an only child on
+// its own side. Each node carries the place of the tidy layout as its
+// `pos`, in points, for `neato -n2` to draw exactly; `dot` lays it out by
+// itself. When the layout's memory cannot be had, the graph has no `pos`
+// and needs no memory. The empty tree is a graph that says so.
+void writeDot(Output& out, const Node* root, const Picture& picture = {});
+
+// The same picture as one SVG element, which is a document of its own when
+// `standalone` (with its namespace), or goes into a page. When the layout's
+// memory cannot be had, every node has a column of its own, in in-order,
+// which needs none.
+void writeSvg(Output& out, const Node* root, const Picture& picture, bool standalone);
+
+// The tree as a `forest` environment of LaTeX: each node a circle with its
+// value, a lone child kept on its side by an empty phantom sibling, the
+// marks filled. The caption, when there is one, is a comment before it.
+// A tree deeper than TeX can nest is a node that says so.
+void writeForest(Output& out, const Node* root, const Picture& picture);
+
+}  // namespace trees
+
+#endif

@@ -1,0 +1,216 @@
+#include <cstdint>
+
+#include "picture.h"
+#include "points.h"
+#include "tidy.h"
+#include "walk.h"
+
+namespace trees {
+
+namespace {
+
+void attribute(Output& out, std::string_view name, double value) {
+    out.write(' ');
+    out.write(name);
+    out.write("=\"");
+    writePoints(out, value);
+    out.write('"');
+}
+
+void writeEdge(Output& out, double x1, double y1, double x2, double y2) {
+    out.write("<line");
+    attribute(out, "x1", x1);
+    attribute(out, "y1", y1);
+    attribute(out, "x2", x2);
+    attribute(out, "y2", y2);
+    out.write("/>");
+    out.endLine();
+}
+
+// What the picture draws of a node, in turn: the edges to its children,
+// its circle, and its value centred in the circle, each part over the one
+// before.
+enum class Part { edges, circles, values };
+
+void writeNode(Output& out, Part part, const Geometry& geometry, const Node* node, Mark mark,
+               double x, double y) {
+    if (part == Part::circles) {
+        out.write("<circle");
+        attribute(out, "cx", x);
+        attribute(out, "cy", y);
+        attribute(out, "r", geometry.diameter / 2);
+        out.write(" fill=\"");
+        out.write(fillOf(mark));
+        out.write("\"/>");
+    } else {
+        out.write("<text");
+        attribute(out, "x", x);
+        attribute(out, "y", y + Geometry::fontSize * 0.35);
+        out.write('>');
+        out.writeNumber(node->value);
+        out.write("</text>");
+    }
+    out.endLine();
+}
+
+Mark markOf(const Picture& picture, const Node* root, const Node* node, std::int64_t depth) {
+    return picture.marks != nullptr ? picture.marks->markOf(root, node, depth) : Mark::none;
+}
+
+std::uint64_t sizeOf(const Node* top) {
+    std::uint64_t size = 0;
+    walkPreOrder(top, [&size](const Node*) { ++size; });
+    return size;
+}
+
+// The picture's frame, `width` by the tree's height and the caption's
+// lines under it.
+class Frame {
+public:
+    Frame(Output& out, const Picture& picture, double width, double treeHeight, bool standalone)
+        : out_(out), picture_(picture), width_(width), treeHeight_(treeHeight) {
+        std::uint64_t lines = 0;
+        forEachCaptionLine(picture.caption, Geometry::captionColumns(width),
+                           [&lines](std::string_view) { ++lines; });
+        const double height =
+            treeHeight + (lines > 0 ? Geometry::lineHeight * lines + Geometry::margin : 0);
+        out.write(standalone ? "<svg xmlns=\"http://www.w3.org/2000/svg\"" : "<svg");
+        attribute(out, "width", width);
+        attribute(out, "height", height);
+        out.write(" viewBox=\"0 0 ");
+        writePoints(out, width);
+        out.write(' ');
+        writePoints(out, height);
+        out.write(
+            "\" font-family=\"DejaVu Sans, Verdana, sans-serif\" font-size=\"14\" "
+            "text-anchor=\"middle\">");
+        out.endLine();
+    }
+    // Begins the group of a part, after the one before.
+    void begin(Part part) {
+        out_.write(part == Part::edges     ? "<g stroke=\"#000\" stroke-width=\"1.5\">"
+                   : part == Part::circles ? "</g>\n<g stroke=\"#000\" stroke-width=\"1.5\">"
+                                           : "</g>\n<g>");
+        out_.endLine();
+    }
+    void end() {
+        out_.write("</g>");
+        out_.endLine();
+        double y = treeHeight_ + Geometry::lineHeight - 4;
+        forEachCaptionLine(picture_.caption, Geometry::captionColumns(width_),
+                           [&](std::string_view line) {
+                               out_.write("<text class=\"caption\"");
+                               attribute(out_, "x", width_ / 2);
+                               attribute(out_, "y", y);
+                               out_.write('>');
+                               writeEscaped(out_, line, Escape::xml);
+                               out_.write("</text>");
+                               out_.endLine();
+                               y += Geometry::lineHeight;
+                           });
+        out_.write("</svg>");
+        out_.endLine();
+    }
+
+private:
+    Output& out_;
+    const Picture& picture_;
+    double width_;
+    double treeHeight_;
+};
+
+void writeLaidOut(Output& out, const Node* root, const Picture& picture, const Geometry& geometry,
+                  const TidyLayout& tidy, bool standalone) {
+    Frame frame(out, picture, geometry.width(tidy.width() - geometry.digits),
+                geometry.height(tidy.height()), standalone);
+    for (const Part part : {Part::edges, Part::circles, Part::values}) {
+        frame.begin(part);
+        for (std::uint32_t k = 0; k < tidy.count() && !out.failed(); ++k) {
+            const std::uint32_t at = tidy.inOrder(k);
+            const Node* const node = tidy.node(at);
+            const double x = geometry.x(tidy.column(at));
+            const double y = geometry.y(tidy.depth(at));
+            if (part != Part::edges) {
+                writeNode(out, part, geometry, node, markOf(picture, root, node, tidy.depth(at)), x,
+                          y);
+                continue;
+            }
+            for (const Node* child : {node->left, node->right}) {
+                if (child != nullptr) {
+                    const std::uint32_t slot =
+                        child == node->left ? tidy.left(at) : TidyLayout::right(at);
+                    writeEdge(out, x, y, geometry.x(tidy.column(slot)), y + geometry.levelGap);
+                }
+            }
+        }
+    }
+    frame.end();
+}
+
+// Every node in a column of its own, in in-order, which needs no memory: a
+// node's children are found by counting what lies between.
+void writeInColumns(Output& out, const Node* root, const Picture& picture,
+                    const Geometry& geometry, bool standalone) {
+    std::uint64_t count = 0;
+    std::int64_t levels = 0;
+    walkInOrder<Order::leftFirst>(root, [&](const Node*, std::int64_t depth, Side) {
+        ++count;
+        levels = depth + 1 > levels ? depth + 1 : levels;
+    });
+    const std::uint64_t step = geometry.digits + 1;
+    Frame frame(out, picture, geometry.width((count - 1) * step),
+                geometry.height(static_cast<std::uint64_t>(levels)), standalone);
+    for (const Part part : {Part::edges, Part::circles, Part::values}) {
+        frame.begin(part);
+        std::uint64_t index = 0;
+        walkInOrder<Order::leftFirst>(root, [&](const Node* node, std::int64_t depth, Side) {
+            const std::uint64_t at = index++;
+            if (out.failed()) {
+                return;
+            }
+            const double x = geometry.x(at * step);
+            const double y = geometry.y(static_cast<std::uint64_t>(depth));
+            if (part != Part::edges) {
+                writeNode(out, part, geometry, node, markOf(picture, root, node, depth), x, y);
+                return;
+            }
+            if (node->left != nullptr) {
+                writeEdge(out, x, y, geometry.x((at - 1 - sizeOf(node->left->right)) * step),
+                          y + geometry.levelGap);
+            }
+            if (node->right != nullptr) {
+                writeEdge(out, x, y, geometry.x((at + 1 + sizeOf(node->right->left)) * step),
+                          y + geometry.levelGap);
+            }
+        });
+    }
+    frame.end();
+}
+
+}  // namespace
+
+void writeSvg(Output& out, const Node* root, const Picture& picture, bool standalone) {
+    const Geometry geometry(root);
+    if (root == nullptr) {
+        // A picture that says so, as wide as its words.
+        Frame frame(out, picture, 200, 40, standalone);
+        out.write("<text");
+        attribute(out, "x", 100);
+        attribute(out, "y", 24);
+        out.write(">The tree is empty.</text>");
+        out.endLine();
+        for (const Part part : {Part::edges, Part::circles, Part::values}) {
+            frame.begin(part);
+        }
+        frame.end();
+        return;
+    }
+    const TidyLayout tidy(root, geometry.digits);
+    if (tidy) {
+        writeLaidOut(out, root, picture, geometry, tidy, standalone);
+    } else {
+        writeInColumns(out, root, picture, geometry, standalone);
+    }
+}
+
+}  // namespace trees
