@@ -67,7 +67,7 @@ TEST(Completion, OffersEveryOptionOfTheProgramAndNoOther) {
         }
     }
     EXPECT_EQ(completions("heaptree", "--to"), std::vector<std::string>{"--top-down"});
-    EXPECT_EQ(completions("searchtree", "--f"),
+    EXPECT_EQ(completions("searchtree", "--fi"),
               (std::vector<std::string>{"compopt -o nospace", "--find="}));
     EXPECT_EQ(completions("searchtree", "--find=3"), std::vector<std::string>{});
     // The fixed values of the options that take them.

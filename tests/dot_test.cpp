@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -20,6 +21,7 @@
 #include "missing_tool.h"
 #include "model.h"
 #include "string_output.h"
+#include "tidy.h"
 
 using namespace trees;
 
@@ -40,9 +42,10 @@ struct Placed {
     double y;
 };
 
-// The nodes of a tree in pre-order, as the picture numbers them, with their
+// The nodes of a tree in post-order, as the graph numbers them, with their
 // depths.
-void preOrder(const Node* root, std::vector<const Node*>& nodes, std::vector<int>& depths) {
+void postOrder(const Node* root, std::vector<const Node*>& nodes, std::vector<int>& depths) {
+    // Right first in reverse pre-order is post-order, left first.
     std::vector<std::pair<const Node*, int>> pending;
     if (root != nullptr) {
         pending.emplace_back(root, 0);
@@ -52,12 +55,14 @@ void preOrder(const Node* root, std::vector<const Node*>& nodes, std::vector<int
         pending.pop_back();
         nodes.push_back(node);
         depths.push_back(depth);
-        for (const Node* child : {node->right, node->left}) {
+        for (const Node* child : {node->left, node->right}) {
             if (child != nullptr) {
                 pending.emplace_back(child, depth + 1);
             }
         }
     }
+    std::reverse(nodes.begin(), nodes.end());
+    std::reverse(depths.begin(), depths.end());
 }
 
 template <typename Container>
@@ -100,7 +105,7 @@ void checkPictures(const std::string& dot) {
         }
         std::vector<const Node*> nodes;
         std::vector<int> depths;
-        preOrder(container.rootNode(), nodes, depths);
+        postOrder(container.rootNode(), nodes, depths);
         std::map<const Node*, std::size_t> number;
         for (std::size_t i = 0; i < nodes.size(); ++i) {
             number[nodes[i]] = i;
@@ -191,15 +196,67 @@ TEST(Dot, EqualValuesAreNodesOfTheirOwn) {
     EXPECT_EQ(out.text(),
               "digraph tree {\n"
               "    graph [ordering=out];\n"
-              "    node [shape=circle];\n"
-              "    n0 [label=\"2\"];\n"
-              "    l0 [label=\"\", style=invis];\n"
-              "    n0 -> l0 [style=invis];\n"
-              "    m0 [label=\"\", style=invis];\n"
-              "    n0 -> m0 [style=invis, weight=100];\n"
-              "    n0 -> n1;\n"
-              "    n1 [label=\"2\"];\n"
+              "    node [shape=circle, fixedsize=true, fontsize=14, width=0.4];\n"
+              "    edge [dir=none];\n"
+              "    n1 [label=\"2\", pos=\"23,93\"];\n"
+              "    l1 [label=\"\", style=invis, pos=\"-19,23\"];\n"
+              "    n1 -> l1 [style=invis];\n"
+              "    m1 [label=\"\", style=invis, pos=\"23,23\"];\n"
+              "    n1 -> m1 [style=invis, weight=100];\n"
+              "    n1 -> n0;\n"
+              "    n0 [label=\"2\", pos=\"65,23\"];\n"
               "}\n");
+}
+
+// neato -n2 takes each node where the graph's pos puts it: the tidy layout,
+// every node where the top-down drawing's columns put it, scaled to points.
+TEST(Dot, NeatoDrawsTheTidyLayoutExactly) {
+    const std::string dot = findDot();
+    if (dot.empty()) {
+        SKIP_WITHOUT_TOOL("Graphviz's dot", "graphviz");
+    }
+    const std::string neato = dot.substr(0, dot.size() - 3) + "neato";
+    checkGeneratedInputs([&](const std::vector<std::int32_t>& values) {
+        if (values.empty() || values.size() > 200) {
+            return;
+        }
+        Bst tree;
+        for (const std::int32_t value : values) {
+            ASSERT_TRUE(tree.insert(value));
+        }
+        StringOutput out;
+        tree.print(out, Layout::dot);
+        Child::Options options;
+        options.args = {"-n2", "-Tplain"};
+        const RunResult result = runChild(neato, out.text(), options);
+        ASSERT_EQ(result.status, 0) << result.err;
+        std::map<std::string, Placed> placed;
+        std::istringstream plain(result.out);
+        for (std::string line; std::getline(plain, line);) {
+            std::istringstream words(line);
+            std::string kind;
+            std::string name;
+            Placed at{};
+            words >> kind >> name >> at.x >> at.y;
+            if (kind == "node" && name[0] == 'n') {
+                placed[name] = {at.x * 72, at.y * 72};
+            }
+        }
+        const Geometry geometry(tree.rootNode());
+        const TidyLayout tidy(tree.rootNode(), geometry.digits);
+        ASSERT_TRUE(tidy);
+        ASSERT_EQ(placed.size(), tidy.count());
+        // The drawing may be moved as a whole, not within.
+        const Placed root = placed.at("n" + std::to_string(tidy.root()));
+        for (std::uint32_t at = 0; at < tidy.count(); ++at) {
+            const Placed p = placed.at("n" + std::to_string(at));
+            EXPECT_NEAR(p.x - root.x,
+                        geometry.x(tidy.column(at)) - geometry.x(tidy.column(tidy.root())), 0.6)
+                << tidy.node(at)->value;
+            EXPECT_NEAR(root.y - p.y, geometry.levelGap * tidy.depth(at), 0.6)
+                << tidy.node(at)->value;
+        }
+    });
 }
 
 }  // namespace

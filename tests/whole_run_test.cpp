@@ -410,14 +410,26 @@ std::vector<Case> heapRuns() {
         with({"-as", "--dot"},
              {"DotSteps", &heaptree, "1 2",
               "// Insert 1: 1 goes in as the root.\n"
-              "digraph tree {\n    graph [ordering=out];\n    node [shape=circle];\n"
-              "    n0 [label=\"1\"];\n}\n\n"
+              "digraph tree {\n"
+              "    graph [ordering=out, labelloc=b, fontsize=14, label=\"Insert 1: 1 goes in as "
+              "the\\nroot.\"];\n"
+              "    node [shape=circle, fixedsize=true, fontsize=14, width=0.4];\n"
+              "    edge [dir=none];\n"
+              "    n0 [label=\"1\", style=filled, fillcolor=\"#9be79b\", pos=\"23,23\"];\n}\n\n"
               "// Insert 2: 2 goes in at position 2, as the left child of 1 (position 1); 2 >= 1 "
               "(position 1), so it stays at position 2.\n"
-              "digraph tree {\n    graph [ordering=out];\n    node [shape=circle];\n"
-              "    n0 [label=\"1\"];\n    n0 -> n1;\n    m0 [label=\"\", style=invis];\n"
-              "    n0 -> m0 [style=invis, weight=100];\n    r0 [label=\"\", style=invis];\n"
-              "    n0 -> r0 [style=invis];\n    n1 [label=\"2\"];\n}\n",
+              "digraph tree {\n"
+              "    graph [ordering=out, labelloc=b, fontsize=14, label=\"Insert 2: 2 goes in "
+              "at\\nposition 2, as the left child\\nof 1 (position 1); 2 >= 1\\n(position 1), so "
+              "it stays at\\nposition 2.\"];\n"
+              "    node [shape=circle, fixedsize=true, fontsize=14, width=0.4];\n"
+              "    edge [dir=none];\n"
+              "    n1 [label=\"1\", pos=\"65,93\"];\n    n1 -> n0;\n"
+              "    m1 [label=\"\", style=invis, pos=\"65,23\"];\n"
+              "    n1 -> m1 [style=invis, weight=100];\n"
+              "    r1 [label=\"\", style=invis, pos=\"107,23\"];\n"
+              "    n1 -> r1 [style=invis];\n"
+              "    n0 [label=\"2\", style=filled, fillcolor=\"#9be79b\", pos=\"23,23\"];\n}\n",
               "", 0}),
         // Orders and facts come after the tree, in the order asked.
         with({"-a", "-o", "in", "--order=pre", "-opost", "--order", "level", "-i"},
