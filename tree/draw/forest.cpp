@@ -7,10 +7,12 @@ namespace trees {
 
 namespace {
 
-// The deepest tree that `forest` draws: each level nests a group of TeX's
-// in the next, and pdflatex runs out of its grouping levels not far past
-// this.
-constexpr std::int64_t deepest = 60;
+// The largest tree that `forest` is given to draw. Its time grows fast with
+// depth and size: pdflatex took 11 s over a chain of 25 levels, 130 s over
+// one of 60, 29 s over a random tree of 300 nodes, and runs out of its
+// memory on larger ones.
+constexpr std::int64_t deepest = 24;
+constexpr std::uint64_t most = 300;
 
 const char* fillFor(Mark mark) {
     constexpr const char* fills[] = {nullptr, "green!35", "yellow!60", "cyan!30"};
@@ -47,21 +49,25 @@ void writeForest(Output& out, const Node* root, const Picture& picture) {
         out.endLine();
     }
     std::int64_t levels = 0;
-    walkInOrder<Order::leftFirst>(root, [&levels](const Node*, std::int64_t depth, Side) {
+    std::uint64_t count = 0;
+    walkInOrder<Order::leftFirst>(root, [&](const Node*, std::int64_t depth, Side) {
         levels = depth + 1 > levels ? depth + 1 : levels;
+        ++count;
     });
     out.write("\\begin{forest}");
     out.endLine();
     out.write(
         "for tree={circle, draw, minimum size=2em, inner sep=1pt, font=\\small, s sep=4mm, l "
         "sep=4mm}");
-    if (root == nullptr || levels > deepest) {
+    if (root == nullptr || levels > deepest || count > most) {
         out.write("\n[{");
         if (root == nullptr) {
             out.write("The tree is empty.");
         } else {
+            out.writeCount(count);
+            out.write(" nodes in ");
             out.writeCount(static_cast<std::uint64_t>(levels));
-            out.write(" levels: too deep to draw here");
+            out.write(" levels: too large for forest to draw");
         }
         out.write("}, draw=none]");
     } else {

@@ -101,7 +101,7 @@ void writeSvg(Output& out, const Node* root, const Picture& picture, bool standa
 // The tree as a `forest` environment of LaTeX: each node a circle with its
 // value, a lone child kept on its side by an empty phantom sibling, the
 // marks filled. The caption, when there is one, is a comment before it.
-// A tree deeper than TeX can nest is a node that says so.
+// A tree too large for pdflatex to draw in good time is a node that says so.
 void writeForest(Output& out, const Node* root, const Picture& picture);
 
 }  // namespace trees

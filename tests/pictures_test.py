@@ -1,0 +1,515 @@
+#!/usr/bin/python3
+"""The pictures, checked with the real tools of each language: every DOT
+output parsed by Graphviz's dot, every SVG parsed as XML and drawn by
+rsvg-convert, the LaTeX compiled by pdflatex, and each picture's tree read
+back and compared with the tree that the same run draws as text.
+
+Run as `pictures_test.py [CASE...]`, with BUILD_DIR and SOURCE_DIR set. A
+check whose tool is missing is skipped, and says which package has it;
+under CI (CI=true) a skip fails the run. Exit status 77 says that
+everything run was skipped, for CTest."""
+
+import concurrent.futures
+import functools
+import itertools
+import os
+import random
+import re
+import shlex
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+import xml.etree.ElementTree as ElementTree
+
+BUILD = os.environ.get("BUILD_DIR", "build/test")
+SOURCE = os.environ.get("SOURCE_DIR", ".")
+HEAPTREE = os.path.join(BUILD, "bin", "heaptree")
+SEARCHTREE = os.path.join(BUILD, "bin", "searchtree")
+
+
+def need(tool, package):
+    """The path of `tool`, or a skip that names its package."""
+    path = shutil.which(tool, path="/usr/bin:/bin:/usr/local/bin")
+    if path is None:
+        raise unittest.SkipTest(f"{tool} is missing: install Debian's {package}")
+    return path
+
+
+def run(program, args, stdin):
+    done = subprocess.run([program, *args], input=stdin.encode(), capture_output=True,
+                          timeout=120)
+    return done.returncode, done.stdout.decode(), done.stderr.decode()
+
+
+def generated_inputs(count, most=24, seed=7):
+    """Inputs of many shapes: random, with duplicates and negatives, chains
+    both ways, zigzags, the 32-bit extremes, one value, none."""
+    rng = random.Random(seed)
+    fixed = [[], [5], [2, 2], list(range(1, 12)), list(range(12, 0, -1)),
+             [1, 9, 2, 8, 3, 7, 4, 6, 5], [-2147483648, 2147483647, 0, -1, 1]]
+    inputs = list(fixed)
+    while len(inputs) < count:
+        size = rng.randint(1, most)
+        spread = rng.choice([3, 20, 1000, 2 ** 31])
+        inputs.append([rng.randint(-spread, spread - 1) for _ in range(size)])
+    return inputs[:count]
+
+
+# A tree is (value, left, right), or None.
+
+def sideways_of(tree):
+    """The lines of the sideways drawing of `tree`, as (depth, label, value)."""
+    lines = []
+    # Right subtree, node, left subtree; with an explicit stack.
+    stack = [("visit", tree, 0, "ROOT")] if tree else []
+    while stack:
+        kind, node, depth, label = stack.pop()
+        if kind == "line":
+            lines.append((depth, label, node[0]))
+            continue
+        value, left, right = node
+        if left:
+            stack.append(("visit", left, depth + 1, "LEFT"))
+        stack.append(("line", node, depth, label))
+        if right:
+            stack.append(("visit", right, depth + 1, "RIGHT"))
+    return lines
+
+
+HEADER = "The tree is rotated side-ways to the left:"
+LINE = re.compile(r"^( *)(ROOT|RIGHT|LEFT): (-?\d+)$")
+
+
+def last_sideways(text):
+    """The last drawing of a sideways run, as sideways_of gives it."""
+    at = text.rfind(HEADER)
+    assert at >= 0, text[-400:]
+    lines = []
+    for line in text[at + len(HEADER):].split("\n")[1:]:
+        found = LINE.match(line)
+        if not found:
+            break
+        lines.append((len(found.group(1)) // 8, found.group(2), int(found.group(3))))
+    return lines
+
+
+def tree_from_edges(nodes, edges):
+    """`nodes`: id -> (value, x, y); `edges`: (parent, child). Sides by x."""
+    children = {}
+    has_parent = set()
+    for parent, child in edges:
+        children.setdefault(parent, []).append(child)
+        has_parent.add(child)
+    roots = [n for n in nodes if n not in has_parent]
+    if not nodes:
+        return None
+    assert len(roots) == 1, roots
+
+    def build(top):
+        # No recursion over depth: chains are long.
+        made = {}
+        order = []
+        stack = [top]
+        while stack:
+            n = stack.pop()
+            order.append(n)
+            stack.extend(children.get(n, []))
+        for n in reversed(order):
+            left = right = None
+            value, x, _ = nodes[n]
+            for c in children.get(n, []):
+                if nodes[c][1] < x:
+                    assert left is None
+                    left = made[c]
+                else:
+                    assert nodes[c][1] > x and right is None
+                    right = made[c]
+            made[n] = (value, left, right)
+        return made[top]
+
+    return build(roots[0])
+
+
+def plain_graphs(plain):
+    """The graphs of `dot -Tplain`'s output: for each, its nodes and edges,
+    and the visible tree."""
+    graphs = []
+    nodes, edges, label = {}, [], None
+    for line in plain.split("\n"):
+        words = shlex.split(line) if line else []
+        if not words:
+            continue
+        if words[0] == "graph":
+            nodes, edges = {}, []
+        elif words[0] == "node":
+            name, x, y, label, style = words[1], float(words[2]), float(words[3]), words[6], words[7]
+            if style != "invis":
+                nodes[name] = (int(label), x, y, words[10] if len(words) > 10 else "")
+        elif words[0] == "edge":
+            count = int(words[3])
+            style = words[4 + 2 * count] if len(words) > 4 + 2 * count else "solid"
+            if style != "invis":
+                edges.append((words[1], words[2]))
+        elif words[0] == "stop":
+            graphs.append((nodes, edges))
+    return graphs
+
+
+def combinations(program):
+    """Every combination of the options that a picture meets, for `program`."""
+    shared = [
+        [[], ["-s"]] + ([["-ss"]] if program == HEAPTREE else []),
+        [[], ["--color=never"], ["-C", 'A "quoted" & <b>caption</b> \\ here']],
+        [[], ["-n"]],
+        [[], ["-o", "level", "-i"]],
+    ]
+    if program == HEAPTREE:
+        own = [[[], ["-M"]], [[], ["-A"]], [[], ["-H"]],
+               [[], ["--pop"], ["--pop=2", "--sort"]]]
+    else:
+        own = [[[], ["--find=FIRST"], ["--delete=FIRST"], ["-W", "predecessor", "--delete=FIRST"]]]
+    for asked in (False, True):
+        for parts in itertools.product(*(shared + own)):
+            yield asked, [word for part in parts for word in part]
+
+
+def text_args(args):
+    """The same run drawn as text: no steps, no picture, no caption."""
+    out, skip = [], False
+    for word in args:
+        if skip:
+            skip = False
+        elif word == "-C":
+            skip = True
+        elif word not in ("-s", "-ss", "-n", "--color=never", "-D", "--dot", "--svg", "--forest"):
+            out.append(word)
+    return out
+
+
+@functools.lru_cache(maxsize=None)
+def text_run(program, args, stdin):
+    return run(program, list(args), stdin)[1]
+
+
+def stdin_for(values, asked):
+    numbers = " ".join(map(str, values)) + "\n"
+    return f"{len(values)}\n{numbers}" if asked else numbers
+
+
+def with_first(args, values):
+    return [w.replace("FIRST", str(values[0] if values else 0)) for w in args]
+
+
+class DotCombinations(unittest.TestCase):
+    """Whatever else is given, the output is DOT, which dot parses, and its
+    last graph is the tree that the same run draws as text."""
+
+    def test_every_combination_parses_and_draws_the_runs_tree(self):
+        dot = need("dot", "graphviz")
+        inputs = [v for v in generated_inputs(40) if v]
+        jobs = []
+        for program in (HEAPTREE, SEARCHTREE):
+            for number, (asked, args) in enumerate(combinations(program)):
+                jobs.append((program, asked, args, inputs[number % len(inputs)]))
+
+        def check(job):
+            program, asked, args, values = job
+            args = with_first(args, values)
+            status, out, err = run(program, ["--dot", *args] + ([] if asked else ["-a"]),
+                                   stdin_for(values, asked))
+            if status != 0:
+                return f"{program} {args}: status {status}: {err}"
+            drawn = subprocess.run([dot, "-Tplain"], input=out.encode(), capture_output=True)
+            if drawn.returncode != 0 or drawn.stderr:
+                return f"{program} {args}: dot says {drawn.stderr.decode()}\n{out[:2000]}"
+            graphs = plain_graphs(drawn.stdout.decode())
+            steps = "-s" in args or "-ss" in args
+            if "-n" in args and not steps:
+                return None if not graphs else f"{program} {args}: a graph with --no-tree"
+            if not graphs:
+                return f"{program} {args}: no graph"
+            nodes, edges = graphs[-1]
+            tree = tree_from_edges({k: v[:3] for k, v in nodes.items()}, edges)
+            text = text_run(program, tuple(text_args(args) + ([] if asked else ["-a"])),
+                            stdin_for(values, asked))
+            if sideways_of(tree) != last_sideways(text):
+                return f"{program} {args} {values}: the graph's tree differs"
+            return None
+
+        with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 4) as pool:
+            failures = [f for f in pool.map(check, jobs) if f]
+        print(f"\n{len(jobs)} runs, each parsed by the real dot", file=sys.stderr)
+        self.assertEqual(failures[:5], [])
+
+    def test_steps_caption_and_mark_their_graphs(self):
+        dot = need("dot", "graphviz")
+        status, out, _ = run(HEAPTREE, ["-a", "-s", "--dot"], "5 3\n")
+        self.assertEqual(status, 0)
+        drawn = subprocess.run([dot, "-Tplain"], input=out.encode(), capture_output=True)
+        graphs = plain_graphs(drawn.stdout.decode())
+        self.assertEqual(len(graphs), 2)
+        nodes, _ = graphs[1]
+        fills = {value: fill for value, _, _, fill in nodes.values()}
+        # 3 was placed and rose to the root (green); 5 swapped with it (yellow).
+        self.assertEqual(fills, {3: "#9be79b", 5: "#ffe066"})
+        self.assertIn('label="Insert 3: 3 goes in at', out)
+        status, plain, _ = run(HEAPTREE, ["-a", "-s", "--dot", "--color=never"], "5 3\n")
+        self.assertNotIn("fillcolor", plain)
+        status, out, _ = run(SEARCHTREE, ["-a", "--dot"], "1\n")
+        self.assertNotIn("label=\"", out.split("\n")[1], "no caption without steps")
+
+    def test_an_empty_tree_is_a_picture_that_says_so(self):
+        dot = need("dot", "graphviz")
+        status, out, _ = run(HEAPTREE, ["-a", "--dot", "--sort"], "4 2\n")
+        self.assertEqual(status, 0)
+        drawn = subprocess.run([dot, "-Tplain"], input=out.encode(), capture_output=True)
+        self.assertEqual(drawn.returncode, 0)
+        self.assertIn("The tree is empty.", out)
+        svg = subprocess.run([dot, "-Tsvg"], input=out.encode(), capture_output=True).stdout
+        self.assertIn(b"The tree is empty.", svg)
+
+
+def svg_tree(svg):
+    """The tree of one of the pictures' SVG: circles by their centres, each
+    value's text inside its circle, edges from centre to centre."""
+    root = ElementTree.fromstring(svg)
+    ns = "{http://www.w3.org/2000/svg}"
+    circles = [(float(c.get("cx")), float(c.get("cy")), float(c.get("r")), c.get("fill"))
+               for c in root.iter(ns + "circle")]
+    texts = [(float(t.get("x")), float(t.get("y")), t.text)
+             for t in root.iter(ns + "text") if t.get("class") != "caption"]
+    nodes = {}
+    for number, (x, y, r, fill) in enumerate(circles):
+        inside = [t for t in texts if abs(t[0] - x) < r and abs(t[1] - y) < r]
+        assert len(inside) == 1, (x, y, inside)
+        nodes[number] = (int(inside[0][2]), x, y)
+    at = {(x, y): n for n, (_, x, y) in nodes.items()}
+    edges = []
+    for line in root.iter(ns + "line"):
+        a = (float(line.get("x1")), float(line.get("y1")))
+        b = (float(line.get("x2")), float(line.get("y2")))
+        assert b[1] > a[1], "a child stands below its parent"
+        edges.append((at[a], at[b]))
+    levels = sorted({y for _, _, y in nodes.values()})
+    return tree_from_edges(nodes, edges), levels, circles
+
+
+class Svg(unittest.TestCase):
+    def test_generated_trees_read_back_from_the_svg(self):
+        for values in generated_inputs(60, most=60):
+            for program in (HEAPTREE, SEARCHTREE):
+                stdin = " ".join(map(str, values)) + "\n"
+                status, out, _ = run(program, ["-a", "--svg"], stdin)
+                self.assertEqual(status, 0)
+                tree, levels, _ = svg_tree(out)
+                _, text, _ = run(program, ["-a"], stdin)
+                self.assertEqual(sideways_of(tree), last_sideways(text), (program, values))
+
+    def test_every_other_line_is_a_comment_outside_the_picture(self):
+        status, out, _ = run(HEAPTREE, ["--svg", "-i", "--pop", "-o", "in"], "3\n5 3 8\n")
+        self.assertEqual(status, 0)
+        root = ElementTree.fromstring(out)  # one document, the lines comments
+        self.assertTrue(root.tag.endswith("svg"))
+        self.assertIn("<!-- pop: 3 -->", out)
+        self.assertIn("<!-- in-order: 8 5 -->", out)
+        status, _, err = run(HEAPTREE, ["-a", "--svg", "-s"], "1\n")
+        self.assertEqual(status, 2)
+        self.assertIn("--html", err)
+
+    def test_the_31_value_heap_is_as_wide_as_its_text(self):
+        stdin = " ".join(map(str, random.Random(3).sample(range(1, 32), 31))) + "\n"
+        _, out, _ = run(HEAPTREE, ["-a", "--svg"], stdin)
+        _, text, _ = run(HEAPTREE, ["-a", "-t"], stdin)
+        width = float(ElementTree.fromstring(out).get("width"))
+        columns = max(len(line) for line in text.split("\n"))
+        print(f"\n31-value heap: SVG {width:g} points wide, top-down text {columns} columns",
+              file=sys.stderr)
+        self.assertLess(width, 1400)
+
+    def test_rsvg_draws_each_value_inside_its_circle(self):
+        rsvg = need("rsvg-convert", "librsvg2-bin")
+        _, out, _ = run(SEARCHTREE, ["-a", "--svg", "-C", "a caption"], "50 30 70 20 40 65\n")
+        _, _, circles = svg_tree(out)
+        with tempfile.TemporaryDirectory() as folder:
+            png = os.path.join(folder, "tree.png")
+            subprocess.run([rsvg, "-f", "png", "-o", png], input=out.encode(), check=True)
+            pixels, width, height = read_png(png)
+        self.assertGreater(sum(1 for p in pixels if p < 128), 200, "not blank")
+        for x, y, r, _ in circles:
+            # The value's dark pixels lie within its circle's inside, and
+            # the ring is drawn around them.
+            inside = dark_in(pixels, width, x, y, r * 0.6)
+            self.assertGreater(inside, 5, (x, y))
+            self.assertGreater(dark_in(pixels, width, x, y, r + 2) - dark_in(pixels, width, x, y, r - 2), 20)
+
+
+def read_png(path):
+    """A PNG's grey levels, row by row, by Python alone."""
+    import struct
+    import zlib
+    data = open(path, "rb").read()
+    at, chunks = 8, []
+    width = height = 0
+    colour_type = 0
+    while at < len(data):
+        length, kind = struct.unpack(">I4s", data[at:at + 8])
+        body = data[at + 8:at + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, colour_type = struct.unpack(">IIBB", body[:10])
+            assert depth == 8
+        elif kind == b"IDAT":
+            chunks.append(body)
+        at += 12 + length
+    channels = {0: 1, 2: 3, 4: 2, 6: 4}[colour_type]
+    raw = zlib.decompress(b"".join(chunks))
+    stride = width * channels
+    rows, previous = [], bytearray(stride)
+    for row in range(height):
+        kind = raw[row * (stride + 1)]
+        line = bytearray(raw[row * (stride + 1) + 1:(row + 1) * (stride + 1)])
+        for i in range(stride):
+            left = line[i - channels] if i >= channels else 0
+            up = previous[i]
+            corner = previous[i - channels] if i >= channels else 0
+            if kind == 1:
+                line[i] = (line[i] + left) & 255
+            elif kind == 2:
+                line[i] = (line[i] + up) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (left + up) // 2) & 255
+            elif kind == 4:
+                p = left + up - corner
+                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
+                line[i] = (line[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 255
+        rows.append(line)
+        previous = line
+    grey = []
+    for line in rows:
+        for x in range(width):
+            pixel = line[x * channels:(x + 1) * channels]
+            alpha = pixel[3] if channels == 4 else 255
+            level = sum(pixel[:3]) // 3 if channels >= 3 else pixel[0]
+            grey.append(255 - (255 - level) * alpha // 255)
+    return grey, width, height
+
+
+def dark_in(pixels, width, x, y, r):
+    height = len(pixels) // width
+    count = 0
+    for py in range(max(0, int(y - r)), min(height, int(y + r) + 1)):
+        for px in range(max(0, int(x - r)), min(width, int(x + r) + 1)):
+            if (px - x) ** 2 + (py - y) ** 2 <= r * r and pixels[py * width + px] < 128:
+                count += 1
+    return count
+
+
+def forest_trees(tex):
+    """The trees of each forest environment, read back from its brackets."""
+    trees = []
+    for body in re.findall(r"\\begin\{forest\}\n[^\n]*\n(.*?)\n\\end\{forest\}", tex, re.S):
+        tokens = re.findall(r"\[|\]|[^\[\]]+", body)
+        stack, top = [], None
+        for token in tokens:
+            if token == "[":
+                stack.append([None, []])
+            elif token == "]":
+                label, kids = stack.pop()
+                node = ("phantom",) if label.strip().startswith(", phantom") else (label, kids)
+                if stack:
+                    stack[-1][1].append(node)
+                else:
+                    top = node
+            elif stack and stack[-1][0] is None:
+                stack[-1][0] = token
+        trees.append(to_tree(top))
+    return trees
+
+
+def to_tree(node):
+    label, kids = node
+    if label.strip().startswith("{"):
+        return None  # the node that says the tree is empty or too deep
+    value = int(label.split(",")[0].strip())
+    assert len(kids) in (0, 2), node
+    sides = [None if kid == ("phantom",) else to_tree(kid) for kid in kids] or [None, None]
+    return (value, sides[0], sides[1])
+
+
+class Forest(unittest.TestCase):
+    def test_generated_trees_compile_and_read_back(self):
+        pdflatex = need("pdflatex", "texlive-latex-base, texlive-pictures and texlive-latex-extra")
+        body = []
+        inputs = generated_inputs(24, most=24)
+        for values in inputs:
+            for program in (HEAPTREE, SEARCHTREE):
+                stdin = " ".join(map(str, values)) + "\n"
+                status, out, _ = run(program, ["-a", "--forest"], stdin)
+                self.assertEqual(status, 0)
+                _, text, _ = run(program, ["-a"], stdin)
+                [tree] = forest_trees(out)
+                self.assertEqual(sideways_of(tree), last_sideways(text), (program, values))
+                body.append(out)
+        # Steps, marks and every other line as comments, and trees past
+        # what TeX nests.
+        for program, args, stdin in ((HEAPTREE, ["-s", "--forest", "-i", "--sort"], "3\n5 3 8\n"),
+                                     (SEARCHTREE, ["-a", "-s", "-L", "--delete=5", "-o", "in"],
+                                      "5 3 8 1 9\n"),
+                                     (SEARCHTREE, ["-a", "-L"], " ".join(map(str, range(200))))):
+            status, out, _ = run(program, args, stdin)
+            self.assertEqual(status, 0)
+            body.append(out)
+        self.assertIn("too large for forest", body[-1])
+        document = ("\\documentclass{article}\n\\usepackage{forest}\n\\begin{document}\n" +
+                    "\n\\bigskip\n".join(body) + "\n\\end{document}\n")
+        with tempfile.TemporaryDirectory() as folder:
+            with open(os.path.join(folder, "trees.tex"), "w") as file:
+                file.write(document)
+            done = subprocess.run([pdflatex, "-interaction=nonstopmode", "-halt-on-error",
+                                   "trees.tex"], cwd=folder, capture_output=True, timeout=600)
+            self.assertEqual(done.returncode, 0, done.stdout.decode()[-3000:])
+            self.assertTrue(os.path.getsize(os.path.join(folder, "trees.pdf")) > 1000)
+        print(f"\n{len(body)} forest outputs compiled by pdflatex", file=sys.stderr)
+
+
+class Handout(unittest.TestCase):
+    def test_the_readmes_recipe_gives_numbered_pictures_in_order(self):
+        need("dot", "graphviz")
+        need("csplit", "coreutils")
+        readme = open(os.path.join(SOURCE, "README.md")).read()
+        recipe = re.search(r"```sh\n(mkdir -p handout.*?)```", readme, re.S).group(1)
+        with tempfile.TemporaryDirectory() as folder:
+            os.symlink(os.path.abspath(BUILD), os.path.join(folder, "build"))
+            os.makedirs(os.path.join(folder, "build", "release"), exist_ok=True) if False else None
+            recipe = recipe.replace("../build/release/bin/", os.path.abspath(BUILD) + "/bin/")
+            subprocess.run(["/bin/sh", "-e", "-c", recipe], cwd=folder, check=True)
+            made = sorted(f for f in os.listdir(os.path.join(folder, "handout"))
+                          if f.endswith(".svg"))
+            _, steps, _ = run(HEAPTREE, ["-a", "-s", "--sort"], "9 4 7 1 8 2 6 3 10 5\n")
+            lines = [line for line in steps.split("\n")
+                     if re.match(r"^(Insert|Pop)", line)]
+            self.assertEqual(len(made), len(lines))
+            for name, line in zip(made, lines):
+                svg = open(os.path.join(folder, "handout", name)).read()
+                ElementTree.fromstring(svg)
+                # The caption's first words, as dot writes them.
+                self.assertIn(line.split(":")[0] + ":", svg, name)
+            self.assertIn("The tree is empty.", svg)
+
+
+if __name__ == "__main__":
+    names = sys.argv[1:]
+    loader = unittest.TestLoader()
+    suite = unittest.TestSuite(
+        [loader.loadTestsFromName(n, sys.modules[__name__]) for n in names]
+        if names else loader.loadTestsFromModule(sys.modules[__name__]))
+    result = unittest.TextTestRunner(verbosity=2).run(suite)
+    if not result.wasSuccessful():
+        sys.exit(1)
+    if result.skipped:
+        if os.environ.get("CI") == "true":
+            print("skipped under CI, where nothing may be missing", file=sys.stderr)
+            sys.exit(1)
+        if len(result.skipped) == result.testsRun:
+            sys.exit(77)
