@@ -122,18 +122,23 @@ bool MinHeap::insert(std::int32_t value, Observer&& observer) {
     if (node == nullptr) {
         return false;
     }
-    if (root.node == nullptr) {
+    // The heap is whole again before the observer hears of the node, since
+    // it may draw the heap, array and all.
+    Node* const parent = root.node == nullptr ? nullptr : findInsertParent(last);
+    const Side side = parent == nullptr || parent->left == nullptr ? Side::left : Side::right;
+    if (parent == nullptr) {
         root.node = node;
-        observer.becameRoot(value);
     } else {
-        Node* const parent = findInsertParent(last);
-        const Side side = parent->left == nullptr ? Side::left : Side::right;
         (side == Side::left ? parent->left : parent->right) = node;
         node->parent = parent;
-        observer.linked(value, *parent, side);
     }
     last = node;
     ++size_;
+    if (parent == nullptr) {
+        observer.becameRoot(value);
+    } else {
+        observer.linked(value, *parent, side);
+    }
     if (!bottomUp) {
         siftUp(last, observer);
     }

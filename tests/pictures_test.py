@@ -287,11 +287,11 @@ def svg_tree(svg):
         nodes[number] = (int(inside[0][2]), x, y)
     at = {(x, y): n for n, (_, x, y) in nodes.items()}
     edges = []
-    for line in root.iter(ns + "line"):
-        a = (float(line.get("x1")), float(line.get("y1")))
-        b = (float(line.get("x2")), float(line.get("y2")))
-        assert b[1] > a[1], "a child stands below its parent"
-        edges.append((at[a], at[b]))
+    for path in root.iter(ns + "path"):
+        for x1, y1, x2, y2 in re.findall(r"M([\d.-]+) ([\d.-]+)L([\d.-]+) ([\d.-]+)", path.get("d")):
+            a, b = (float(x1), float(y1)), (float(x2), float(y2))
+            assert b[1] > a[1], "a child stands below its parent"
+            edges.append((at[a], at[b]))
     levels = sorted({y for _, _, y in nodes.values()})
     return tree_from_edges(nodes, edges), levels, circles
 

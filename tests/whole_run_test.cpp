@@ -407,6 +407,16 @@ std::vector<Case> heapRuns() {
                  "its only child is 2 (position 2); 3 > 2, so they swap.\n" + header +
                  "ROOT: 2\n        LEFT: 3\n\n" + "3 comes to rest at the bottom, at position 2.\n",
              "", 0}),
+        // Each swap a step: the array drawn beside the tree holds the node
+        // just placed, as the tree does.
+        with({"-a", "-ss", "-A"},
+             {"ArrayAtEachSwap", &heaptree, "9 4",
+              "Insert 9: 9 goes in as the root.\n" + header + "ROOT: 9\n[1] 9\n\n" +
+                  "Insert 4: 4 goes in at position 2, as the left child of 9 (position 1).\n" +
+                  header + "ROOT: 9\n        LEFT: 4\n[1] 9 [2] 4\n\n" +
+                  "4 < 9 (position 1), so they swap.\n" + header +
+                  "ROOT: 4\n        LEFT: 9\n[1] 4 [2] 9\n\n4 is now the root.\n",
+              "", 0}),
         with({"-as", "--dot"},
              {"DotSteps", &heaptree, "1 2",
               "// Insert 1: 1 goes in as the root.\n"

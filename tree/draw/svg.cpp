@@ -17,13 +17,17 @@ void attribute(Output& out, std::string_view name, double value) {
     out.write('"');
 }
 
+// An edge, as a move and a line of the one path that draws them all:
+// a page of many steps holds many.
 void writeEdge(Output& out, double x1, double y1, double x2, double y2) {
-    out.write("<line");
-    attribute(out, "x1", x1);
-    attribute(out, "y1", y1);
-    attribute(out, "x2", x2);
-    attribute(out, "y2", y2);
-    out.write("/>");
+    out.write('M');
+    writePoints(out, x1);
+    out.write(' ');
+    writePoints(out, y1);
+    out.write('L');
+    writePoints(out, x2);
+    out.write(' ');
+    writePoints(out, y2);
     out.endLine();
 }
 
@@ -39,9 +43,13 @@ void writeNode(Output& out, Part part, const Geometry& geometry, const Node* nod
         attribute(out, "cx", x);
         attribute(out, "cy", y);
         attribute(out, "r", geometry.diameter / 2);
-        out.write(" fill=\"");
-        out.write(fillOf(mark));
-        out.write("\"/>");
+        // White, the group's fill, unless marked.
+        if (mark != Mark::none) {
+            out.write(" fill=\"");
+            out.write(fillOf(mark));
+            out.write('"');
+        }
+        out.write("/>");
     } else {
         out.write("<text");
         attribute(out, "x", x);
@@ -88,9 +96,10 @@ public:
     }
     // Begins the group of a part, after the one before.
     void begin(Part part) {
-        out_.write(part == Part::edges     ? "<g stroke=\"#000\" stroke-width=\"1.5\">"
-                   : part == Part::circles ? "</g>\n<g stroke=\"#000\" stroke-width=\"1.5\">"
-                                           : "</g>\n<g>");
+        out_.write(part == Part::edges ? "<path stroke=\"#000\" stroke-width=\"1.5\" d=\""
+                   : part == Part::circles
+                       ? "\"/>\n<g stroke=\"#000\" stroke-width=\"1.5\" fill=\"#fff\">"
+                       : "</g>\n<g>");
         out_.endLine();
     }
     void end() {

@@ -1,0 +1,282 @@
+#!/usr/bin/python3
+"""The page of --html, checked by a strict HTML5 parser and in a real
+browser, Debian's chromium headless through chromedriver and selenium: the
+step shown, the counter, the marks and the array cells against the text
+output of the same run, the keys, the buttons, the slider and the fragment.
+
+Run as `page_test.py [CASE...]` with BUILD_DIR and SOURCE_DIR set; a check
+whose tool is missing is skipped (exit status 77 when all were), and under
+CI (CI=true) a skip fails. With UPDATE_DOC=1, the README's screenshot is
+made again."""
+
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from pictures_test import (HEAPTREE, SEARCHTREE, SOURCE, dark_in, last_sideways, need,  # noqa: E402
+                           read_png, run, sideways_of, svg_tree)
+
+INPUT = "9 4 7 1 8 2 6 3 10 5\n"
+ESCAPE = re.compile(r"\x1b\[([\d;]+)m(-?\d+)\x1b\[0m")
+MARKS = {"1;32": "#9be79b", "1;33": "#ffe066", "36": "#9de3ef"}
+
+
+def text_steps(program, args, stdin):
+    """The steps of the text run: each its line, its drawing's lines, the
+    values that its colours mark, and its array (with -A)."""
+    _, out, _ = run(program, args, stdin)
+    steps = []
+    for block in out.split("\n\n"):
+        lines = block.split("\n")
+        marks = {}
+        for code, value in ESCAPE.findall(block):
+            marks[int(value)] = MARKS[code]
+        plain = ESCAPE.sub(r"\2", block)
+        array = [l for l in plain.split("\n") if l.startswith("[1]") or l.startswith("| [")]
+        drawing = last_sideways(plain) if "side-ways" in plain else None
+        steps.append({"line": ESCAPE.sub(r"\2", lines[0]), "drawing": drawing,
+                      "marks": marks, "array": array[0] if array else None})
+    return steps
+
+
+def page_steps(page):
+    """The steps of a page as written: caption, SVG and array cells."""
+    steps = []
+    for section in re.findall(r'<section class="step">(.*?)</section>', page, re.S):
+        caption = re.search(r'<p class="caption">(.*?)</p>', section, re.S)
+        svg = re.search(r"(<svg.*?</svg>)", section, re.S)
+        cells = re.findall(r"<li(?: class=\"([\w ]+)\")?><i>(\d+)</i>(-?\d+)</li>", section)
+        steps.append({
+            "caption": unescape(caption.group(1)) if caption else "",
+            "svg": svg.group(1).replace("<svg ", '<svg xmlns="http://www.w3.org/2000/svg" ', 1)
+            if svg else None,
+            "cells": cells,
+        })
+    return steps
+
+
+def unescape(text):
+    return text.replace("&lt;", "<").replace("&gt;", ">").replace("&quot;", '"').replace(
+        "&amp;", "&")
+
+
+class Document(unittest.TestCase):
+    def test_every_run_is_strict_html5(self):
+        try:
+            import html5lib
+        except ImportError:
+            raise unittest.SkipTest("html5lib is missing: install Debian's python3-html5lib")
+        runs = [(HEAPTREE, ["-a", "-s", "--html"], INPUT),
+                (HEAPTREE, ["-ss", "--html", "-i", "-o", "in", "--sort", "-C", "A <b> & \"c\""],
+                 "4\n3 1 2 0\n"),
+                (HEAPTREE, ["-a", "--html", "-n", "--pop"], INPUT),
+                (HEAPTREE, ["--html"], "0\n"),
+                (HEAPTREE, ["--html"], "3\n1 x\n"),
+                (SEARCHTREE, ["-a", "-s", "--html", "--find=4", "--delete=9"], INPUT),
+                (SEARCHTREE, ["--html", "-s"], "2\n1 -- 2\n")]
+        for program, args, stdin in runs:
+            status, page, _ = run(program, args, stdin)
+            self.assertIn(status, (0, 1))
+            parser = html5lib.HTMLParser(strict=True)
+            parser.parse(page)
+            self.assertNotIn("http://", re.sub(r'xmlns="http://www.w3.org/2000/svg"', "", page))
+            self.assertIn("default-src 'none'", page)
+
+    def test_steps_are_the_text_runs_steps(self):
+        for program, args in ((HEAPTREE, ["-a", "-s"]), (HEAPTREE, ["-a", "-ss", "--sort"]),
+                              (SEARCHTREE, ["-a", "-s", "--find=8", "--delete=4"])):
+            _, page, _ = run(program, args + ["--html"], INPUT)
+            shown = page_steps(page)
+            told = text_steps(program, args + ["--color=always"] +
+                              (["-A"] if program == HEAPTREE else []), INPUT)
+            self.assertEqual([s["caption"] for s in shown], [s["line"] for s in told])
+            tree = None
+            for k, (step, text) in enumerate(zip(shown, told)):
+                if text["drawing"] is None:
+                    continue
+                tree, _, circles = svg_tree(step["svg"])
+                self.assertEqual(sideways_of(tree), text["drawing"], (program, k))
+                root = __import__("xml.etree.ElementTree").etree.ElementTree.fromstring(step["svg"])
+                values = [int(t.text) for t in root.iter("{http://www.w3.org/2000/svg}text")
+                          if circles]
+                fills = {values[i]: c[3] for i, c in enumerate(circles) if c[3]}
+                self.assertEqual(fills, text["marks"], (program, k))
+                if program == HEAPTREE:
+                    cells = " ".join(("| " if "first" in c else "") + f"[{p}] {v}"
+                                     for c, p, v in step["cells"])
+                    self.assertEqual(text["array"] or "", cells, k)
+                    marked = {int(v): MARKS_BY_CLASS[c] for c, _, v in step["cells"]
+                              if c in MARKS_BY_CLASS}
+                    self.assertEqual(marked, text["marks"], k)
+
+
+MARKS_BY_CLASS = {"rest": "#9be79b", "swapped": "#ffe066", "path": "#9de3ef"}
+
+
+def browser():
+    """A headless chromium, driven by chromedriver through selenium."""
+    need("chromium", "chromium")
+    driver_path = need("chromedriver", "chromium-driver")
+    try:
+        from selenium import webdriver
+        from selenium.webdriver.chrome.service import Service
+    except ImportError:
+        raise unittest.SkipTest("selenium is missing: install Debian's python3-selenium")
+    options = webdriver.ChromeOptions()
+    options.binary_location = "/usr/bin/chromium"
+    for flag in ("--headless=new", "--no-sandbox", "--disable-gpu", "--window-size=1200,900",
+                 "--disable-dev-shm-usage", "--hide-scrollbars"):
+        options.add_argument(flag)
+    return webdriver.Chrome(service=Service(driver_path), options=options)
+
+
+class Browser(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.driver = browser()
+        cls.folder = tempfile.TemporaryDirectory()
+        _, page, _ = run(HEAPTREE, ["-a", "-s", "--html"], INPUT)
+        cls.page = os.path.join(cls.folder.name, "heap.html")
+        with open(cls.page, "w") as file:
+            file.write(page)
+        cls.told = text_steps(HEAPTREE, ["-a", "-s", "--color=always", "-A"], INPUT)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+        cls.folder.cleanup()
+
+    def shown(self):
+        """The step shown: its number, the counter, its caption, its tree,
+        its marks and its array."""
+        d = self.driver
+        sections = d.find_elements("css selector", "section.step")
+        visible = [k for k, s in enumerate(sections) if s.is_displayed()]
+        self.assertEqual(len(visible), 1, "one step at a time")
+        section = sections[visible[0]]
+        svg = section.find_element("css selector", "svg").get_attribute("outerHTML")
+        svg = svg.replace("<svg ", '<svg xmlns="http://www.w3.org/2000/svg" ', 1)
+        tree, _, circles = svg_tree(svg)
+        cells = [c.text.split("\n") for c in section.find_elements("css selector", ".array li")]
+        return {"k": visible[0] + 1,
+                "counter": d.find_element("id", "counter").text,
+                "caption": section.find_element("css selector", ".caption").text,
+                "tree": sideways_of(tree), "cells": cells}
+
+    def expect(self, k, named=True):
+        shown = self.shown()
+        told = self.told[k - 1]
+        self.assertEqual(shown["k"], k)
+        self.assertEqual(shown["counter"], f"step {k} of {len(self.told)}")
+        self.assertEqual(shown["caption"], told["line"])
+        self.assertEqual(shown["tree"], told["drawing"])
+        self.assertEqual(" ".join(f"[{p}] {v}" for p, v in shown["cells"]), told["array"])
+        if named:
+            self.assertTrue(self.driver.current_url.endswith(f"#{k}"), self.driver.current_url)
+        return shown
+
+    def test_keys_buttons_slider_and_fragment(self):
+        from selenium.webdriver.common.keys import Keys
+        d = self.driver
+        d.get("file://" + self.page)
+        body = d.find_element("tag name", "body")
+        # Opened with no fragment, the page leaves the address as it is.
+        self.expect(1, named=False)
+        checked = 1
+        for key, k in ((Keys.ARROW_RIGHT, 2), (Keys.ARROW_RIGHT, 3), (Keys.ARROW_LEFT, 2),
+                       (Keys.END, 10), (Keys.ARROW_RIGHT, 10), (Keys.HOME, 1),
+                       (Keys.ARROW_LEFT, 1)):
+            body.send_keys(key)
+            self.expect(k)
+            checked += 1
+        d.find_element("id", "next").click()
+        self.expect(2)
+        d.find_element("id", "last").click()
+        self.expect(10)
+        d.find_element("id", "previous").click()
+        self.expect(9)
+        d.find_element("id", "first").click()
+        self.expect(1)
+        d.execute_script("var s = document.getElementById('slider'); s.value = 6;"
+                         "s.dispatchEvent(new Event('input'));")
+        self.expect(6)
+        for k in range(1, 11):
+            d.get(f"file://{self.page}#{k}")
+            d.refresh()
+            self.expect(k)
+            checked += 1
+        d.execute_script("location.hash = '#3'")
+        self.expect(3)
+        print(f"\n{checked + 6} steps checked in the browser", file=sys.stderr)
+
+    def test_without_script_every_step_shows(self):
+        d = self.driver
+        d.execute_cdp_cmd("Emulation.setScriptExecutionDisabled", {"value": True})
+        try:
+            d.get("file://" + self.page)
+            sections = d.find_elements("css selector", "section.step")
+            self.assertEqual(len(sections), 10)
+            self.assertTrue(all(s.is_displayed() for s in sections))
+            self.assertFalse(d.find_element("id", "controls").is_displayed())
+        finally:
+            d.execute_cdp_cmd("Emulation.setScriptExecutionDisabled", {"value": False})
+
+    def test_print_puts_each_step_on_a_page(self):
+        d = self.driver
+        d.get("file://" + self.page)
+        pdf = d.execute_cdp_cmd("Page.printToPDF", {})["data"]
+        import base64
+        pages = base64.b64decode(pdf).count(b"/Type /Page\n") or \
+            len(re.findall(rb"/Type\s*/Page[^s]", base64.b64decode(pdf)))
+        self.assertEqual(pages, 10)
+
+    def test_a_screenshot_of_a_step_is_drawn_with_each_value_in_its_circle(self):
+        d = self.driver
+        d.get(f"file://{self.page}#4")
+        d.refresh()
+        self.expect(4)
+        # Each value's box lies within its circle's, as the browser drew them.
+        inside = d.execute_script("""
+            var step = document.querySelector('section.step.current');
+            var circles = step.querySelectorAll('circle'), texts = step.querySelectorAll('svg text');
+            var out = [];
+            for (var i = 0; i < texts.length; i++) {
+              var t = texts[i].getBoundingClientRect(), c = circles[i].getBoundingClientRect();
+              out.push(t.left >= c.left && t.right <= c.right && t.top >= c.top && t.bottom <= c.bottom);
+            }
+            return out;""")
+        self.assertTrue(inside and all(inside), inside)
+        shot = os.path.join(self.folder.name, "page.png")
+        d.save_screenshot(shot)
+        pixels, width, _ = read_png(shot)
+        self.assertGreater(sum(1 for p in pixels if p < 128), 500, "not blank")
+        # The circles' rings are dark where the page says they are.
+        for circle in d.find_elements("css selector", "section.step.current circle"):
+            box = circle.rect
+            x, y, r = box["x"] + box["width"] / 2, box["y"] + box["height"] / 2, box["width"] / 2
+            ring = dark_in(pixels, width, x, y, r + 1) - dark_in(pixels, width, x, y, r - 3)
+            self.assertGreater(ring, 10, (x, y))
+        if os.environ.get("UPDATE_DOC") == "1":
+            d.set_window_size(900, 620)
+            d.save_screenshot(os.path.join(SOURCE, "doc", "page.png"))
+
+
+if __name__ == "__main__":
+    names = sys.argv[1:]
+    loader = unittest.TestLoader()
+    suite = unittest.TestSuite(
+        [loader.loadTestsFromName(n, sys.modules[__name__]) for n in names]
+        if names else loader.loadTestsFromModule(sys.modules[__name__]))
+    result = unittest.TextTestRunner(verbosity=2).run(suite)
+    if not result.wasSuccessful():
+        sys.exit(1)
+    if result.skipped:
+        if os.environ.get("CI") == "true":
+            print("skipped under CI, where nothing may be missing", file=sys.stderr)
+            sys.exit(1)
+        if len(result.skipped) == result.testsRun:
+            sys.exit(77)
