@@ -11,10 +11,10 @@ made again."""
 
 import os
 import re
-import subprocess
 import sys
 import tempfile
 import unittest
+import xml.etree.ElementTree as ElementTree
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from pictures_test import (HEAPTREE, SEARCHTREE, SOURCE, dark_in, last_sideways, need,  # noqa: E402
@@ -100,7 +100,7 @@ class Document(unittest.TestCase):
                     continue
                 tree, _, circles = svg_tree(step["svg"])
                 self.assertEqual(sideways_of(tree), text["drawing"], (program, k))
-                root = __import__("xml.etree.ElementTree").etree.ElementTree.fromstring(step["svg"])
+                root = ElementTree.fromstring(step["svg"])
                 values = [int(t.text) for t in root.iter("{http://www.w3.org/2000/svg}text")
                           if circles]
                 fills = {values[i]: c[3] for i, c in enumerate(circles) if c[3]}

@@ -480,8 +480,6 @@ class Handout(unittest.TestCase):
         readme = open(os.path.join(SOURCE, "README.md")).read()
         recipe = re.search(r"```sh\n(mkdir -p handout.*?)```", readme, re.S).group(1)
         with tempfile.TemporaryDirectory() as folder:
-            os.symlink(os.path.abspath(BUILD), os.path.join(folder, "build"))
-            os.makedirs(os.path.join(folder, "build", "release"), exist_ok=True) if False else None
             recipe = recipe.replace("../build/release/bin/", os.path.abspath(BUILD) + "/bin/")
             subprocess.run(["/bin/sh", "-e", "-c", recipe], cwd=folder, check=True)
             made = sorted(f for f in os.listdir(os.path.join(folder, "handout"))
