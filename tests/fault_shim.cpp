@@ -7,8 +7,8 @@
 // With TREES_FAULT_LOG=path, the calls are written to that file when the
 // program exits, a letter each in the order made (r, w, v, m), to tell a
 // test how many there are and how writes and writevs interleave.
-// With TREES_FAULT_MALLOC=all, every malloc fails, from the first on, the
-// C++ runtime's own at start-up included.
+// With TREES_FAULT_MALLOC=all, every malloc and calloc fails, from the
+// first on, the C++ runtime's own at start-up included.
 // Only the program's own calls pass through here; the C library's inner
 // ones do not.
 #include <dlfcn.h>
@@ -114,19 +114,40 @@ __attribute__((destructor)) void writeLog() {
 // NOLINTBEGIN(readability-inconsistent-declaration-parameter-name)
 extern "C" {
 
-void* __libc_malloc(size_t size);  // NOLINT(bugprone-reserved-identifier)
+void* __libc_malloc(size_t size);                // NOLINT(bugprone-reserved-identifier)
+void* __libc_calloc(size_t count, size_t size);  // NOLINT(bugprone-reserved-identifier)
 
-void* malloc(size_t size) {
-    // Read at the first call, which may come before any constructor runs.
+}  // extern "C"
+
+namespace {
+
+// Read at the first call, which may come before any constructor runs.
+bool mallocFails() {
     static const bool failing = [] {
         const char* const setting = std::getenv("TREES_FAULT_MALLOC");
         return setting != nullptr && std::strcmp(setting, "all") == 0;
     }();
-    if (failing) {
+    return failing;
+}
+
+}  // namespace
+
+extern "C" {
+
+void* malloc(size_t size) {
+    if (mallocFails()) {
         errno = ENOMEM;
         return nullptr;
     }
     return __libc_malloc(size);
+}
+
+void* calloc(size_t count, size_t size) {
+    if (mallocFails()) {
+        errno = ENOMEM;
+        return nullptr;
+    }
+    return __libc_calloc(count, size);
 }
 
 ssize_t read(int fd, void* buffer, size_t size) {

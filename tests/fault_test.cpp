@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -316,7 +317,18 @@ TEST_P(EveryBlockFailing, EveryMallocFailingFromTheStart) {
             EXPECT_NE(result.out.find("; sorted so far: 9 values.\n"), std::string::npos)
                 << result.out;
         } else if (args[1] == "--dot") {
-            EXPECT_EQ(result.out, expected.out);
+            // The graph with no places, its nodes the same values; the
+            // real dot reads it in the tests of the pictures.
+            EXPECT_EQ(result.out.find("pos="), std::string::npos);
+            auto labels = [](const std::string& graph) {
+                std::multiset<std::string> found;
+                for (std::size_t at = graph.find("label=\""); at != std::string::npos;
+                     at = graph.find("label=\"", at + 1)) {
+                    found.insert(graph.substr(at, graph.find('"', at + 7) - at));
+                }
+                return found;
+            };
+            EXPECT_EQ(labels(result.out), labels(expected.out));
         } else {
             // The drawing in columns, not the tidy one: some drawing, and
             // no abort.

@@ -473,6 +473,40 @@ class Forest(unittest.TestCase):
         print(f"\n{len(body)} forest outputs compiled by pdflatex", file=sys.stderr)
 
 
+class NoMemory(unittest.TestCase):
+    """With every malloc and calloc failing from the start, each picture
+    falls back to a drawing that needs no memory, and stays valid."""
+
+    def test_every_picture_without_memory(self):
+        shim = os.path.join(BUILD, "tests", "libfault_shim.so")
+        if "asan" in os.path.basename(os.path.abspath(BUILD)):
+            print("\nthe sanitizers own malloc: nothing to preload", file=sys.stderr)
+            return
+        dot = need("dot", "graphviz")
+        environment = dict(os.environ, LD_PRELOAD=os.path.abspath(shim), TREES_FAULT_MALLOC="all")
+        for values in generated_inputs(20, most=40):
+            for program in (HEAPTREE, SEARCHTREE):
+                stdin = " ".join(map(str, values)) + "\n"
+                _, text, _ = run(program, ["-a"], stdin)
+                for layout in ("--dot", "--svg", "--html"):
+                    done = subprocess.run([program, "-a", layout], input=stdin.encode(),
+                                          capture_output=True, env=environment)
+                    self.assertEqual((done.returncode, done.stderr), (0, b""), layout)
+                    out = done.stdout.decode()
+                    if layout == "--dot":
+                        self.assertNotIn("pos=", out)
+                        plain = subprocess.run([dot, "-Tplain"], input=done.stdout,
+                                               capture_output=True, check=True).stdout.decode()
+                        nodes, edges = plain_graphs(plain)[-1]
+                        tree = tree_from_edges({k: v[:3] for k, v in nodes.items()}, edges)
+                    else:
+                        svg = re.search(r"<svg.*</svg>", out, re.S).group(0)
+                        if layout == "--html":
+                            svg = svg.replace("<svg ", '<svg xmlns="http://www.w3.org/2000/svg" ', 1)
+                        tree, _, _ = svg_tree(svg)
+                    self.assertEqual(sideways_of(tree), last_sideways(text), (program, layout))
+
+
 class Handout(unittest.TestCase):
     def test_the_readmes_recipe_gives_numbered_pictures_in_order(self):
         need("dot", "graphviz")
