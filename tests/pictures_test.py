@@ -260,6 +260,30 @@ class DotCombinations(unittest.TestCase):
         status, out, _ = run(SEARCHTREE, ["-a", "--dot"], "1\n")
         self.assertNotIn("label=\"", out.split("\n")[1], "no caption without steps")
 
+    def test_questions_answered_at_a_terminal_stay_out_of_the_graph(self):
+        import pty
+        dot = need("dot", "graphviz")
+        for layout in ("--dot", "--svg", "--forest", "--html"):
+            master, slave = pty.openpty()
+            child = subprocess.Popen([HEAPTREE, layout], stdin=slave, stdout=subprocess.PIPE,
+                                     stderr=subprocess.PIPE)
+            os.close(slave)
+            os.write(master, b"3\n5 3 8\n")
+            out, err = child.communicate(timeout=20)
+            os.close(master)
+            self.assertEqual((child.returncode, err), (0, b""), layout)
+            text = out.decode()
+            self.assertNotIn("5 3 8", text, "the answers stay on the terminal")
+            if layout == "--dot":
+                self.assertTrue(text.startswith("// How many numbers"), text[:80])
+                drawn = subprocess.run([dot, "-Tplain"], input=out, capture_output=True)
+                self.assertEqual((drawn.returncode, drawn.stderr), (0, b""))
+            elif layout == "--svg":
+                ElementTree.fromstring(text)
+            elif layout == "--forest":
+                self.assertTrue(all(line.startswith(("%", "\\", "[", " ", "for tree")) or not line
+                                    for line in text.split("\n")), text)
+
     def test_an_empty_tree_is_a_picture_that_says_so(self):
         dot = need("dot", "graphviz")
         status, out, _ = run(HEAPTREE, ["-a", "--dot", "--sort"], "4 2\n")
