@@ -334,6 +334,13 @@ TEST_P(EveryBlockFailing, EveryMallocFailingFromTheStart) {
             // no abort.
             EXPECT_NE(result.out, "");
             EXPECT_EQ(result.out.find("terminate"), std::string::npos);
+            // The level order walks level by level instead of from a
+            // queue, to the same line.
+            const std::size_t level = expected.out.find("level-order:");
+            if (level != std::string::npos) {
+                EXPECT_EQ(result.out.substr(result.out.find("level-order:")),
+                          expected.out.substr(level));
+            }
         }
     }
 }

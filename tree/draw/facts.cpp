@@ -1,10 +1,40 @@
 #include "facts.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace trees {
 
 namespace {
+
+// Calls `visit(node)` for every node in level order, from a queue of them
+// all; false, with nothing visited, when its memory cannot be had.
+template <typename Visit>
+bool walkLevelOrder(const Node* root, Visit&& visit) {
+    std::uint64_t count = 0;
+    walkPreOrder(root, [&count](const Node*) { ++count; });
+    if (count == 0) {
+        return true;
+    }
+    auto* const queue = static_cast<const Node**>(std::malloc(count * sizeof(const Node*)));
+    if (queue == nullptr) {
+        return false;
+    }
+    std::uint64_t end = 0;
+    queue[end++] = root;
+    for (std::uint64_t at = 0; at < end; ++at) {
+        const Node* const node = queue[at];
+        visit(node);
+        if (node->left != nullptr) {
+            queue[end++] = node->left;
+        }
+        if (node->right != nullptr) {
+            queue[end++] = node->right;
+        }
+    }
+    std::free(queue);
+    return true;
+}
 
 std::string_view nameOf(TreeOrder order) {
     switch (order) {
@@ -40,8 +70,14 @@ void writeOrder(Output& out, const Node* root, TreeOrder order) {
             walkPostOrder(root, value);
             break;
         case TreeOrder::level: {
-            // Level by level, each a walk that goes no deeper than it: no
-            // queue, so nothing to allocate however wide a level is.
+            // One pass over a queue of every node, in time in proportion to
+            // the tree.
+            if (walkLevelOrder(root, value)) {
+                break;
+            }
+            // Without memory for it, level by level, each a walk that goes
+            // no deeper than it: nothing to allocate however wide a level
+            // is, in time the nodes times the levels.
             bool more = root != nullptr;
             for (std::int64_t level = 0; more && !out.failed(); ++level) {
                 more = false;
