@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <type_traits>
 
 #include "layout.h"
 #include "node.h"
@@ -115,8 +116,15 @@ private:
     template <typename Link, typename Observer>
     static Link* search(Link* link, std::int32_t value, Observer& observer, std::int64_t& depth);
 
+    // Finds the two ends again, after a delete.
+    void findEnds();
+
     TreeRoot root;
     std::size_t size_ = 0;  // the nodes
+    // The nodes that end the in-order, where a search for a value not
+    // below every value, or below all of them, ends: null when empty.
+    Node* leftmost_ = nullptr;
+    Node* rightmost_ = nullptr;
 };
 
 template <typename Observer>
@@ -129,8 +137,29 @@ bool Bst::insert(std::int32_t value, Observer&& observer) {
     Node* parent = root.node;
     if (parent == nullptr) {
         root.node = node;
+        leftmost_ = rightmost_ = node;
         observer.becameRoot(value);
         return true;
+    }
+    // A sorted run goes in at an end in one step. A value not below the
+    // largest, the rightmost node's, is not below any: at every node its
+    // search goes right, down the right spine to the rightmost, whose right
+    // child it becomes. A value below the smallest goes left at every node,
+    // to the leftmost's left. So the tree is the one that the search makes,
+    // by the same comparisons; only the steps, which tell each, walk them.
+    if constexpr (std::is_same_v<std::decay_t<Observer>, NoSearchSteps>) {
+        if (value >= rightmost_->value) {
+            rightmost_->right = node;
+            node->parent = rightmost_;
+            rightmost_ = node;
+            return true;
+        }
+        if (value < leftmost_->value) {
+            leftmost_->left = node;
+            node->parent = leftmost_;
+            leftmost_ = node;
+            return true;
+        }
     }
     // Down from parent to child, one pointer a step: no link to the child
     // is kept apart from the parent, which the new node needs anyway.
@@ -141,10 +170,26 @@ bool Bst::insert(std::int32_t value, Observer&& observer) {
         if (child == nullptr) {
             child = node;
             node->parent = parent;
+            // Only a right child of the rightmost is further right.
+            if (side == Side::right && parent == rightmost_) {
+                rightmost_ = node;
+            } else if (side == Side::left && parent == leftmost_) {
+                leftmost_ = node;
+            }
             observer.linked(value, *parent, side);
             return true;
         }
         parent = child;
+    }
+}
+
+inline void Bst::findEnds() {
+    leftmost_ = rightmost_ = root.node;
+    while (leftmost_ != nullptr && leftmost_->left != nullptr) {
+        leftmost_ = leftmost_->left;
+    }
+    while (rightmost_ != nullptr && rightmost_->right != nullptr) {
+        rightmost_ = rightmost_->right;
     }
 }
 
@@ -213,6 +258,7 @@ bool Bst::remove(std::int32_t value, Observer&& observer, Replacement with) {
     }
     delete gone;
     --size_;
+    findEnds();
     return true;
 }
 
@@ -258,6 +304,11 @@ inline std::size_t Bst::insertGroup(const std::int32_t* values, std::size_t coun
             if (link == nullptr) {
                 link = node;
                 node->parent = parent;
+                if (&link == &rightmost_->right) {
+                    rightmost_ = node;
+                } else if (&link == &leftmost_->left) {
+                    leftmost_ = node;
+                }
                 break;
             }
             parent = link;

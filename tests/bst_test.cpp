@@ -217,6 +217,39 @@ void checkDeletes(const std::vector<std::int32_t>& values, Replacement with) {
     EXPECT_EQ(tree.rootNode(), nullptr);
 }
 
+// Insertions after deletes, ascending and descending runs among them, which
+// go in at the ends that the deletes moved.
+TEST(Bst, InsertionsAfterDeletesMatchTheReference) {
+    checkGeneratedInputs([](const std::vector<std::int32_t>& values) {
+        Bst tree;
+        Reference reference;
+        std::vector<std::int32_t> kept;
+        auto add = [&](std::int32_t value) {
+            ASSERT_TRUE(tree.insert(value));
+            reference.insert(value);
+            kept.push_back(value);
+        };
+        for (const std::int32_t value : values) {
+            add(value);
+        }
+        for (std::size_t i = 0; i < values.size() / 3 + 1 && !kept.empty(); ++i) {
+            // The largest and the smallest go first, then others.
+            const auto at = i % 3 == 0   ? std::max_element(kept.begin(), kept.end())
+                            : i % 3 == 1 ? std::min_element(kept.begin(), kept.end())
+                                         : kept.begin() + static_cast<std::ptrdiff_t>(i % kept.size());
+            ASSERT_TRUE(tree.remove(*at));
+            ASSERT_TRUE(reference.remove(*at, false));
+            kept.erase(at);
+            const std::int32_t high = kept.empty() ? 0 : *std::max_element(kept.begin(), kept.end());
+            const std::int32_t low = kept.empty() ? 0 : *std::min_element(kept.begin(), kept.end());
+            add(high);
+            add(low > INT32_MIN ? low - 1 : low);
+        }
+        std::sort(kept.begin(), kept.end());
+        EXPECT_EQ(compare(tree.rootNode(), reference), kept);
+    });
+}
+
 TEST(Bst, FindsAndDeletesMatchTheReference) {
     checkGeneratedInputs([](const std::vector<std::int32_t>& values) {
         checkDeletes(values, Replacement::successor);
