@@ -9,6 +9,7 @@ whose tool is missing is skipped (exit status 77 when all were), and under
 CI (CI=true) a skip fails. With UPDATE_DOC=1, the README's screenshot is
 made again."""
 
+import base64
 import os
 import re
 import sys
@@ -154,15 +155,15 @@ class Browser(unittest.TestCase):
         """The step shown: its number, the counter, its caption, its tree,
         its marks and its array."""
         d = self.driver
-        sections = d.find_elements("css selector", "section.step")
-        visible = [k for k, s in enumerate(sections) if s.is_displayed()]
-        self.assertEqual(len(visible), 1, "one step at a time")
-        section = sections[visible[0]]
+        sections = [s for s in d.find_elements("css selector", "section.step") if s.is_displayed()]
+        self.assertEqual(len(sections), 1, "one step at a time")
+        section = sections[0]
+        k = int(d.find_element("id", "view").get_attribute("data-step"))
         svg = section.find_element("css selector", "svg").get_attribute("outerHTML")
         svg = svg.replace("<svg ", '<svg xmlns="http://www.w3.org/2000/svg" ', 1)
         tree, _, circles = svg_tree(svg)
         cells = [c.text.split("\n") for c in section.find_elements("css selector", ".array li")]
-        return {"k": visible[0] + 1,
+        return {"k": k,
                 "counter": d.find_element("id", "counter").text,
                 "caption": section.find_element("css selector", ".caption").text,
                 "tree": sideways_of(tree), "cells": cells}
@@ -227,12 +228,15 @@ class Browser(unittest.TestCase):
 
     def test_print_puts_each_step_on_a_page(self):
         d = self.driver
-        d.get("file://" + self.page)
-        pdf = d.execute_cdp_cmd("Page.printToPDF", {})["data"]
-        import base64
-        pages = base64.b64decode(pdf).count(b"/Type /Page\n") or \
-            len(re.findall(rb"/Type\s*/Page[^s]", base64.b64decode(pdf)))
-        self.assertEqual(pages, 10)
+        for script in (True, False):
+            d.execute_cdp_cmd("Emulation.setScriptExecutionDisabled", {"value": not script})
+            try:
+                d.get("file://" + self.page)
+                pdf = base64.b64decode(d.execute_cdp_cmd("Page.printToPDF", {})["data"])
+            finally:
+                d.execute_cdp_cmd("Emulation.setScriptExecutionDisabled", {"value": False})
+            pages = len(re.findall(rb"/Type\s*/Page[^s]", pdf))
+            self.assertEqual(pages, 10, "with script" if script else "without")
 
     def test_a_screenshot_of_a_step_is_drawn_with_each_value_in_its_circle(self):
         d = self.driver
@@ -241,7 +245,7 @@ class Browser(unittest.TestCase):
         self.expect(4)
         # Each value's box lies within its circle's, as the browser drew them.
         inside = d.execute_script("""
-            var step = document.querySelector('section.step.current');
+            var step = document.querySelector('#view section.step');
             var circles = step.querySelectorAll('circle'), texts = step.querySelectorAll('svg text');
             var out = [];
             for (var i = 0; i < texts.length; i++) {
@@ -255,7 +259,7 @@ class Browser(unittest.TestCase):
         pixels, width, _ = read_png(shot)
         self.assertGreater(sum(1 for p in pixels if p < 128), 500, "not blank")
         # The circles' rings are dark where the page says they are.
-        for circle in d.find_elements("css selector", "section.step.current circle"):
+        for circle in d.find_elements("css selector", "#view section.step circle"):
             box = circle.rect
             x, y, r = box["x"] + box["width"] / 2, box["y"] + box["height"] / 2, box["width"] / 2
             ring = dark_in(pixels, width, x, y, r + 1) - dark_in(pixels, width, x, y, r - 3)

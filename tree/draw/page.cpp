@@ -6,7 +6,11 @@ namespace trees {
 
 namespace {
 
-// Until the script runs, every step shows; then one, `current`.
+// Each step is inside a noscript element: without script, the browser
+// shows it as a section of the page, so every step shows, one under the
+// other; with script, it parses it as no more than text, so that a page of
+// thousands of steps costs the browser its text and not thousands of drawn
+// trees, and the script draws the one step shown from it.
 constexpr std::string_view style = R"(<style>
 body { font-family: "DejaVu Sans", Verdana, sans-serif; margin: 1em; }
 nav { position: sticky; top: 0; background: #fff; padding: 0.4em 0; }
@@ -25,20 +29,19 @@ nav button { font-size: 1em; }
 .array li.path { background: #9de3ef; }
 .array li.sorted { background: #eee; }
 .array li.sorted.first { margin-left: 1em; }
-.js .step { display: none; }
-.js .step.current { display: block; }
+#view .step { border-top: none; }
 @media print {
-  nav { display: none; }
-  .js .step, .step { display: block; break-after: page; border: none; }
+  nav, #view { display: none; }
+  .step { break-before: page; break-inside: avoid; border: none; }
 }
 </style>
 )";
 
 constexpr std::string_view script = R"(<script>
 (function () {
-  var steps = document.querySelectorAll('.step');
+  var steps = document.querySelectorAll('noscript.step');
   if (steps.length === 0) return;
-  document.documentElement.classList.add('js');
+  var view = document.getElementById('view');
   var nav = document.getElementById('controls');
   var counter = document.getElementById('counter');
   var slider = document.getElementById('slider');
@@ -47,8 +50,8 @@ constexpr std::string_view script = R"(<script>
   var shown = -1;
   function show(k, keep) {
     k = Math.max(1, Math.min(steps.length, k));
-    if (shown >= 0) steps[shown - 1].classList.remove('current');
-    steps[k - 1].classList.add('current');
+    if (k !== shown) view.innerHTML = steps[k - 1].textContent;
+    view.setAttribute('data-step', k);
     shown = k;
     counter.textContent = 'step ' + k + ' of ' + steps.length;
     slider.value = k;
@@ -69,6 +72,14 @@ constexpr std::string_view script = R"(<script>
     if (to !== undefined) { e.preventDefault(); show(to); }
   });
   window.addEventListener('hashchange', fromHash);
+  // Printed, every step, each on a page of its own.
+  var all = null;
+  window.addEventListener('beforeprint', function () {
+    all = document.createElement('div');
+    for (var i = 0; i < steps.length; i++) all.insertAdjacentHTML('beforeend', steps[i].textContent);
+    document.body.insertBefore(all, view);
+  });
+  window.addEventListener('afterprint', function () { if (all) all.remove(); all = null; });
   fromHash();
 })();
 </script>
@@ -95,7 +106,8 @@ void beginPage(Output& out, std::string_view title, std::string_view heading) {
         "<nav id=\"controls\" hidden><button id=\"first\">Home</button> <button "
         "id=\"previous\">&larr; Previous</button> <span id=\"counter\"></span> <button "
         "id=\"next\">Next &rarr;</button> <button id=\"last\">End</button> <input "
-        "type=\"range\" id=\"slider\" min=\"1\" max=\"1\" value=\"1\" aria-label=\"step\"></nav>");
+        "type=\"range\" id=\"slider\" min=\"1\" max=\"1\" value=\"1\" aria-label=\"step\"></nav>\n"
+        "<div id=\"view\"></div>");
     out.endLine();
 }
 
@@ -106,7 +118,7 @@ void endPage(Output& out) {
 }
 
 void beginStep(Output& out, std::string_view caption) {
-    out.write("<section class=\"step\">");
+    out.write("<noscript class=\"step\"><section class=\"step\">");
     if (!caption.empty()) {
         out.write("<p class=\"caption\">");
         writeEscaped(out, caption, Escape::xml);
@@ -122,7 +134,7 @@ void endPicture(Output& out) {
 }
 
 void endStep(Output& out) {
-    out.write("</div></section>");
+    out.write("</div></section></noscript>");
     out.endLine();
 }
 
