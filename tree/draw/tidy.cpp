@@ -1,6 +1,7 @@
 #include "tidy.h"
 
 #include <algorithm>
+#include <new>
 
 #include "decimal.h"
 #include "walk.h"
@@ -14,7 +15,7 @@ namespace {
 std::uint32_t countOf(const Node* root) {
     std::uint64_t count = 0;
     walkPreOrder(root, [&count](const Node*) { ++count; });
-    return count < UINT32_MAX ? static_cast<std::uint32_t>(count) : 0;
+    return count <= TidyLayout::most ? static_cast<std::uint32_t>(count) : 0;
 }
 
 }  // namespace
@@ -31,11 +32,8 @@ TidyLayout::TidyLayout(const Node* root, std::uint32_t uniform)
       depth_(count_),
       offset_(count_),
       column_(count_),
-      entries_(count_),
-      order_(count_),
-      levels_(std::size_t{count_} + 1) {
-    if (count_ == 0 ||
-        !(nodes_ && size_ && depth_ && offset_ && column_ && entries_ && order_ && levels_)) {
+      entries_(count_) {
+    if (count_ == 0 || !(nodes_ && size_ && depth_ && offset_ && column_ && entries_)) {
         return;
     }
     std::uint32_t slot = 0;
@@ -59,8 +57,9 @@ void TidyLayout::layOut(std::uint32_t at) {
     const std::uint32_t sa = a != nullptr ? left(at) : none;
     const std::uint32_t sb = b != nullptr ? right(at) : none;
     size_[at] = 1 + (a != nullptr ? size_[sa] : 0) + (b != nullptr ? size_[sb] : 0);
+    auto narrow = [](std::int64_t columns) { return static_cast<std::int32_t>(columns); };
     if (a == nullptr && b == nullptr) {
-        first = {0, own, none};
+        first = {0, narrow(own), none};
         return;
     }
     if (a == nullptr || b == nullptr) {
@@ -70,11 +69,11 @@ void TidyLayout::layOut(std::uint32_t at) {
         const std::uint32_t slot = isLeft ? sa : sb;
         const auto childWidth = static_cast<std::int64_t>(widthOf(child));
         const std::int64_t offset = isLeft ? -(childWidth + 1) : own + 1;
-        offset_[slot] = offset;
-        first = {0, own, slot};
+        offset_[slot] = narrow(offset);
+        first = {0, narrow(own), slot};
         Entry& below = entries[slot];
-        below.left += offset;
-        below.right += offset - own;
+        below.left = narrow(below.left + offset);
+        below.right = narrow(below.right + offset - own);
         return;
     }
     const auto leftWidth = static_cast<std::int64_t>(widthOf(a));
@@ -99,11 +98,11 @@ void TidyLayout::layOut(std::uint32_t at) {
     const std::int64_t column = lowest + (highest - lowest) / 2;
     const std::int64_t offsetA = -column;
     const std::int64_t offsetB = apart - column;
-    offset_[sa] = offsetA;
-    offset_[sb] = offsetB;
+    offset_[sa] = narrow(offsetA);
+    offset_[sb] = narrow(offsetB);
     // The parent's line: from past its left child's `/` to its right
     // child's `\`, over the underscores.
-    first = {offsetA + leftWidth + 1, offsetB - 1, sa};
+    first = {narrow(offsetA + leftWidth + 1), narrow(offsetB - 1), sa};
     // Below, the left subtree's left side and the right one's right side,
     // written into the left subtree's entries, which are no longer its own.
     std::int64_t previousLeft = first.left;
@@ -121,8 +120,8 @@ void TidyLayout::layOut(std::uint32_t at) {
         const std::uint32_t nextB = entries[eb].next;
         const std::int64_t lineLeft = aLeft + offsetA;
         const std::int64_t lineRight = bRight + offsetB;
-        entries[ea].left = lineLeft - previousLeft;
-        entries[ea].right = lineRight - previousRight;
+        entries[ea].left = narrow(lineLeft - previousLeft);
+        entries[ea].right = narrow(lineRight - previousRight);
         entries[last].next = ea;
         last = ea;
         previousLeft = lineLeft;
@@ -138,8 +137,8 @@ void TidyLayout::layOut(std::uint32_t at) {
         const std::int64_t offset = aGoesOn ? offsetA : offsetB;
         const std::int64_t tailLeft = (aGoesOn ? aLeft : bLeft) + entries[tail].left + offset;
         const std::int64_t tailRight = (aGoesOn ? aRight : bRight) + entries[tail].right + offset;
-        entries[tail].left = tailLeft - previousLeft;
-        entries[tail].right = tailRight - previousRight;
+        entries[tail].left = narrow(tailLeft - previousLeft);
+        entries[tail].right = narrow(tailRight - previousRight);
     }
 }
 
@@ -163,21 +162,30 @@ void TidyLayout::place() {
     width_ = static_cast<std::uint64_t>(rightmost - leftmost);
     // Parents come after their children in post-order: from the last slot
     // down, every parent's column and depth are known before its children's.
-    column_[top] = -leftmost;
+    column_[top] = static_cast<std::uint32_t>(-leftmost);
     depth_[top] = 0;
     for (std::uint32_t at = top + 1; at-- > 0;) {
         const Node* const node = nodes_[at];
         for (const bool isLeft : {true, false}) {
             if ((isLeft ? node->left : node->right) != nullptr) {
                 const std::uint32_t child = isLeft ? left(at) : right(at);
-                column_[child] = column_[at] + offset_[child];
+                column_[child] = static_cast<std::uint32_t>(
+                    static_cast<std::int64_t>(column_[at]) + offset_[child]);
                 depth_[child] = depth_[at] + 1;
             }
         }
     }
     // Each level's slots, left to right: of two nodes on one level, neither
-    // lies below the other, so post-order meets the left one first.
-    std::uint32_t* const levels = levels_.get();
+    // lies below the other, so post-order meets the left one first. The
+    // contours are done with: their memory holds the order and the levels.
+    static_assert(sizeof(Entry) == 3 * sizeof(std::uint32_t), "three words a node");
+    auto* const words = static_cast<std::uint32_t*>(static_cast<void*>(entries_.get()));
+    for (std::size_t word = 0; word < 3 * std::size_t{count_}; ++word) {
+        new (words + word) std::uint32_t(0);  // words now, the entries gone
+    }
+    order_ = std::launder(words);
+    levels_ = order_ + count_;
+    std::uint32_t* const levels = levels_;
     std::fill(levels, levels + height_ + 1, 0);
     for (std::uint32_t at = 0; at <= top; ++at) {
         ++levels[depth_[at] + 1];

@@ -64,9 +64,13 @@ public:
     std::uint32_t levelBegin(std::uint32_t level) const { return levels_[level]; }
     std::uint32_t inOrder(std::uint32_t k) const { return order_[k]; }
 
+    // The most nodes laid out: the columns of the widest line, at most
+    // twelve a node, stay within 32 bits.
+    static constexpr std::uint32_t most = INT32_MAX / 12;
+
     const Node* node(std::uint32_t at) const { return nodes_[at]; }
     // The column of the first character of its value.
-    std::uint64_t column(std::uint32_t at) const { return static_cast<std::uint64_t>(column_[at]); }
+    std::uint64_t column(std::uint32_t at) const { return column_[at]; }
     std::uint32_t depth(std::uint32_t at) const { return depth_[at]; }
     // Whether it is a left child.
     bool isLeft(std::uint32_t at) const { return offset_[at] < 0; }
@@ -87,8 +91,8 @@ private:
     // entry, and a parent builds its own from its children's in the time of
     // the shorter.
     struct Entry {
-        std::int64_t left;
-        std::int64_t right;
+        std::int32_t left;
+        std::int32_t right;
         std::uint32_t next;  // the entry of the next level, or `none`
     };
     static constexpr std::uint32_t none = UINT32_MAX;
@@ -101,14 +105,19 @@ private:
     std::uint32_t height_ = 0;
     std::uint64_t width_ = 0;
     bool ready_ = false;
+    // 36 bytes a node in all.
     Array<const Node*> nodes_;
     Array<std::uint32_t> size_;  // of the subtree
     Array<std::uint32_t> depth_;
-    Array<std::int64_t> offset_;   // from the parent's column; < 0 for a left child
-    Array<std::int64_t> column_;   // on the line
-    Array<Entry> entries_;         // each node's own is the first of its contour
-    Array<std::uint32_t> order_;   // the slots level by level, left to right
-    Array<std::uint32_t> levels_;  // where each level begins in `order_`
+    Array<std::int32_t> offset_;   // from the parent's column; < 0 for a left child
+    Array<std::uint32_t> column_;  // on the line
+    // Each node's own is the first of its contour, while the layout is
+    // made; then, the contours done with, its memory holds the slots level
+    // by level, left to right (`order_`), and after them where each level
+    // begins in them (`levels_`): three words a node hold both.
+    Array<Entry> entries_;
+    std::uint32_t* order_ = nullptr;
+    std::uint32_t* levels_ = nullptr;
 };
 
 }  // namespace trees
