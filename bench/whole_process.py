@@ -21,6 +21,7 @@ honest when the machine's speed drifts.
 """
 
 import argparse
+import array
 import os
 import random
 import re
@@ -72,6 +73,15 @@ def inputs(directory):
     result.append(("heaptree", "--top-down", 10**6, result[0][3], ["--top-down"]))
     result.append(("searchtree", "--top-down", 20_000, result[3][3], ["--top-down"]))
     result.append(("heaptree", "--steps", 1000, result[7][3], ["--steps"]))
+    # The orders, the pops and the top-down search tree of the issue's rows.
+    result.append(("searchtree", "--order=in", 10**6, result[2][3], ["--order=in"]))
+    result.append(("searchtree", "--order=level", 10**6, result[2][3], ["--order=level"]))
+    chain = os.path.join(directory, "chain.txt")
+    write_input(chain, list(range(100_000)))
+    result.append(("searchtree", "chain in", 100_000, chain, ["--order=in"]))
+    result.append(("searchtree", "chain level", 100_000, chain, ["--order=level"]))
+    result.append(("searchtree", "--top-down", 10**6, result[2][3], ["--top-down"]))
+    result.append(("heaptree", "--pop", 10**6, result[0][3], ["--pop=1000000"]))
     return result
 
 
@@ -83,16 +93,25 @@ def run_once(measure, binary, path, arguments=()):
 
 
 def floor(measure, replay, binary, path, arguments, runs, directory):
-    """The median wall of replaying this run's output, and its size in bytes."""
+    """The median wall of the system calls alone of this run's output: its
+    lines' sizes, read from a binary file, one write(2) each. And the
+    output's size in bytes."""
     output = os.path.join(directory, "output")
+    sizes = os.path.join(directory, "sizes")
     with open(path, "rb") as stdin, open(output, "wb") as stdout:
         subprocess.run([binary, *arguments], stdin=stdin, stdout=stdout, check=True)
     try:
         size = os.path.getsize(output)
-        walls = [run_once(measure, replay, os.devnull, [output])[0] for _ in range(runs)]
+        with open(output, "rb") as text, open(sizes, "wb") as words:
+            lengths = array.array("I", (len(line) for line in text))
+            lengths.tofile(words)
+        walls = [run_once(measure, replay, os.devnull, ["--sizes", sizes])[0]
+                 for _ in range(runs)]
         return statistics.median(walls), size
     finally:
         os.remove(output)
+        if os.path.exists(sizes):
+            os.remove(sizes)
 
 
 def instructions(binary, path, arguments=()):
@@ -182,14 +201,15 @@ def report(args):
                   f"{shown_ratio:>8} {user:>8.3f} {system:>8.3f} {rss:>9.1f}"
             total = None
             # The drawings of millions of lines take minutes under callgrind.
-            if use_callgrind and kind not in ("--top-down", "--steps"):
+            if use_callgrind and kind not in ("--top-down", "--steps") and \
+                    not kind.startswith(("--order", "chain", "--pop")):
                 total = instructions(binary, path, arguments)
                 if total is None:
                     row += f" {'not measured':>12} {'':>14}"
                 else:
                     row += f" {total / count:>12.0f} {total:>14,}"
             print(row, flush=True)
-            figures[(program, kind, count)] = (rss, total)
+            figures[(program, kind, count)] = (rss, total, wall)
             if args.against and kind == "random" and count == 10**6 and not arguments:
                 baseline = os.path.join(args.against, program)
                 ratios[program] = paired_ratio(measure, binary, baseline, path, args.runs)
@@ -212,9 +232,9 @@ def report(args):
 
     targets = [
         ("instructions per value, 10^5 random, heaptree",
-         per_value("heaptree", "random", 10**5), 450, "{:.0f}"),
+         per_value("heaptree", "random", 10**5), 330, "{:.0f}"),
         ("instructions per value, 10^5 random, searchtree",
-         per_value("searchtree", "random", 10**5), 550, "{:.0f}"),
+         per_value("searchtree", "random", 10**5), 420, "{:.0f}"),
         ("searchtree, 5,000 ascending, instructions in all (M)",
          None if figures[("searchtree", "ascending", 5000)][1] is None
          else figures[("searchtree", "ascending", 5000)][1] / 1e6, 85, "{:.1f}"),
@@ -239,9 +259,37 @@ def report(args):
     ]
     for program in ("heaptree", "searchtree"):
         targets.append((f"peak memory at 10^6 values, {program} (MiB)",
-                        max(rss for (p, k, c), (rss, _) in figures.items()
+                        max(rss for (p, k, c), (rss, _, _) in figures.items()
                             if p == program and c == 10**6 and not k.startswith("--")),
                         34, "{:.1f}"))
+    def walls(first, second):
+        a, b = figures.get(first), figures.get(second)
+        return None if None in (a, b) else a[2] / b[2]
+
+    targets += [
+        ("searchtree --order=level, 10^6 random, wall over --order=in",
+         walls(("searchtree", "--order=level", 10**6), ("searchtree", "--order=in", 10**6)),
+         1.1, "{:.2f}"),
+        ("searchtree --order=level, 100,000-deep chain, wall over --order=in",
+         walls(("searchtree", "chain level", 100_000), ("searchtree", "chain in", 100_000)),
+         1.1, "{:.2f}"),
+        ("searchtree, 20,000 ascending, wall over its system calls",
+         over_floor.get(("searchtree", "ascending", 20_000)), 2, "{:.2f}"),
+        ("--top-down, 10^6 values, peak memory over the plain run's",
+         None if ("heaptree", "--top-down", 10**6) not in figures else
+         figures[("heaptree", "--top-down", 10**6)][0] / figures[("heaptree", "random", 10**6)][0],
+         1.5, "{:.2f}"),
+        ("--top-down, 10^6-value heap, wall over its system calls",
+         over_floor.get(("heaptree", "--top-down", 10**6)), 4, "{:.2f}"),
+        ("--top-down, 10^6 random search tree, wall over its system calls",
+         over_floor.get(("searchtree", "--top-down", 10**6)), 16, "{:.2f}"),
+        ("heaptree, 10^6 random, wall over its system calls",
+         over_floor.get(("heaptree", "random", 10**6)), 1.15, "{:.2f}"),
+        ("searchtree, 10^6 random, wall over its system calls",
+         over_floor.get(("searchtree", "random", 10**6)), 1.6, "{:.2f}"),
+        ("heaptree --pop=1000000 after 10^6 values, wall over its system calls",
+         over_floor.get(("heaptree", "--pop", 10**6)), 1.5, "{:.2f}"),
+    ]
     targets += [
         ("wall at 10^6 random, heaptree, paired against the other build",
          ratios.get("heaptree"), None, "{:.3f}"),

@@ -225,6 +225,7 @@ class DotCombinations(unittest.TestCase):
             if drawn.returncode != 0 or drawn.stderr:
                 return f"{program} {args}: dot says {drawn.stderr.decode()}\n{out[:2000]}"
             graphs = plain_graphs(drawn.stdout.decode())
+            parsed.append(len(graphs))
             steps = "-s" in args or "-ss" in args
             if "-n" in args and not steps:
                 return None if not graphs else f"{program} {args}: a graph with --no-tree"
@@ -238,9 +239,11 @@ class DotCombinations(unittest.TestCase):
                 return f"{program} {args} {values}: the graph's tree differs"
             return None
 
+        parsed = []
         with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 4) as pool:
             failures = [f for f in pool.map(check, jobs) if f]
-        print(f"\n{len(jobs)} runs, each parsed by the real dot", file=sys.stderr)
+        print(f"\n{len(jobs)} runs, each parsed by the real dot: {sum(parsed)} graphs",
+              file=sys.stderr)
         self.assertEqual(failures[:5], [])
 
     def test_steps_caption_and_mark_their_graphs(self):
