@@ -234,13 +234,15 @@ TEST(Bst, InsertionsAfterDeletesMatchTheReference) {
         }
         for (std::size_t i = 0; i < values.size() / 3 + 1 && !kept.empty(); ++i) {
             // The largest and the smallest go first, then others.
-            const auto at = i % 3 == 0   ? std::max_element(kept.begin(), kept.end())
-                            : i % 3 == 1 ? std::min_element(kept.begin(), kept.end())
-                                         : kept.begin() + static_cast<std::ptrdiff_t>(i % kept.size());
+            const auto at = i % 3 == 0 ? std::max_element(kept.begin(), kept.end())
+                            : i % 3 == 1
+                                ? std::min_element(kept.begin(), kept.end())
+                                : kept.begin() + static_cast<std::ptrdiff_t>(i % kept.size());
             ASSERT_TRUE(tree.remove(*at));
             ASSERT_TRUE(reference.remove(*at, false));
             kept.erase(at);
-            const std::int32_t high = kept.empty() ? 0 : *std::max_element(kept.begin(), kept.end());
+            const std::int32_t high =
+                kept.empty() ? 0 : *std::max_element(kept.begin(), kept.end());
             const std::int32_t low = kept.empty() ? 0 : *std::min_element(kept.begin(), kept.end());
             add(high);
             add(low > INT32_MIN ? low - 1 : low);

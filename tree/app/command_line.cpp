@@ -112,12 +112,9 @@ const OptionEntry html{"html",
                        nullptr,
                        false,
                        drawn(Layout::html)};
-const OptionEntry caption{"caption",
-                          'C',
-                          required_argument,
-                          "TEXT",
-                          "caption the picture with TEXT (a page: head it)",
-                          Does::caption};
+const OptionEntry caption{
+    "caption",    'C', required_argument, "TEXT", "caption the picture with TEXT (a page: head it)",
+    Does::caption};
 const OptionEntry noTree{"no-tree",
                          'n',
                          no_argument,
@@ -577,14 +574,15 @@ ParsedCommandLine parseCommandLine(int argc, char** argv, const Program& program
     // A picture is no terminal: its marks are filled unless refused.
     options.marks = colour != 1;
     if (options.layout == Layout::svg && options.steps) {
-        parsed.exitStatus = usageError(err, program.name, "--svg draws one picture, not a step each: ",
-                                       "--html", " gives a page of them");
+        parsed.exitStatus =
+            usageError(err, program.name, "--svg draws one picture, not a step each: ", "--html",
+                       " gives a page of them");
         return parsed;
     }
     if (options.layout == Layout::svg && options.noTree) {
         parsed.exitStatus =
-            usageError(err, program.name, "--no-tree leaves --svg nothing to draw: ", "--dot", " or ",
-                       "--html does without the tree");
+            usageError(err, program.name, "--no-tree leaves --svg nothing to draw: ", "--dot",
+                       " or ", "--html does without the tree");
         return parsed;
     }
     if (!options.caption.empty() && !isPicture(options.layout)) {

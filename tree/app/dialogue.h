@@ -174,8 +174,8 @@ void insertInGroups(Container& container, Dialogue& dialogue) {
 // the run ended with no tree drawn (an SVG document of the empty tree then),
 // then what went wrong is reported. Returns the exit status.
 template <typename Container>
-int endRun(const Container& container, Console console, const Options& options,
-           Dialogue& dialogue, bool drawn = true) {
+int endRun(const Container& container, Console console, const Options& options, Dialogue& dialogue,
+           bool drawn = true) {
     if (!drawn && options.layout == Layout::svg && !options.noTree) {
         drawContainer(container, console.streams(), options, nullptr, options.caption);
     }

@@ -83,8 +83,8 @@ struct Options {
     unsigned own = 0;       // the program's own switches, a bit each, as its table sets them
     Layout layout = Layout::sideways;
     std::string_view caption;  // of a picture, or a page's heading
-    bool operations = false;  // whether the command line holds any that change the tree
-    bool noTree = false;      // leave out the drawing of the finished tree
+    bool operations = false;   // whether the command line holds any that change the tree
+    bool noTree = false;       // leave out the drawing of the finished tree
     // The files to read the numbers from, in turn, instead of standard input.
     char* const* files = nullptr;
     std::size_t fileCount = 0;

@@ -128,8 +128,8 @@ private:
     bool quit_ = false;
     bool told_ = false;
     bool current_ = false;
-    bool captioned_;              // the step's line captions its picture
-    std::string_view caption_;    // of the step's line, until it is drawn
+    bool captioned_;            // the step's line captions its picture
+    std::string_view caption_;  // of the step's line, until it is drawn
 };
 
 // Tells the steps of one operation, a line at a time: parts apart by "; ",

@@ -142,8 +142,7 @@ void beginArray(Output& out) {
     out.write("<ol class=\"array\">");
 }
 
-void writeArrayCell(Output& out, std::uint64_t position, std::int32_t value, Mark mark,
-                    Cell cell) {
+void writeArrayCell(Output& out, std::uint64_t position, std::int32_t value, Mark mark, Cell cell) {
     constexpr const char* classes[] = {"", " class=\"rest\"", " class=\"swapped\"",
                                        " class=\"path\""};
     out.write("<li");

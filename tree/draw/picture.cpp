@@ -17,7 +17,8 @@ Geometry::Geometry(const Node* root) {
 }
 
 std::uint64_t Geometry::captionColumns(double width) {
-    return std::max<std::uint64_t>(30, static_cast<std::uint64_t>((width - 2 * margin) / charWidth));
+    return std::max<std::uint64_t>(30,
+                                   static_cast<std::uint64_t>((width - 2 * margin) / charWidth));
 }
 
 namespace {
@@ -26,7 +27,12 @@ namespace {
 // none (an overlong form, a surrogate, past U+10FFFF, cut short).
 std::size_t utf8Length(std::string_view text) {
     const auto lead = static_cast<unsigned char>(text[0]);
-    const std::size_t length = lead < 0x80 ? 1 : lead < 0xc2 ? 0 : lead < 0xe0 ? 2 : lead < 0xf0 ? 3 : lead < 0xf5 ? 4 : 0;
+    const std::size_t length = lead < 0x80   ? 1
+                               : lead < 0xc2 ? 0
+                               : lead < 0xe0 ? 2
+                               : lead < 0xf0 ? 3
+                               : lead < 0xf5 ? 4
+                                             : 0;
     if (length == 0 || length > text.size()) {
         return 0;
     }

@@ -35,8 +35,8 @@ struct Geometry {
 
     std::uint32_t digits = 1;  // of the widest value, as the layout takes it
     double diameter = 30;
-    double unit = 21;          // points a column
-    double levelGap = 70;      // from one level's centres to the next's
+    double unit = 21;      // points a column
+    double levelGap = 70;  // from one level's centres to the next's
 
     double x(std::uint64_t column) const { return margin + diameter / 2 + unit * column; }
     double y(std::uint64_t depth) const { return margin + diameter / 2 + levelGap * depth; }

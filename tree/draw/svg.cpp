@@ -158,8 +158,8 @@ void writeLaidOut(Output& out, const Node* root, const Picture& picture, const G
 
 // Every node in a column of its own, in in-order, which needs no memory: a
 // node's children are found by counting what lies between.
-void writeInColumns(Output& out, const Node* root, const Picture& picture,
-                    const Geometry& geometry, bool standalone) {
+void writeInColumns(Output& out, const Node* root, const Picture& picture, const Geometry& geometry,
+                    bool standalone) {
     std::uint64_t count = 0;
     std::int64_t levels = 0;
     walkInOrder<Order::leftFirst>(root, [&](const Node*, std::int64_t depth, Side) {

@@ -169,8 +169,8 @@ void TidyLayout::place() {
         for (const bool isLeft : {true, false}) {
             if ((isLeft ? node->left : node->right) != nullptr) {
                 const std::uint32_t child = isLeft ? left(at) : right(at);
-                column_[child] = static_cast<std::uint32_t>(
-                    static_cast<std::int64_t>(column_[at]) + offset_[child]);
+                column_[child] = static_cast<std::uint32_t>(static_cast<std::int64_t>(column_[at]) +
+                                                            offset_[child]);
                 depth_[child] = depth_[at] + 1;
             }
         }

@@ -55,7 +55,10 @@ void CommentedOutput::pass(std::string_view text) {
                 textOpen_ = true;
             }
             for (const char c : line) {
-                to_.write(c == '&' ? "&amp;" : c == '<' ? "&lt;" : c == '>' ? "&gt;" : std::string_view(&c, 1));
+                to_.write(c == '&'   ? "&amp;"
+                          : c == '<' ? "&lt;"
+                          : c == '>' ? "&gt;"
+                                     : std::string_view(&c, 1));
             }
         } else {
             // An empty line stays empty, which every language takes.
