@@ -511,7 +511,7 @@ ParsedCommandLine parseCommandLine(int argc, char** argv, const Program& program
                 options.layout = static_cast<Layout>(entry->code);
                 break;
             case Does::caption:
-                options.caption = optarg;
+                options.caption = optarg != nullptr ? optarg : "";
                 break;
             case Does::noTree:
                 options.noTree = true;

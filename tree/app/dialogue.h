@@ -198,8 +198,8 @@ int runDialogue(Container& container, std::string_view prompt, Console console,
         return endRun(container, console, options, dialogue, false);
     }
     // Only the sideways drawing's header may share the questions' line,
-    // and nothing a picture's.
-    if (isPicture(options.layout)) {
+    // and nothing a picture's, whose lines of text go through the comments.
+    if (console.comments != nullptr) {
         // On a page, the questions were comments; what follows shows.
         if (options.layout == Layout::html) {
             console.comments->setStyle(CommentedOutput::Style::pageText);

@@ -124,7 +124,7 @@ void writeLaidOut(Output& out, const Node* root, const Picture& picture, const G
                   const TidyLayout& tidy) {
     const double top = geometry.y(tidy.height() - 1);
     auto place = [&](double column, std::uint32_t depth) {
-        return Place{true, geometry.margin + geometry.diameter / 2 + geometry.unit * column,
+        return Place{true, Geometry::margin + geometry.diameter / 2 + geometry.unit * column,
                      top - geometry.levelGap * depth};
     };
     const double apart = geometry.digits + 1.0;  // a missing child's columns from its parent

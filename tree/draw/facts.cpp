@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "tidy.h"
+
 namespace trees {
 
 namespace {
@@ -16,8 +18,8 @@ bool walkLevelOrder(const Node* root, Visit&& visit) {
     if (count == 0) {
         return true;
     }
-    auto* const queue = static_cast<const Node**>(std::malloc(count * sizeof(const Node*)));
-    if (queue == nullptr) {
+    Array<const Node*> queue(count);
+    if (!queue) {
         return false;
     }
     std::uint64_t end = 0;
@@ -32,7 +34,6 @@ bool walkLevelOrder(const Node* root, Visit&& visit) {
             queue[end++] = node->right;
         }
     }
-    std::free(queue);
     return true;
 }
 

@@ -118,13 +118,13 @@ void endPage(Output& out) {
 }
 
 void beginStep(Output& out, std::string_view caption) {
-    out.write("<noscript class=\"step\"><section class=\"step\">");
+    out.write(R"(<noscript class="step"><section class="step">)");
     if (!caption.empty()) {
         out.write("<p class=\"caption\">");
         writeEscaped(out, caption, Escape::xml);
         out.write("</p>");
     }
-    out.write("<div class=\"figure\"><div class=\"picture\">");
+    out.write(R"(<div class="figure"><div class="picture">)");
     out.endLine();
 }
 

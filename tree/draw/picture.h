@@ -38,8 +38,12 @@ struct Geometry {
     double unit = 21;      // points a column
     double levelGap = 70;  // from one level's centres to the next's
 
-    double x(std::uint64_t column) const { return margin + diameter / 2 + unit * column; }
-    double y(std::uint64_t depth) const { return margin + diameter / 2 + levelGap * depth; }
+    double x(std::uint64_t column) const {
+        return margin + diameter / 2 + unit * static_cast<double>(column);
+    }
+    double y(std::uint64_t depth) const {
+        return margin + diameter / 2 + levelGap * static_cast<double>(depth);
+    }
     // Of a tree whose last value starts at `lastColumn`, and `levels` deep.
     double width(std::uint64_t lastColumn) const { return x(lastColumn) + diameter / 2 + margin; }
     double height(std::uint64_t levels) const {

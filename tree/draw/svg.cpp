@@ -81,7 +81,8 @@ public:
         forEachCaptionLine(picture.caption, Geometry::captionColumns(width),
                            [&lines](std::string_view) { ++lines; });
         const double height =
-            treeHeight + (lines > 0 ? Geometry::lineHeight * lines + Geometry::margin : 0);
+            treeHeight +
+            (lines > 0 ? Geometry::lineHeight * static_cast<double>(lines) + Geometry::margin : 0);
         out.write(standalone ? "<svg xmlns=\"http://www.w3.org/2000/svg\"" : "<svg");
         attribute(out, "width", width);
         attribute(out, "height", height);
@@ -96,10 +97,10 @@ public:
     }
     // Begins the group of a part, after the one before.
     void begin(Part part) {
-        out_.write(part == Part::edges ? "<path stroke=\"#000\" stroke-width=\"1.5\" d=\""
-                   : part == Part::circles
-                       ? "\"/>\n<g stroke=\"#000\" stroke-width=\"1.5\" fill=\"#fff\">"
-                       : "</g>\n<g>");
+        out_.write(part == Part::edges     ? R"(<path stroke="#000" stroke-width="1.5" d=")"
+                   : part == Part::circles ? "\"/>\n"
+                                             R"(<g stroke="#000" stroke-width="1.5" fill="#fff">)"
+                                           : "</g>\n<g>");
         out_.endLine();
     }
     void end() {

@@ -17,7 +17,7 @@ class Array {
 public:
     explicit Array(std::size_t count)
         // NOLINTNEXTLINE(bugprone-sizeof-expression): an array of pointers
-        : data_(static_cast<T*>(std::calloc(count, sizeof(T)))) {}
+        : data_(count == 0 ? nullptr : static_cast<T*>(std::calloc(count, sizeof(T)))) {}
     ~Array() { std::free(data_); }
     Array(const Array&) = delete;
     Array& operator=(const Array&) = delete;
