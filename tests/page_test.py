@@ -18,8 +18,8 @@ import unittest
 import xml.etree.ElementTree as ElementTree
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from pictures_test import (HEAPTREE, SEARCHTREE, SOURCE, dark_in, last_sideways, need,  # noqa: E402
-                           read_png, run, sideways_of, svg_tree)
+from pictures_test import (HEAPTREE, SEARCHTREE, SOURCE, dark_in, last_sideways, main,  # noqa: E402
+                           need, read_png, run, sideways_of, svg_tree)
 
 INPUT = "9 4 7 1 8 2 6 3 10 5\n"
 ESCAPE = re.compile(r"\x1b\[([\d;]+)m(-?\d+)\x1b\[0m")
@@ -270,17 +270,4 @@ class Browser(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    names = sys.argv[1:]
-    loader = unittest.TestLoader()
-    suite = unittest.TestSuite(
-        [loader.loadTestsFromName(n, sys.modules[__name__]) for n in names]
-        if names else loader.loadTestsFromModule(sys.modules[__name__]))
-    result = unittest.TextTestRunner(verbosity=2).run(suite)
-    if not result.wasSuccessful():
-        sys.exit(1)
-    if result.skipped:
-        if os.environ.get("CI") == "true":
-            print("skipped under CI, where nothing may be missing", file=sys.stderr)
-            sys.exit(1)
-        if len(result.skipped) == result.testsRun:
-            sys.exit(77)
+    main(sys.modules[__name__])

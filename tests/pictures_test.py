@@ -557,12 +557,14 @@ class Handout(unittest.TestCase):
             self.assertIn("The tree is empty.", svg)
 
 
-if __name__ == "__main__":
+def main(module):
+    """Runs the cases of `module` named on the command line, or all: exit
+    status 1 on a failure, and on a skip under CI; 77 when all skipped."""
     names = sys.argv[1:]
     loader = unittest.TestLoader()
     suite = unittest.TestSuite(
-        [loader.loadTestsFromName(n, sys.modules[__name__]) for n in names]
-        if names else loader.loadTestsFromModule(sys.modules[__name__]))
+        [loader.loadTestsFromName(n, module) for n in names]
+        if names else loader.loadTestsFromModule(module))
     result = unittest.TextTestRunner(verbosity=2).run(suite)
     if not result.wasSuccessful():
         sys.exit(1)
@@ -572,3 +574,7 @@ if __name__ == "__main__":
             sys.exit(1)
         if len(result.skipped) == result.testsRun:
             sys.exit(77)
+
+
+if __name__ == "__main__":
+    main(sys.modules[__name__])
