@@ -17,8 +17,8 @@ Geometry::Geometry(const Node* root) {
 }
 
 std::uint64_t Geometry::captionColumns(double width) {
-    return std::max<std::uint64_t>(30,
-                                   static_cast<std::uint64_t>((width - 2 * margin) / charWidth));
+    // In floating point first: an empty picture's width is below its margins.
+    return static_cast<std::uint64_t>(std::max(30.0, (width - 2 * margin) / charWidth));
 }
 
 namespace {
