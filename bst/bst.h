@@ -49,7 +49,7 @@ public:
     // The nodes are owned here alone: no copy, and no move either, since
     // nothing needs one.
     Bst() = default;
-    ~Bst() = default;
+    ~Bst() { root.release(size_); }
     Bst(const Bst&) = delete;
     Bst& operator=(const Bst&) = delete;
     Bst(Bst&&) = delete;

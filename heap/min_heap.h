@@ -51,7 +51,7 @@ public:
     // The nodes are owned here alone: no copy, and no move either, since
     // nothing needs one.
     MinHeap() = default;
-    ~MinHeap() = default;
+    ~MinHeap() { root.release(size_); }
     MinHeap(const MinHeap&) = delete;
     MinHeap& operator=(const MinHeap&) = delete;
     MinHeap(MinHeap&&) = delete;

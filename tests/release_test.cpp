@@ -2,9 +2,12 @@
 
 #include <cstdint>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "bst.h"
+#include "min_heap.h"
 #include "node.h"
 #include "node_pool.h"
 
@@ -89,6 +92,36 @@ TEST(NodePool, ReusesFreedSlotsAndGivesBackEveryBlock) {
         nodePool::deallocate(slot);
     }
     EXPECT_EQ(nodePool::liveSlots(), 0u);
+    EXPECT_EQ(nodePool::blocks(), 0u);
+}
+
+// A tree dropped whole gives every block back at once, but only when its
+// nodes are all there are: another tree's stay.
+TEST(NodePool, ATreeDroppedWholeGivesItsBlocksBackOnlyWhenAlone) {
+#if defined(TREE_ADDRESS_SANITIZER)
+    GTEST_SKIP() << "the sanitizers' builds free node by node";
+#endif
+    ASSERT_EQ(liveNodes(), 0u);
+    {
+        auto other = std::make_unique<Bst>();
+        for (std::int32_t value : {5, 3, 8}) {
+            ASSERT_TRUE(other->insert(value));
+        }
+        {
+            MinHeap heap;
+            for (std::int32_t value = 0; value < 70'000; ++value) {
+                ASSERT_TRUE(heap.insert(value));
+            }
+        }
+        // The heap went node by node: the search tree's nodes are whole.
+        EXPECT_EQ(liveNodes(), 3u);
+        EXPECT_EQ(other->rootNode()->value, 5);
+        EXPECT_EQ(other->rootNode()->left->value, 3);
+        EXPECT_FALSE(nodePool::releaseAll(2));
+        EXPECT_EQ(liveNodes(), 3u);
+        // Alone now, it goes all at once.
+    }
+    EXPECT_EQ(liveNodes(), 0u);
     EXPECT_EQ(nodePool::blocks(), 0u);
 }
 

@@ -90,6 +90,23 @@ public:
     TreeRoot() = default;
     ~TreeRoot() { releaseSubtree(node); }
 
+    // Releases the tree, which holds `count` nodes: at once, block by
+    // block, when they are every node there is, as at the end of a run;
+    // else node by node. The sanitizers' builds, whose nodes are their
+    // own allocations, always free them one by one.
+    void release(std::size_t count) noexcept {
+#if !defined(TREE_ADDRESS_SANITIZER)
+        if (nodePool::releaseAll(count)) {
+            node = nullptr;
+            return;
+        }
+#else
+        static_cast<void>(count);
+#endif
+        releaseSubtree(node);
+        node = nullptr;
+    }
+
     TreeRoot(const TreeRoot&) = delete;
     TreeRoot& operator=(const TreeRoot&) = delete;
     TreeRoot(TreeRoot&&) = delete;

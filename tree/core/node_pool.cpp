@@ -84,6 +84,15 @@ void* nodePool::detail::allocateFromNewBlock() noexcept {
     return allocate();
 }
 
+bool nodePool::releaseAll(std::size_t count) noexcept {
+    if (count == 0 || detail::state.live != count) {
+        return false;
+    }
+    detail::state.live = 0;
+    detail::releaseBlocks();
+    return true;
+}
+
 std::size_t nodePool::liveSlots() noexcept {
     return detail::state.live;
 }

@@ -74,6 +74,11 @@ inline void deallocate(void* storage) noexcept {
     }
 }
 
+// Takes back all `count` slots at once and gives every block back, when
+// they are all the slots handed out: a tree dropped whole needs no walk
+// over its nodes. False, with nothing taken back, when others are live.
+bool releaseAll(std::size_t count) noexcept;
+
 // The number of slots handed out and not yet returned.
 std::size_t liveSlots() noexcept;
 
