@@ -5,6 +5,32 @@
 namespace trees {
 
 // Requires a non-empty heap, `from` being its last position in level order.
+// The node before `node`, which is not the root, in level order: in a
+// complete tree every position before it is there. Up while on a left
+// side; from a right child, over to its left sibling and down its right
+// side as far as was climbed; from the root, `node` began its level, and
+// the one before ends the level above, down the right spine. The climb is
+// as long as the position's trailing zero bits, so one step on average,
+// where walking down from the root to a position takes one a level.
+Node* MinHeap::previousInLevelOrder(Node* node) {
+    std::uint64_t climbed = 0;
+    while (node->parent != nullptr && node == node->parent->left) {
+        node = node->parent;
+        ++climbed;
+    }
+    if (node->parent == nullptr) {
+        for (; climbed > 1; --climbed) {
+            node = node->right;
+        }
+        return node;
+    }
+    node = node->parent->left;
+    for (; climbed > 0; --climbed) {
+        node = node->right;
+    }
+    return node;
+}
+
 Node* MinHeap::findInsertParent(Node* from) {
     assert(from != nullptr);
     Node* node = from;

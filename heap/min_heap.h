@@ -98,6 +98,7 @@ public:
 
 private:
     static Node* findInsertParent(Node* from);
+    static Node* previousInLevelOrder(Node* node);
     Node* at(std::uint64_t position) const;
     template <typename Observer>
     void siftUp(Node* node, Observer& observer) const;
@@ -202,7 +203,7 @@ std::optional<std::int32_t> MinHeap::pop(Observer&& observer) {
         last = nullptr;
     } else {
         observer.movedToRoot(*gone);
-        last = at(size_);
+        last = previousInLevelOrder(gone);
         Node* const parent = gone->parent;
         (parent->right == gone ? parent->right : parent->left) = nullptr;
         top->value = gone->value;
