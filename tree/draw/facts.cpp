@@ -24,7 +24,13 @@ bool walkLevelOrder(const Node* root, Visit&& visit) {
     }
     std::uint64_t end = 0;
     queue[end++] = root;
+    // The nodes a level holds lie anywhere in memory: each is fetched a
+    // few nodes ahead of its visit, its children being in the queue since.
+    constexpr std::uint64_t ahead = 16;
     for (std::uint64_t at = 0; at < end; ++at) {
+        if (at + ahead < end) {
+            __builtin_prefetch(queue[at + ahead]);
+        }
         const Node* const node = queue[at];
         visit(node);
         if (node->left != nullptr) {
