@@ -96,11 +96,10 @@ TEST(NodePool, ReusesFreedSlotsAndGivesBackEveryBlock) {
 }
 
 // A tree dropped whole gives every block back at once, but only when its
-// nodes are all there are: another tree's stay.
+// nodes are all there are: another tree's stay. The sanitizers' builds,
+// whose nodes are their own allocations, free them one by one.
+#if !defined(TREE_ADDRESS_SANITIZER)
 TEST(NodePool, ATreeDroppedWholeGivesItsBlocksBackOnlyWhenAlone) {
-#if defined(TREE_ADDRESS_SANITIZER)
-    GTEST_SKIP() << "the sanitizers' builds free node by node";
-#endif
     ASSERT_EQ(liveNodes(), 0u);
     {
         auto other = std::make_unique<Bst>();
@@ -124,6 +123,7 @@ TEST(NodePool, ATreeDroppedWholeGivesItsBlocksBackOnlyWhenAlone) {
     EXPECT_EQ(liveNodes(), 0u);
     EXPECT_EQ(nodePool::blocks(), 0u);
 }
+#endif
 
 }  // namespace
 
