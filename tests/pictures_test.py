@@ -43,10 +43,10 @@ def run(program, args, stdin):
     return done.returncode, done.stdout.decode(), done.stderr.decode()
 
 
-def generated_inputs(count, most=24, seed=7):
+def generated_inputs(count, most=24, start=7):
     """Inputs of many shapes: random, with duplicates and negatives, chains
     both ways, zigzags, the 32-bit extremes, one value, none."""
-    rng = random.Random(seed)
+    rng = random.Random(start)
     fixed = [[], [5], [2, 2], list(range(1, 12)), list(range(12, 0, -1)),
              [1, 9, 2, 8, 3, 7, 4, 6, 5], [-2147483648, 2147483647, 0, -1, 1]]
     inputs = list(fixed)

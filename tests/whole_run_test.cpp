@@ -407,6 +407,35 @@ std::vector<Case> heapRuns() {
                  "its only child is 2 (position 2); 3 > 2, so they swap.\n" + header +
                  "ROOT: 2\n        LEFT: 3\n\n" + "3 comes to rest at the bottom, at position 2.\n",
              "", 0}),
+        // The pictures: every other line a comment of their language.
+        with({"-a", "--forest", "-C", "A <b>", "-o", "in"},
+             {"Forest", &searchtree, "2 1",
+              "% A <b>\n\\begin{forest}\n"
+              "for tree={circle, draw, minimum size=2em, inner sep=1pt, font=\\small, s sep=4mm, l "
+              "sep=4mm}\n[2\n  [1] [, phantom]]\n\\end{forest}\n% in-order: 1 2\n",
+              "", 0}),
+        with({"-a", "--svg"},
+             {"Svg", &heaptree, "1",
+              "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"46\" height=\"46\" "
+              "viewBox=\"0 0 46 46\" font-family=\"DejaVu Sans, Verdana, sans-serif\" "
+              "font-size=\"14\" text-anchor=\"middle\">\n"
+              "<path stroke=\"#000\" stroke-width=\"1.5\" d=\"\n\"/>\n"
+              "<g stroke=\"#000\" stroke-width=\"1.5\" fill=\"#fff\">\n"
+              "<circle cx=\"23\" cy=\"23\" r=\"15\"/>\n</g>\n<g>\n"
+              "<text x=\"23\" y=\"27.9\">1</text>\n</g>\n</svg>\n",
+              "", 0}),
+        with({"-a", "--svg", "-s"},
+             {"SvgTakesNoSteps", &heaptree, "1", "",
+              usageError("heaptree",
+                         "--svg draws one picture, not a step each: '--html' gives "
+                         "a page of them"),
+              2}),
+        with({"-a", "--caption=title"},
+             {"CaptionNeedsAPicture", &heaptree, "1", "",
+              usageError("heaptree",
+                         "--caption is for a picture: '--dot', --svg, --forest or "
+                         "--html"),
+              2}),
         // Each swap a step: the array drawn beside the tree holds the node
         // just placed, as the tree does.
         with({"-a", "-ss", "-A"},
