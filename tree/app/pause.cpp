@@ -1,5 +1,23 @@
 #include "pause.h"
 
+#if defined(__wasi__)
+
+namespace trees {
+
+// WASI has no terminal to set, no /dev/tty and no signals: the command line
+// refuses --pause there, so that nothing waits.
+PauseTerminal::~PauseTerminal() = default;
+
+PauseTerminal::Key PauseTerminal::wait() {
+    static_cast<void>(fd_);
+    static_cast<void>(started_);
+    return Key::end;
+}
+
+}  // namespace trees
+
+#else
+
 #include <termios.h>
 #include <unistd.h>
 
@@ -140,3 +158,5 @@ PauseTerminal::Key PauseTerminal::wait() {
 }
 
 }  // namespace trees
+
+#endif

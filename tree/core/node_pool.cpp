@@ -1,8 +1,11 @@
 #include "node_pool.h"
 
+#if !defined(__wasi__)
 #include <sys/mman.h>
+#endif
 
 #include <cstdint>
+#include <cstdlib>
 
 namespace trees {
 
@@ -18,7 +21,9 @@ static_assert(sizeof(Slot) == nodePool::slotSize, "a slot is exactly its size");
 struct Block {
     // 65,535 slots and the link to the previous block, in one huge page: a
     // search tree's insertions go down paths scattered over all its nodes,
-    // and with small pages nearly every step would miss the TLB.
+    // and with small pages nearly every step would miss the TLB. (In
+    // WebAssembly, whose links are half the size, the slots are twice as
+    // many.)
     static constexpr std::size_t size = std::size_t{2} << 20;
     static constexpr std::size_t slots = size / sizeof(Slot) - 1;
 
@@ -30,6 +35,22 @@ static_assert(sizeof(Block) <= Block::size, "a block is one huge page");
 
 // The blocks held, newest first.
 Block* held = nullptr;
+
+#if defined(__wasi__)
+
+// WASI has no mmap, and a WebAssembly memory only grows, with no pages to
+// map or give back: the blocks come from malloc, on its own alignment (null
+// when the memory can grow no more), and a block freed is kept by malloc
+// for the next.
+Block* mapBlock() noexcept {
+    return static_cast<Block*>(std::malloc(Block::size));
+}
+
+void unmapBlock(Block* block) noexcept {
+    std::free(block);
+}
+
+#else
 
 // A block of its own pages, on a boundary of its size, so that it can be one
 // huge page; null when the system has no more. It maps twice the size to
@@ -55,6 +76,12 @@ Block* mapBlock() noexcept {
     return reinterpret_cast<Block*>(aligned);
 }
 
+void unmapBlock(Block* block) noexcept {
+    ::munmap(block, Block::size);
+}
+
+#endif
+
 }  // namespace
 
 nodePool::detail::State nodePool::detail::state;
@@ -63,7 +90,7 @@ void nodePool::detail::releaseBlocks() noexcept {
     while (Block* const block = held) {
         held = block->previous;
         TREE_UNPOISON(block, sizeof(Block));
-        ::munmap(block, Block::size);
+        unmapBlock(block);
     }
     state.freeList = nullptr;
     state.fresh = nullptr;

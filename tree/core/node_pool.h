@@ -12,9 +12,11 @@
 // programs are.
 namespace trees::nodePool {
 
-// The size and alignment of a slot: those of a node (node.cpp checks).
-constexpr std::size_t slotSize = 32;
-constexpr std::size_t slotAlignment = 8;
+// The size and alignment of a slot: those of a node (node.cpp checks), a
+// value and three links, the value padded to a link's size (32 bytes, or 16
+// where a link is 4, as in WebAssembly).
+constexpr std::size_t slotSize = 4 * sizeof(void*);
+constexpr std::size_t slotAlignment = alignof(void*);
 
 namespace detail {
 

@@ -1,7 +1,9 @@
 #include "output.h"
 
 #include <poll.h>
+#if !defined(__wasi__)
 #include <sys/ioctl.h>
+#endif
 #include <unistd.h>
 
 #include <algorithm>
@@ -223,11 +225,16 @@ void Output::wrapHeld(std::size_t from, std::size_t columns, std::size_t indent)
 }
 
 std::uint64_t Output::terminalColumns() const {
+#if defined(__wasi__)
+    // WASI tells no terminal's width: no drawing is too wide for it.
+    return 0;
+#else
     winsize size{};
     if (fd_ < 0 || ::isatty(fd_) != 1 || ::ioctl(fd_, TIOCGWINSZ, &size) != 0) {
         return 0;
     }
     return size.ws_col;
+#endif
 }
 
 void Output::tooWide(std::uint64_t width) {
