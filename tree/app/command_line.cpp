@@ -151,7 +151,7 @@ constexpr std::size_t mostOptions = 24;
 
 // A program's table as getopt takes it.
 struct GetoptTable {
-    std::array<char, 1 + 3 * mostOptions + 1> letters{};
+    std::array<char, 2 + 3 * mostOptions + 1> letters{};
     std::array<option, mostOptions + 1> longs{};
 };
 
@@ -163,8 +163,12 @@ GetoptTable getoptTable(const Program& program) {
     GetoptTable made;
     // ':': a missing argument is told apart from an unknown option. Options
     // after an operand count too, as GNU programs have it, unless
-    // POSIXLY_CORRECT is set, which getopt itself looks at.
+    // POSIXLY_CORRECT is set: then '+', since not every getopt looks at it
+    // itself (musl's, which WASI's C library has, does not).
     std::size_t letter = 0;
+    if (std::getenv("POSIXLY_CORRECT") != nullptr) {
+        made.letters[letter++] = '+';
+    }
     made.letters[letter++] = ':';
     for (const OptionEntry& entry : program) {
         made.letters[letter++] = entry.letter;
@@ -591,6 +595,13 @@ ParsedCommandLine parseCommandLine(int argc, char** argv, const Program& program
         return parsed;
     }
     if (pause) {
+#if defined(__wasi__)
+        // WASI has no terminal to wait on, and says so as plainly as a
+        // system without one.
+        beginUsageError(err, program.name).write("--pause needs a terminal, and WASI has none");
+        parsed.exitStatus = endUsageError(err, program.name);
+        return parsed;
+#else
         // The terminal itself, so that the numbers may come from a file.
         options.pause = ::open("/dev/tty", O_RDWR | O_CLOEXEC | O_NOCTTY);
         if (options.pause < 0) {
@@ -598,6 +609,7 @@ ParsedCommandLine parseCommandLine(int argc, char** argv, const Program& program
                 usageError(err, program.name, "--pause needs a terminal: ", "/dev/tty", ": ",
                            std::strerror(errno));
         }
+#endif
     }
     return parsed;
 }

@@ -7,7 +7,29 @@
 #include <cerrno>
 #include <cstring>
 
+#if defined(__wasi__)
+#include <sys/stat.h>
+#endif
+
 namespace trees {
+
+namespace {
+
+#if defined(__wasi__)
+// WASI grants a directory no right to be read and calls the read's failure
+// a bad descriptor; the error the system would give is that it is a
+// directory.
+int readError(int fd, int error) {
+    struct stat status {};
+    return error == EBADF && ::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode) ? EISDIR : error;
+}
+#else
+int readError(int, int error) {
+    return error;
+}
+#endif
+
+}  // namespace
 
 bool Input::openNext() {
     const char* const name = names_[nextName_++];
@@ -54,7 +76,7 @@ int Input::refill() {
         }
         if (got < 0) {
             ended_ = true;
-            error_ = errno;
+            error_ = readError(fd_, errno);
             failedName_ = fd_ != descriptor_ ? names_[nextName_ - 1] : nullptr;
         } else if (nextName_ < nameCount_) {
             // The end of one file: on to the next, as though they were one.
