@@ -12,6 +12,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "bst.h"
@@ -21,6 +22,7 @@
 #include "sanitizer.h"
 #include "stream_matcher.h"
 #include "string_output.h"
+#include "wasi.h"
 
 using namespace trees;
 
@@ -820,6 +822,41 @@ std::string runName(const testing::TestParamInfo<Case>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Heaptree, WholeRun, testing::ValuesIn(heapRuns()), runName);
 INSTANTIATE_TEST_SUITE_P(Searchtree, WholeRun, testing::ValuesIn(bstRuns()), runName);
+
+// The same runs by the WebAssembly build under Node's WASI: on each stream
+// exactly what the native program prints, and the same status. WASI has no
+// terminal, and --pause says so instead of waiting.
+class WasiRun : public testing::TestWithParam<Case> {};
+
+TEST_P(WasiRun, PrintsWhatTheNativeProgramPrints) {
+    SKIP_WITHOUT_WASI();
+    const Case& run = GetParam();
+    Child::Options options = run.options;
+    options.args = run.args;
+    const BothRuns both = runBoth(*run.program, run.input, options);
+    const std::string name = run.program == &heaptree ? "heaptree" : "searchtree";
+    const bool pauses = both.native.err.rfind(name + ": --pause needs a terminal: ", 0) == 0;
+    EXPECT_EQ(both.wasi.out, both.native.out);
+    EXPECT_EQ(both.wasi.err, pauses
+                                 ? usageError(name, "--pause needs a terminal, and WASI has none")
+                                 : both.native.err);
+    EXPECT_EQ(both.wasi.status, both.native.status);
+}
+
+// All but the runs with standard input closed: Node opens it on /dev/null
+// before the program starts.
+std::vector<Case> wasiRuns(std::vector<Case> runs) {
+    runs.erase(
+        std::remove_if(runs.begin(), runs.end(),
+                       [](const Case& run) {
+                           return std::holds_alternative<Child::ClosedInput>(run.options.input);
+                       }),
+        runs.end());
+    return runs;
+}
+
+INSTANTIATE_TEST_SUITE_P(Heaptree, WasiRun, testing::ValuesIn(wasiRuns(heapRuns())), runName);
+INSTANTIATE_TEST_SUITE_P(Searchtree, WasiRun, testing::ValuesIn(wasiRuns(bstRuns())), runName);
 
 }  // namespace
 

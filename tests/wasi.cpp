@@ -1,0 +1,64 @@
+#include "wasi.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <stdexcept>
+
+#include "programs.h"
+
+namespace {
+
+const std::string node = "/usr/bin/node";
+
+// The WebAssembly build of the native program at `native`.
+std::string wasiProgram(const std::string& native) {
+    return std::string(WASM_DIR "/") + (native == heaptree ? "heaptree" : "searchtree") + ".wasm";
+}
+
+// Works in the root directory while it lasts.
+class InTheRoot {
+public:
+    InTheRoot() : before_(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        if (before_ < 0 || ::chdir("/") != 0) {
+            throw std::runtime_error("cannot change to the root directory");
+        }
+    }
+    ~InTheRoot() {
+        static_cast<void>(::fchdir(before_));
+        ::close(before_);
+    }
+    InTheRoot(const InTheRoot&) = delete;
+    InTheRoot& operator=(const InTheRoot&) = delete;
+    InTheRoot(InTheRoot&&) = delete;
+    InTheRoot& operator=(InTheRoot&&) = delete;
+
+private:
+    int before_;
+};
+
+}  // namespace
+
+std::string wasiMissing() {
+    if (::access(node.c_str(), X_OK) != 0) {
+        return "node is not installed: install Debian's nodejs";
+    }
+    for (const std::string* native : {&heaptree, &searchtree}) {
+        const std::string program = wasiProgram(*native);
+        if (::access(program.c_str(), R_OK) != 0) {
+            return program + " is not built: cmake --workflow --preset wasm";
+        }
+    }
+    return "";
+}
+
+BothRuns runBoth(const std::string& native, std::string_view input, const Child::Options& options) {
+    const InTheRoot root;
+    Child::Options wasi = options;
+    // Node 18 asks for the flag, which Node 20 still takes; the warning
+    // that WASI is experimental would be a line on standard error.
+    wasi.args = {"--experimental-wasi-unstable-preview1", "--no-warnings",
+                 SOURCE_DIR "/tests/wasi_run.mjs", wasiProgram(native)};
+    wasi.args.insert(wasi.args.end(), options.args.begin(), options.args.end());
+    return {runChild(native, input, options), runChild(node, input, wasi)};
+}
