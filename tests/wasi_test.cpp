@@ -3,6 +3,7 @@
 // table, every option but those that need a terminal, on random numbers.
 #include <getopt.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -130,6 +131,13 @@ RandomRun randomRun(const Program& table, unsigned number) {
         }
     }
     return run;
+}
+
+// Named for the package, as the other tools' are.
+TEST(RequiredPackage, nodejs) {
+    if (::access("/usr/bin/node", X_OK) != 0) {
+        SKIP_WITHOUT_TOOL("node", "nodejs");
+    }
 }
 
 class WasiRandomRuns : public testing::TestWithParam<Block> {};
