@@ -26,3 +26,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # for it is built without them: where the library would throw, it aborts.
 # The programs catch none, so either way such a failure ends the run.
 set(CMAKE_CXX_FLAGS_INIT "-fno-exceptions")
+
+# Debian's C and C++ libraries for wasm32 carry their debugging sections,
+# three quarters of a module's bytes; a module that a page or a host loads
+# needs none (the names of its functions, for a trap's trace, stay).
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-Wl,--strip-debug")
