@@ -25,6 +25,9 @@ const OptionEntry heapOptions[] = {
     sharedOption::forest,
     sharedOption::html,
     sharedOption::caption,
+    sharedOption::layout,
+    sharedOption::style,
+    sharedOption::width,
     sharedOption::noTree,
     {"max", 'M', no_argument, nullptr,
      "build a max-heap instead: the largest value at the root,\n"

@@ -82,10 +82,10 @@ public:
     template <typename Observer = NoHeapSteps>
     void heapify(Observer&& observer = {});
 
-    // Writes the tree in `layout`.
+    // Writes the tree in `layout`, as `look` says.
     void print(Output& out, Layout layout = Layout::sideways, const Highlight* highlight = nullptr,
-               std::string_view caption = {}) const noexcept {
-        render(out, root.node, layout, highlight, caption);
+               std::string_view caption = {}, const Look& look = {}) const noexcept {
+        render(out, root.node, layout, highlight, caption, look);
     }
 
     const Node* rootNode() const { return root.node; }

@@ -30,7 +30,8 @@ struct FakeContainer {
         inserted.push_back(value);
         return true;
     }
-    void print(Output& out, Layout, const Highlight* = nullptr, std::string_view = {}) const {
+    void print(Output& out, Layout, const Highlight* = nullptr, std::string_view = {},
+               const Look& = {}) const {
         ++printed;
         out.write("<tree>");
         out.endLine();

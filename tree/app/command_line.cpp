@@ -23,6 +23,9 @@ namespace {
 constexpr const char* colours[] = {"always", "never", "auto", nullptr};
 // As TreeOrder has them.
 constexpr const char* orders[] = {"in", "pre", "post", "level", nullptr};
+// As Placement and LineStyle have them.
+constexpr const char* placements[] = {"tidy", "inorder", nullptr};
+constexpr const char* lineStyles[] = {"ascii", "unicode", nullptr};
 }  // namespace
 
 const OptionEntry all{"all",
@@ -56,8 +59,8 @@ const OptionEntry pause{"pause",
                         "step: Enter for the next, q to end there, Ctrl-D to\n"
                         "stop waiting",
                         Does::pause};
-constexpr auto drawn(Layout layout) {
-    return static_cast<unsigned>(layout);
+constexpr auto drawn(Layout format) {
+    return static_cast<unsigned>(format);
 }
 const OptionEntry topDown{"top-down",
                           't',
@@ -115,6 +118,35 @@ const OptionEntry html{"html",
 const OptionEntry caption{
     "caption",    'C', required_argument, "TEXT", "caption the picture with TEXT (a page: head it)",
     Does::caption};
+const OptionEntry layout{"layout",
+                         'l',
+                         required_argument,
+                         "HOW",
+                         "with --top-down or a picture, place the nodes: HOW is\n"
+                         "tidy (the default: subtrees as close as they go, each\n"
+                         "parent centred) or inorder (a column each, in in-order,\n"
+                         "so that left to right reads the in-order)",
+                         Does::place,
+                         Takes::word,
+                         placements};
+const OptionEntry style{"style",
+                        'U',
+                        required_argument,
+                        "LINES",
+                        "draw the text drawings' lines in LINES: ascii (the\n"
+                        "default) or unicode (box drawing, for a UTF-8 terminal)",
+                        Does::lines,
+                        Takes::word,
+                        lineStyles};
+const OptionEntry width{"width",
+                        'x',
+                        required_argument,
+                        "N",
+                        "take the terminal to be N columns wide, for a pipe or a\n"
+                        "file too: the steps' lines wrap at N, and a drawing\n"
+                        "wider than N is told of",
+                        Does::width,
+                        Takes::count};
 const OptionEntry noTree{"no-tree",
                          'n',
                          no_argument,
@@ -147,7 +179,7 @@ const OptionEntry version{"version",    'V', no_argument, nullptr, "show the ver
 namespace {
 
 // The most options a program has.
-constexpr std::size_t mostOptions = 24;
+constexpr std::size_t mostOptions = 32;
 
 // A program's table as getopt takes it.
 struct GetoptTable {
@@ -519,6 +551,20 @@ ParsedCommandLine parseCommandLine(int argc, char** argv, const Program& program
                 break;
             case Does::noTree:
                 options.noTree = true;
+                break;
+            case Does::place:
+                options.look.placement = static_cast<Placement>(choiceIndex);
+                break;
+            case Does::lines:
+                options.look.lines = static_cast<LineStyle>(choiceIndex);
+                break;
+            case Does::width:
+                if (value == 0) {
+                    parsed.exitStatus =
+                        usageError(err, program.name, "invalid width ", optarg, " for --width");
+                    return parsed;
+                }
+                options.width = static_cast<std::uint64_t>(value);
                 break;
             case Does::setOwn:
                 options.own |= entry->code;

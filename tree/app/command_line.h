@@ -18,6 +18,9 @@ enum class Does {
     pause,
     draw,     // draws the tree in the layout numbered `code`
     caption,  // its value captions the picture
+    place,    // its values: the placements, as Placement has them
+    lines,    // its values: the line styles, as LineStyle has them
+    width,    // its value is the terminal's width
     noTree,
     order,  // its values name the orders, as TreeOrder has them
     info,
@@ -72,6 +75,9 @@ extern const OptionEntry svg;
 extern const OptionEntry forest;
 extern const OptionEntry html;
 extern const OptionEntry caption;
+extern const OptionEntry layout;
+extern const OptionEntry style;
+extern const OptionEntry width;
 extern const OptionEntry noTree;
 extern const OptionEntry order;
 extern const OptionEntry info;

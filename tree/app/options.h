@@ -82,6 +82,10 @@ struct Options {
     bool marks = true;      // with steps: fill what each step names in a picture
     unsigned own = 0;       // the program's own switches, a bit each, as its table sets them
     Layout layout = Layout::sideways;
+    Look look;  // where the nodes go, and the text drawings' lines
+    // The terminal's width to wrap the steps' lines at and to warn of a
+    // wider drawing at, for any output; 0 for the terminal's own.
+    std::uint64_t width = 0;
     std::string_view caption;  // of a picture, or a page's heading
     bool operations = false;   // whether the command line holds any that change the tree
     bool noTree = false;       // leave out the drawing of the finished tree

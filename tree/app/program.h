@@ -20,6 +20,7 @@ int runProgram(Container& container, int argc, char** argv, const Program& progr
     if (parsed.exitStatus) {
         return *parsed.exitStatus;
     }
+    console.out.takeColumns(parsed.options.width);
     if (parsed.options.fileCount > 0) {
         console.in.readFiles(parsed.options.files, parsed.options.fileCount);
     }

@@ -45,7 +45,8 @@ void drawContainer(const Container& container, const Streams& streams, const Opt
     if (page) {
         beginStep(streams.out, caption);
     }
-    container.print(streams.out, options.layout, highlight, page ? std::string_view() : caption);
+    container.print(streams.out, options.layout, highlight, page ? std::string_view() : caption,
+                    options.look);
     if (page) {
         endPicture(streams.out);
     }

@@ -121,7 +121,7 @@ void writeHeader(Output& out, const Geometry& geometry, const Picture& picture, 
 // The graph in the tidy layout's places, nodes named by their slots, level
 // by level.
 void writeLaidOut(Output& out, const Node* root, const Picture& picture, const Geometry& geometry,
-                  const TidyLayout& tidy) {
+                  const PictureLayout& tidy) {
     const double top = geometry.y(tidy.height() - 1);
     auto place = [&](double column, std::uint32_t depth) {
         return Place{true, Geometry::margin + geometry.diameter / 2 + geometry.unit * column,
@@ -134,7 +134,7 @@ void writeLaidOut(Output& out, const Node* root, const Picture& picture, const G
         const std::uint32_t depth = tidy.depth(at);
         const Mark mark =
             picture.marks != nullptr ? picture.marks->markOf(root, node, depth) : Mark::none;
-        const auto column = static_cast<double>(tidy.column(at));
+        const double column = tidy.column(at);
         writeNode(out, at, node, mark, place(column, depth));
         if (node->left == nullptr && node->right == nullptr) {
             continue;
@@ -142,7 +142,7 @@ void writeLaidOut(Output& out, const Node* root, const Picture& picture, const G
         edge(out, at, node->left, node->left != nullptr ? tidy.left(at) : 0, 'l',
              place(column - apart, depth + 1));
         edge(out, at, nullptr, 0, 'm', place(column, depth + 1));
-        edge(out, at, node->right, node->right != nullptr ? TidyLayout::right(at) : 0, 'r',
+        edge(out, at, node->right, node->right != nullptr ? PictureLayout::right(at) : 0, 'r',
              place(column + apart, depth + 1));
     }
 }
@@ -170,14 +170,56 @@ void writeUnplaced(Output& out, const Node* root, const Picture& picture) {
     });
 }
 
+// The graph in columns of its own for each node, in in-order, nodes named
+// by their place in it: a node's children are found by counting what lies
+// between, so it needs no memory.
+void writeInOrder(Output& out, const Node* root, const Picture& picture, const Geometry& geometry) {
+    std::int64_t levels = 0;
+    walkInOrder<Order::leftFirst>(root, [&levels](const Node*, std::int64_t depth, Side) {
+        levels = depth + 1 > levels ? depth + 1 : levels;
+    });
+    const double top = geometry.y(static_cast<std::uint64_t>(levels - 1));
+    const double step = geometry.digits + 1.0;
+    auto place = [&](double column, std::int64_t depth) {
+        return Place{true, geometry.x(column * step),
+                     top - geometry.levelGap * static_cast<double>(depth)};
+    };
+    std::uint64_t number = 0;
+    walkInOrder<Order::leftFirst>(root, [&](const Node* node, std::int64_t depth, Side) {
+        const std::uint64_t at = number++;
+        if (out.failed()) {
+            return;
+        }
+        const Mark mark =
+            picture.marks != nullptr ? picture.marks->markOf(root, node, depth) : Mark::none;
+        const auto column = static_cast<double>(at);
+        writeNode(out, at, node, mark, place(column, depth));
+        if (node->left == nullptr && node->right == nullptr) {
+            return;
+        }
+        const std::uint64_t left = node->left != nullptr ? at - 1 - sizeOf(node->left->right) : 0;
+        const std::uint64_t right = node->right != nullptr ? at + 1 + sizeOf(node->right->left) : 0;
+        edge(out, at, node->left, left, 'l', place(column - 0.5, depth + 1));
+        edge(out, at, nullptr, 0, 'm', place(column, depth + 1));
+        edge(out, at, node->right, right, 'r', place(column + 0.5, depth + 1));
+    });
+}
+
 }  // namespace
 
 void writeDot(Output& out, const Node* root, const Picture& picture) {
     const Geometry geometry(root);
     if (root == nullptr) {
         writeHeader(out, geometry, picture, 0, true);
+    } else if (picture.placement == Placement::inOrder) {
+        std::uint64_t count = 0;
+        walkPreOrder(root, [&count](const Node*) { ++count; });
+        writeHeader(out, geometry, picture,
+                    geometry.width(static_cast<double>((count - 1) * (geometry.digits + 1))),
+                    false);
+        writeInOrder(out, root, picture, geometry);
     } else {
-        const TidyLayout tidy(root, geometry.digits);
+        const PictureLayout tidy(root, geometry.digits);
         // Without the layout, the caption is as wide as a slide's line.
         const double width = tidy ? geometry.width(tidy.width() - geometry.digits) : 600;
         writeHeader(out, geometry, picture, width, false);

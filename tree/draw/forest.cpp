@@ -1,6 +1,9 @@
+#include <algorithm>
 #include <cstdint>
 
+#include "decimal.h"
 #include "picture.h"
+#include "points.h"
 #include "walk.h"
 
 namespace trees {
@@ -19,8 +22,21 @@ const char* fillFor(Mark mark) {
     return fills[static_cast<int>(mark)];
 }
 
+std::uint64_t sizeOf(const Node* top) {
+    std::uint64_t size = 0;
+    walkPreOrder(top, [&size](const Node*) { ++size; });
+    return size;
+}
+
+// Where the in-order placement puts a node: `in` nodes come before it in
+// in-order, and a column is `step` em.
+struct Column {
+    std::uint64_t in = 0;
+    double step = 0;
+};
+
 void open(Output& out, const Node* root, const Node* node, std::int64_t depth,
-          const Picture& picture) {
+          const Picture& picture, const Column* column) {
     out.write('\n');
     for (std::int64_t level = 0; level < depth; ++level) {
         out.write("  ");
@@ -32,6 +48,12 @@ void open(Output& out, const Node* root, const Node* node, std::int64_t depth,
     if (mark != Mark::none) {
         out.write(", fill=");
         out.write(fillFor(mark));
+    }
+    if (column != nullptr) {
+        // Forest's own layout made, each node moved to its column.
+        out.write(", before drawing tree={x=");
+        writePoints(out, column->step * static_cast<double>(column->in));
+        out.write("em}");
     }
 }
 
@@ -73,19 +95,32 @@ void writeForest(Output& out, const Node* root, const Picture& picture) {
     } else {
         // Each node is opened on the way down and closed on the way up, a
         // phantom put beside a lone child.
+        // With the in-order placement, `column.in` follows the node the
+        // walk is at.
+        const bool inOrder = picture.placement == Placement::inOrder;
+        std::uint32_t digits = 1;
+        walkPreOrder(root, [&digits](const Node* node) {
+            digits = std::max<std::uint32_t>(digits, decimal::width(node->value));
+        });
+        // A circle of \small digits, about 0.55em each, and forest's 4mm
+        // apart.
+        Column column{inOrder ? sizeOf(root->left) : 0, std::max(2.0, 0.55 * digits + 0.6) + 1.2};
+        const Column* const placed = inOrder ? &column : nullptr;
         Mover at{root};
-        open(out, root, root, 0, picture);
+        open(out, root, root, 0, picture, placed);
         for (;;) {
             const Node* const node = at.node;
             if (node->left != nullptr) {
                 at.down(node->left);
-                open(out, root, at.node, at.depth, picture);
+                column.in -= inOrder ? 1 + sizeOf(at.node->right) : 0;
+                open(out, root, at.node, at.depth, picture, placed);
                 continue;
             }
             if (node->right != nullptr) {
                 phantom(out);
                 at.down(node->right);
-                open(out, root, at.node, at.depth, picture);
+                column.in += inOrder ? 1 + sizeOf(at.node->left) : 0;
+                open(out, root, at.node, at.depth, picture, placed);
                 continue;
             }
             // A leaf: close it, and every node whose subtree this ends.
@@ -96,10 +131,16 @@ void writeForest(Output& out, const Node* root, const Picture& picture) {
                     done = true;
                     break;
                 }
+                const Node* const child = at.node;
                 const bool fromLeft = at.up(&Node::left);
+                if (inOrder) {
+                    column.in = fromLeft ? column.in + 1 + sizeOf(child->right)
+                                         : column.in - 1 - sizeOf(child->left);
+                }
                 if (fromLeft && at.node->right != nullptr) {
                     at.down(at.node->right);
-                    open(out, root, at.node, at.depth, picture);
+                    column.in += inOrder ? 1 + sizeOf(at.node->left) : 0;
+                    open(out, root, at.node, at.depth, picture, placed);
                     break;
                 }
                 if (fromLeft) {

@@ -7,6 +7,25 @@ namespace trees {
 // Graphviz's DOT, SVG, LaTeX's forest, or a page of HTML.
 enum class Layout { sideways, topDown, dot, svg, forest, html };
 
+// Where the top-down drawing and the pictures put each node along a level.
+// `tidy`: Reingold and Tilford's tidy layout, subtrees as close as they
+// allow, a parent centred over its children (tidy.h). `inOrder`: every
+// node a column of its own, in in-order, so that the drawing read left to
+// right is the in-order, a search tree's sorted order: wider, but the order
+// a class reads first from a search tree's picture. The sideways drawing
+// is in in-order already, a line a node.
+enum class Placement { tidy, inOrder };
+
+// The characters of the text drawings' lines: ASCII's `/ \ _`, or
+// Unicode's box drawing, which a terminal in a UTF-8 locale shows.
+enum class LineStyle { ascii, unicode };
+
+// How a tree is drawn, beside its format.
+struct Look {
+    Placement placement = Placement::tidy;
+    LineStyle lines = LineStyle::ascii;
+};
+
 // Whether the drawing is a picture, in whose language every other line of
 // the output is kept as a comment.
 constexpr bool isPicture(Layout layout) {

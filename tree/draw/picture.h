@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "highlight.h"
+#include "layout.h"
 #include "node.h"
 #include "output.h"
 
@@ -16,12 +17,14 @@ namespace trees {
 struct Picture {
     const Highlight* marks = nullptr;
     std::string_view caption;
+    Placement placement = Placement::tidy;
 };
 
 // Where the pictures put things, in points, y downwards: every node a
 // circle of one size, wide enough for the widest value of the tree, on the
 // columns of the tidy layout (tidy.h) with each value that many columns
-// wide. A column is `unit` points, so that two neighbours, which stand at
+// wide, each parent at its children's exact middle, which may fall between
+// two columns. A column is `unit` points, so that two neighbours, which stand at
 // least a value and a column apart, leave `gap` between their circles.
 struct Geometry {
     static constexpr double margin = 8;
@@ -38,14 +41,12 @@ struct Geometry {
     double unit = 21;      // points a column
     double levelGap = 70;  // from one level's centres to the next's
 
-    double x(std::uint64_t column) const {
-        return margin + diameter / 2 + unit * static_cast<double>(column);
-    }
+    double x(double column) const { return margin + diameter / 2 + unit * column; }
     double y(std::uint64_t depth) const {
         return margin + diameter / 2 + levelGap * static_cast<double>(depth);
     }
     // Of a tree whose last value starts at `lastColumn`, and `levels` deep.
-    double width(std::uint64_t lastColumn) const { return x(lastColumn) + diameter / 2 + margin; }
+    double width(double lastColumn) const { return x(lastColumn) + diameter / 2 + margin; }
     double height(std::uint64_t levels) const {
         return levels == 0 ? margin : y(levels - 1) + diameter / 2 + margin;
     }
@@ -93,7 +94,9 @@ void writeEscaped(Output& out, std::string_view text, Escape escape);
 // its own side. Each node carries the place of the tidy layout as its
 // `pos`, in points, for `neato -n2` to draw exactly; `dot` lays it out by
 // itself. When the layout's memory cannot be had, the graph has no `pos`
-// and needs no memory. The empty tree is a graph that says so.
+// and needs no memory. With the in-order placement, every node's `pos` is a
+// column of its own, in in-order, as the nodes are numbered: that needs no
+// memory either. The empty tree is a graph that says so.
 void writeDot(Output& out, const Node* root, const Picture& picture = {});
 
 // The same picture as one SVG element, which is a document of its own when
@@ -105,6 +108,8 @@ void writeSvg(Output& out, const Node* root, const Picture& picture, bool standa
 // The tree as a `forest` environment of LaTeX: each node a circle with its
 // value, a lone child kept on its side by an empty phantom sibling, the
 // marks filled. The caption, when there is one, is a comment before it.
+// With the in-order placement, each node is moved, after forest's own
+// layout, to a column of its own in in-order.
 // A tree too large for pdflatex to draw in good time is a node that says so.
 void writeForest(Output& out, const Node* root, const Picture& picture);
 

@@ -7,14 +7,18 @@
 namespace trees {
 
 void render(Output& out, const Node* root, Layout layout, const Highlight* highlight,
-            std::string_view caption) noexcept {
-    const Picture picture{highlight, caption};
+            std::string_view caption, const Look& look) noexcept {
+    const Picture picture{highlight, caption, look.placement};
     switch (layout) {
         case Layout::sideways:
             printTree(out, root, highlight);
             break;
         case Layout::topDown:
-            drawTopDown(out, root, highlight);
+            if (look.placement == Placement::inOrder) {
+                drawTopDownInColumns(out, root, highlight);
+            } else {
+                drawTopDown(out, root, highlight);
+            }
             break;
         case Layout::dot:
             writeDot(out, root, picture);

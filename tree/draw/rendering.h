@@ -15,9 +15,11 @@ namespace trees {
 // their pictures as SVG). The one header through which a container draws
 // itself. Never fails for want of memory: a drawing that needs some falls
 // back to one that needs none. With `highlight`, what a step names is
-// coloured as it says; a picture is captioned with `caption`.
+// coloured as it says; a picture is captioned with `caption`. `look` says
+// where the nodes go along a level, and with which characters the text
+// drawings draw their lines.
 void render(Output& out, const Node* root, Layout layout, const Highlight* highlight = nullptr,
-            std::string_view caption = {}) noexcept;
+            std::string_view caption = {}, const Look& look = {}) noexcept;
 
 }  // namespace trees
 

@@ -130,7 +130,7 @@ private:
 };
 
 void writeLaidOut(Output& out, const Node* root, const Picture& picture, const Geometry& geometry,
-                  const TidyLayout& tidy, bool standalone) {
+                  const PictureLayout& tidy, bool standalone) {
     Frame frame(out, picture, geometry.width(tidy.width() - geometry.digits),
                 geometry.height(tidy.height()), standalone);
     for (const Part part : {Part::edges, Part::circles, Part::values}) {
@@ -148,7 +148,7 @@ void writeLaidOut(Output& out, const Node* root, const Picture& picture, const G
             for (const Node* child : {node->left, node->right}) {
                 if (child != nullptr) {
                     const std::uint32_t slot =
-                        child == node->left ? tidy.left(at) : TidyLayout::right(at);
+                        child == node->left ? tidy.left(at) : PictureLayout::right(at);
                     writeEdge(out, x, y, geometry.x(tidy.column(slot)), y + geometry.levelGap);
                 }
             }
@@ -157,8 +157,9 @@ void writeLaidOut(Output& out, const Node* root, const Picture& picture, const G
     frame.end();
 }
 
-// Every node in a column of its own, in in-order, which needs no memory: a
-// node's children are found by counting what lies between.
+// Every node in a column of its own, in in-order: the in-order placement,
+// and the fallback of the tidy one, since it needs no memory. A node's
+// children are found by counting what lies between.
 void writeInColumns(Output& out, const Node* root, const Picture& picture, const Geometry& geometry,
                     bool standalone) {
     std::uint64_t count = 0;
@@ -168,7 +169,7 @@ void writeInColumns(Output& out, const Node* root, const Picture& picture, const
         levels = depth + 1 > levels ? depth + 1 : levels;
     });
     const std::uint64_t step = geometry.digits + 1;
-    Frame frame(out, picture, geometry.width((count - 1) * step),
+    Frame frame(out, picture, geometry.width(static_cast<double>((count - 1) * step)),
                 geometry.height(static_cast<std::uint64_t>(levels)), standalone);
     for (const Part part : {Part::edges, Part::circles, Part::values}) {
         frame.begin(part);
@@ -178,19 +179,23 @@ void writeInColumns(Output& out, const Node* root, const Picture& picture, const
             if (out.failed()) {
                 return;
             }
-            const double x = geometry.x(at * step);
+            const double x = geometry.x(static_cast<double>(at * step));
             const double y = geometry.y(static_cast<std::uint64_t>(depth));
             if (part != Part::edges) {
                 writeNode(out, part, geometry, node, markOf(picture, root, node, depth), x, y);
                 return;
             }
             if (node->left != nullptr) {
-                writeEdge(out, x, y, geometry.x((at - 1 - sizeOf(node->left->right)) * step),
-                          y + geometry.levelGap);
+                writeEdge(
+                    out, x, y,
+                    geometry.x(static_cast<double>((at - 1 - sizeOf(node->left->right)) * step)),
+                    y + geometry.levelGap);
             }
             if (node->right != nullptr) {
-                writeEdge(out, x, y, geometry.x((at + 1 + sizeOf(node->right->left)) * step),
-                          y + geometry.levelGap);
+                writeEdge(
+                    out, x, y,
+                    geometry.x(static_cast<double>((at + 1 + sizeOf(node->right->left)) * step)),
+                    y + geometry.levelGap);
             }
         });
     }
@@ -215,7 +220,11 @@ void writeSvg(Output& out, const Node* root, const Picture& picture, bool standa
         frame.end();
         return;
     }
-    const TidyLayout tidy(root, geometry.digits);
+    if (picture.placement == Placement::inOrder) {
+        writeInColumns(out, root, picture, geometry, standalone);
+        return;
+    }
+    const PictureLayout tidy(root, geometry.digits);
     if (tidy) {
         writeLaidOut(out, root, picture, geometry, tidy, standalone);
     } else {

@@ -20,11 +20,13 @@ std::uint32_t countOf(const Node* root) {
 
 }  // namespace
 
-std::uint64_t TidyLayout::widthOf(const Node* node) const {
+template <typename Length>
+std::uint64_t BasicTidyLayout<Length>::widthOf(const Node* node) const {
     return uniform_ > 0 ? uniform_ : decimal::width(node->value);
 }
 
-TidyLayout::TidyLayout(const Node* root, std::uint32_t uniform)
+template <typename Length>
+BasicTidyLayout<Length>::BasicTidyLayout(const Node* root, std::uint32_t uniform)
     : uniform_(uniform),
       count_(countOf(root)),
       nodes_(count_),
@@ -47,9 +49,10 @@ TidyLayout::TidyLayout(const Node* root, std::uint32_t uniform)
 }
 
 // Lays out the subtree at slot `at`, whose children's subtrees are laid out.
-void TidyLayout::layOut(std::uint32_t at) {
+template <typename Length>
+void BasicTidyLayout<Length>::layOut(std::uint32_t at) {
     const Node* const node = nodes_[at];
-    const auto own = static_cast<std::int64_t>(widthOf(node));
+    const auto own = static_cast<Wide>(widthOf(node));
     Entry* const entries = entries_.get();
     Entry& first = entries[at];
     const Node* const a = node->left;
@@ -57,7 +60,7 @@ void TidyLayout::layOut(std::uint32_t at) {
     const std::uint32_t sa = a != nullptr ? left(at) : none;
     const std::uint32_t sb = b != nullptr ? right(at) : none;
     size_[at] = 1 + (a != nullptr ? size_[sa] : 0) + (b != nullptr ? size_[sb] : 0);
-    auto narrow = [](std::int64_t columns) { return static_cast<std::int32_t>(columns); };
+    auto narrow = [](Wide columns) { return static_cast<Length>(columns); };
     if (a == nullptr && b == nullptr) {
         first = {0, narrow(own), none};
         return;
@@ -67,8 +70,8 @@ void TidyLayout::layOut(std::uint32_t at) {
         const bool isLeft = a != nullptr;
         const Node* const child = isLeft ? a : b;
         const std::uint32_t slot = isLeft ? sa : sb;
-        const auto childWidth = static_cast<std::int64_t>(widthOf(child));
-        const std::int64_t offset = isLeft ? -(childWidth + 1) : own + 1;
+        const auto childWidth = static_cast<Wide>(widthOf(child));
+        const Wide offset = isLeft ? -(childWidth + 1) : own + 1;
         offset_[slot] = narrow(offset);
         first = {0, narrow(own), slot};
         Entry& below = entries[slot];
@@ -76,28 +79,29 @@ void TidyLayout::layOut(std::uint32_t at) {
         below.right = narrow(below.right + offset - own);
         return;
     }
-    const auto leftWidth = static_cast<std::int64_t>(widthOf(a));
+    const auto leftWidth = static_cast<Wide>(widthOf(a));
     // How far the right child must stand from the left one: first for the
     // parent between them, then for every line the two subtrees share.
-    std::int64_t apart = leftWidth + own + 2;
+    Wide apart = leftWidth + own + 2;
     std::uint32_t ea = sa;
     std::uint32_t eb = sb;
-    std::int64_t aLeft = 0;
-    std::int64_t aRight = 0;
-    std::int64_t bLeft = 0;
-    std::int64_t bRight = 0;
+    Wide aLeft = 0;
+    Wide aRight = 0;
+    Wide bLeft = 0;
+    Wide bRight = 0;
     for (; ea != none && eb != none; ea = entries[ea].next, eb = entries[eb].next) {
         aRight += entries[ea].right;
         bLeft += entries[eb].left;
-        apart = std::max(apart, aRight + 1 - bLeft);
+        apart = std::max<Wide>(apart, aRight + 1 - bLeft);
     }
     // The parent's value may start from just past the `/` below the end
     // of its left child, and must end before the `\` before its right one.
-    const std::int64_t lowest = leftWidth + 1;
-    const std::int64_t highest = apart - 1 - own;
-    const std::int64_t column = lowest + (highest - lowest) / 2;
-    const std::int64_t offsetA = -column;
-    const std::int64_t offsetB = apart - column;
+    // On whole columns, the middle rounds to the left.
+    const Wide lowest = leftWidth + 1;
+    const Wide highest = apart - 1 - own;
+    const Wide column = lowest + (highest - lowest) / 2;
+    const Wide offsetA = -column;
+    const Wide offsetB = apart - column;
     offset_[sa] = narrow(offsetA);
     offset_[sb] = narrow(offsetB);
     // The parent's line: from past its left child's `/` to its right
@@ -105,8 +109,8 @@ void TidyLayout::layOut(std::uint32_t at) {
     first = {narrow(offsetA + leftWidth + 1), narrow(offsetB - 1), sa};
     // Below, the left subtree's left side and the right one's right side,
     // written into the left subtree's entries, which are no longer its own.
-    std::int64_t previousLeft = first.left;
-    std::int64_t previousRight = first.right;
+    Wide previousLeft = first.left;
+    Wide previousRight = first.right;
     std::uint32_t last = at;
     ea = sa;
     eb = sb;
@@ -118,8 +122,8 @@ void TidyLayout::layOut(std::uint32_t at) {
         bRight += entries[eb].right;
         const std::uint32_t nextA = entries[ea].next;
         const std::uint32_t nextB = entries[eb].next;
-        const std::int64_t lineLeft = aLeft + offsetA;
-        const std::int64_t lineRight = bRight + offsetB;
+        const Wide lineLeft = aLeft + offsetA;
+        const Wide lineRight = bRight + offsetB;
         entries[ea].left = narrow(lineLeft - previousLeft);
         entries[ea].right = narrow(lineRight - previousRight);
         entries[last].next = ea;
@@ -134,9 +138,9 @@ void TidyLayout::layOut(std::uint32_t at) {
     const std::uint32_t tail = aGoesOn ? ea : eb;
     entries[last].next = tail;
     if (tail != none) {
-        const std::int64_t offset = aGoesOn ? offsetA : offsetB;
-        const std::int64_t tailLeft = (aGoesOn ? aLeft : bLeft) + entries[tail].left + offset;
-        const std::int64_t tailRight = (aGoesOn ? aRight : bRight) + entries[tail].right + offset;
+        const Wide offset = aGoesOn ? offsetA : offsetB;
+        const Wide tailLeft = (aGoesOn ? aLeft : bLeft) + entries[tail].left + offset;
+        const Wide tailRight = (aGoesOn ? aRight : bRight) + entries[tail].right + offset;
         entries[tail].left = narrow(tailLeft - previousLeft);
         entries[tail].right = narrow(tailRight - previousRight);
     }
@@ -144,33 +148,34 @@ void TidyLayout::layOut(std::uint32_t at) {
 
 // Gives every slot its column and depth, and orders the slots level by
 // level.
-void TidyLayout::place() {
+template <typename Length>
+void BasicTidyLayout<Length>::place() {
     // The root's column puts the leftmost thing of any line at column 0;
     // the levels are the root's contour's entries.
     const std::uint32_t top = root();
-    std::int64_t lineLeft = 0;
-    std::int64_t lineRight = 0;
-    std::int64_t leftmost = 0;
-    std::int64_t rightmost = 0;
+    Wide lineLeft = 0;
+    Wide lineRight = 0;
+    Wide leftmost = 0;
+    Wide rightmost = 0;
     for (std::uint32_t entry = top; entry != none; entry = entries_[entry].next) {
         lineLeft += entries_[entry].left;
         lineRight += entries_[entry].right;
-        leftmost = std::min(leftmost, lineLeft);
-        rightmost = std::max(rightmost, lineRight);
+        leftmost = std::min<Wide>(leftmost, lineLeft);
+        rightmost = std::max<Wide>(rightmost, lineRight);
         ++height_;
     }
-    width_ = static_cast<std::uint64_t>(rightmost - leftmost);
+    width_ = static_cast<Length>(rightmost - leftmost);
     // Parents come after their children in post-order: from the last slot
     // down, every parent's column and depth are known before its children's.
-    column_[top] = static_cast<std::uint32_t>(-leftmost);
+    column_[top] = static_cast<Length>(-leftmost);
     depth_[top] = 0;
     for (std::uint32_t at = top + 1; at-- > 0;) {
         const Node* const node = nodes_[at];
         for (const bool isLeft : {true, false}) {
             if ((isLeft ? node->left : node->right) != nullptr) {
                 const std::uint32_t child = isLeft ? left(at) : right(at);
-                column_[child] = static_cast<std::uint32_t>(static_cast<std::int64_t>(column_[at]) +
-                                                            offset_[child]);
+                column_[child] =
+                    static_cast<Length>(static_cast<Wide>(column_[at]) + offset_[child]);
                 depth_[child] = depth_[at] + 1;
             }
         }
@@ -178,7 +183,7 @@ void TidyLayout::place() {
     // Each level's slots, left to right: of two nodes on one level, neither
     // lies below the other, so post-order meets the left one first. The
     // contours are done with: their memory holds the order and the levels.
-    static_assert(sizeof(Entry) == 3 * sizeof(std::uint32_t), "three words a node");
+    static_assert(sizeof(Entry) >= 3 * sizeof(std::uint32_t), "three words a node");
     auto* const words = static_cast<std::uint32_t*>(static_cast<void*>(entries_.get()));
     for (std::size_t word = 0; word < 3 * std::size_t{count_}; ++word) {
         new (words + word) std::uint32_t(0);  // words now, the entries gone
@@ -202,5 +207,8 @@ void TidyLayout::place() {
     }
     levels[0] = 0;
 }
+
+template class BasicTidyLayout<std::int32_t>;
+template class BasicTidyLayout<double>;
 
 }  // namespace trees

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <type_traits>
 
 #include "node.h"
 
@@ -42,21 +43,29 @@ private:
 // digits, or, with `uniform`, that many: the pictures draw every node the
 // same size.
 //
+// On whole columns (`Length` an integer), a parent whose children leave an
+// odd number of columns between them stands half a column left of their
+// middle, as a line of text must. A picture has no columns to keep to:
+// with `Length` a floating-point type, the same rules place every parent at
+// its children's exact middle, and siblings exactly as far apart as their
+// contours need, which may then be a fraction of a column.
+//
 // Takes memory in proportion to the tree and time in proportion to its
 // nodes. Each node has a slot, numbered in post-order: the root's is the
 // last, a node's right child is the slot before its own, and its left child
 // the slot before its right subtree.
-class TidyLayout {
+template <typename Length>
+class BasicTidyLayout {
 public:
     // Lays out the tree at `root`, which is not null; test the layout for
     // whether its memory could be had.
-    explicit TidyLayout(const Node* root, std::uint32_t uniform = 0);
+    explicit BasicTidyLayout(const Node* root, std::uint32_t uniform = 0);
     explicit operator bool() const { return ready_; }
 
     std::uint32_t count() const { return count_; }
     std::uint32_t height() const { return height_; }  // the number of levels
     // The columns of the widest line.
-    std::uint64_t width() const { return width_; }
+    Length width() const { return width_; }
     std::uint32_t root() const { return count_ - 1; }
 
     // The slots of level `level` from left to right are `inOrder(k)` for k
@@ -70,7 +79,7 @@ public:
 
     const Node* node(std::uint32_t at) const { return nodes_[at]; }
     // The column of the first character of its value.
-    std::uint64_t column(std::uint32_t at) const { return column_[at]; }
+    Length column(std::uint32_t at) const { return column_[at]; }
     std::uint32_t depth(std::uint32_t at) const { return depth_[at]; }
     // Whether it is a left child.
     bool isLeft(std::uint32_t at) const { return offset_[at] < 0; }
@@ -91,10 +100,12 @@ private:
     // entry, and a parent builds its own from its children's in the time of
     // the shorter.
     struct Entry {
-        std::int32_t left;
-        std::int32_t right;
+        Length left;
+        Length right;
         std::uint32_t next;  // the entry of the next level, or `none`
     };
+    // What sums and differences of lengths are worked out in.
+    using Wide = std::conditional_t<std::is_integral_v<Length>, std::int64_t, double>;
     static constexpr std::uint32_t none = UINT32_MAX;
 
     void layOut(std::uint32_t at);
@@ -103,22 +114,30 @@ private:
     std::uint32_t uniform_;
     std::uint32_t count_ = 0;
     std::uint32_t height_ = 0;
-    std::uint64_t width_ = 0;
+    Length width_ = 0;
     bool ready_ = false;
-    // 36 bytes a node in all.
+    // 36 bytes a node in all on whole columns, 56 in a picture's.
     Array<const Node*> nodes_;
     Array<std::uint32_t> size_;  // of the subtree
     Array<std::uint32_t> depth_;
-    Array<std::int32_t> offset_;   // from the parent's column; < 0 for a left child
-    Array<std::uint32_t> column_;  // on the line
+    Array<Length> offset_;  // from the parent's column; < 0 for a left child
+    Array<Length> column_;  // on the line, never below 0
     // Each node's own is the first of its contour, while the layout is
     // made; then, the contours done with, its memory holds the slots level
     // by level, left to right (`order_`), and after them where each level
-    // begins in them (`levels_`): three words a node hold both.
+    // begins in them (`levels_`): three words a node, or more, hold both.
     Array<Entry> entries_;
     std::uint32_t* order_ = nullptr;
     std::uint32_t* levels_ = nullptr;
 };
+
+// The top-down drawing's, on whole columns.
+using TidyLayout = BasicTidyLayout<std::int32_t>;
+// The pictures', each parent at its children's exact middle.
+using PictureLayout = BasicTidyLayout<double>;
+
+extern template class BasicTidyLayout<std::int32_t>;
+extern template class BasicTidyLayout<double>;
 
 }  // namespace trees
 

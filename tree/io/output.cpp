@@ -225,6 +225,9 @@ void Output::wrapHeld(std::size_t from, std::size_t columns, std::size_t indent)
 }
 
 std::uint64_t Output::terminalColumns() const {
+    if (columns_ != 0) {
+        return columns_;
+    }
 #if defined(__wasi__)
     // WASI tells no terminal's width: no drawing is too wide for it.
     return 0;
