@@ -162,7 +162,8 @@ TEST(Dot, TheReadmesPicturesAreWhatItsCommandsMake) {
         return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     }();
     for (const char* picture :
-         {"doc/heap.svg", "doc/searchtree.svg", "doc/heap-step.svg", "doc/heap-own.svg"}) {
+         {"doc/heap.svg", "doc/searchtree.svg", "doc/heap-step.svg", "doc/heap-own.svg",
+          "doc/searchtree-inorder.svg"}) {
         SCOPED_TRACE(picture);
         const std::size_t end = readme.find(std::string(" > ") + picture + "\n");
         ASSERT_NE(end, std::string::npos) << "no command makes it";
@@ -244,7 +245,7 @@ TEST(Dot, NeatoDrawsTheTidyLayoutExactly) {
             }
         }
         const Geometry geometry(tree.rootNode());
-        const TidyLayout tidy(tree.rootNode(), geometry.digits);
+        const PictureLayout tidy(tree.rootNode(), geometry.digits);
         ASSERT_TRUE(tidy);
         ASSERT_EQ(placed.size(), tidy.count());
         // The drawing may be moved as a whole, not within.

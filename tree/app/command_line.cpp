@@ -139,7 +139,7 @@ const OptionEntry style{"style",
                         Takes::word,
                         lineStyles};
 const OptionEntry width{"width",
-                        'x',
+                        'X',
                         required_argument,
                         "N",
                         "take the terminal to be N columns wide, for a pipe or a\n"
