@@ -500,6 +500,202 @@ class Forest(unittest.TestCase):
         print(f"\n{len(body)} forest outputs compiled by pdflatex", file=sys.stderr)
 
 
+def placed_of(svg_or_dot, kind):
+    """The nodes of a picture as id -> (value, x, y), y downwards, and its
+    edges, from the SVG's circles and paths or the DOT's `pos`; and the
+    diameter of a node, in points."""
+    if kind == "dot":
+        nodes = {}
+        for name, value, x, y in re.findall(
+                r'^    (n\d+) \[label="(-?\d+)"[^\n]*pos="([\d.-]+),([\d.-]+)"', svg_or_dot, re.M):
+            nodes[name] = (int(value), float(x), -float(y))
+        edges = re.findall(r"^    (n\d+) -> (n\d+);$", svg_or_dot, re.M)
+        diameter = float(re.search(r"fixedsize=true, fontsize=14, width=([\d.]+)", svg_or_dot)
+                         .group(1)) * 72
+        return nodes, edges, diameter
+    svg = re.search(r"<svg.*</svg>", svg_or_dot, re.S).group(0)
+    if "xmlns" not in svg.split(">", 1)[0]:
+        svg = svg.replace("<svg ", '<svg xmlns="http://www.w3.org/2000/svg" ', 1)
+    root = ElementTree.fromstring(svg)
+    ns = "{http://www.w3.org/2000/svg}"
+    circles = [(float(c.get("cx")), float(c.get("cy")), float(c.get("r")))
+               for c in root.iter(ns + "circle")]
+    texts = [(float(t.get("x")), float(t.get("y")), t.text)
+             for t in root.iter(ns + "text") if t.get("class") != "caption"]
+    nodes = {}
+    for number, (x, y, r) in enumerate(circles):
+        [inside] = [t for t in texts if abs(t[0] - x) < r and abs(t[1] - y) < r]
+        nodes[number] = (int(inside[2]), x, y)
+    at = {(x, y): n for n, (_, x, y) in nodes.items()}
+    edges = []
+    for path in root.iter(ns + "path"):
+        for x1, y1, x2, y2 in re.findall(r"M([\d.-]+) ([\d.-]+)L([\d.-]+) ([\d.-]+)", path.get("d")):
+            edges.append((at[(float(x1), float(y1))], at[(float(x2), float(y2))]))
+    return nodes, edges, 2 * circles[0][2] if circles else 30
+
+
+def sides_of(nodes, edges):
+    """Each node's (left, right) children, by their places, and the root."""
+    sides = {n: [None, None] for n in nodes}
+    below = set()
+    for parent, child in edges:
+        sides[parent][0 if nodes[child][1] < nodes[parent][1] else 1] = child
+        below.add(child)
+    [root] = [n for n in nodes if n not in below]
+    return sides, root
+
+
+def in_order_of(sides, root):
+    order, stack, at = [], [], root
+    while stack or at is not None:
+        while at is not None:
+            stack.append(at)
+            at = sides[at][0]
+        at = stack.pop()
+        order.append(at)
+        at = sides[at][1]
+    return order
+
+
+# The trees the layouts are checked on: the issue's heap, full and ragged
+# trees, chains, zigzags, wide values, and generated ones.
+LAYOUT_INPUTS = ([[80, 33, 95, 46, 89, 84, 68], list(range(1, 64)),
+                  random.Random(5).sample(range(1, 64), 63), [50, 30, 70, 20, 40, 60, 80, 30, 65],
+                  [1, 9, 2, 8, 3, 7, 4, 6, 5], [-2147483648, 2147483647, 0, -1, 1, 5, -7]] +
+                 generated_inputs(40, most=50, start=11))
+
+
+class Layouts(unittest.TestCase):
+    """Where the pictures put the nodes, read back from each format."""
+
+    def pictures(self, args):
+        """(what, nodes, edges, diameter) of each picture format, for every
+        tree of the table in both programs."""
+        for values in LAYOUT_INPUTS:
+            if not values:
+                continue
+            stdin = " ".join(map(str, values)) + "\n"
+            for program in (HEAPTREE, SEARCHTREE):
+                for layout, kind in (("--svg", "svg"), ("--dot", "dot"), ("--html", "svg")):
+                    status, out, _ = run(program, ["-a", layout, *args], stdin)
+                    self.assertEqual(status, 0)
+                    nodes, edges, diameter = placed_of(out, kind)
+                    self.assertEqual(len(nodes), len(values))
+                    yield (os.path.basename(program), layout, values), nodes, edges, diameter
+
+    def test_parents_stand_at_their_childrens_exact_middle_and_siblings_as_close_as_they_go(self):
+        centred = 0
+        for what, nodes, edges, diameter in self.pictures([]):
+            sides, _ = sides_of(nodes, edges)
+            # In columns, as the layout has them: every value `digits`
+            # columns wide, and one column between neighbours' extents.
+            digits = max(len(str(value)) for value, _, _ in nodes.values())
+            # DOT gives the diameter to a tenth of an inch: the pictures'
+            # own, from the widest value.
+            self.assertAlmostEqual(diameter, max(30, 9 * digits + 10), delta=3.6)
+            unit = (max(30, 9 * digits + 10) + 12) / (digits + 1)
+            column = {n: x / unit for n, (_, x, _) in nodes.items()}
+
+            def span(n):
+                left, right = sides[n]
+                if left is not None and right is not None:
+                    # From past the left child's `/` to the right one's `\`.
+                    return column[left] + digits + 1, column[right] - 1
+                return column[n], column[n] + digits
+
+            def contour(top):
+                """Each level's first and past-the-last column below `top`."""
+                levels, stack = [], [(top, 0)]
+                while stack:
+                    n, depth = stack.pop()
+                    first, last = span(n)
+                    if depth == len(levels):
+                        levels.append([first, last])
+                    else:
+                        levels[depth] = [min(levels[depth][0], first), max(levels[depth][1], last)]
+                    stack.extend((c, depth + 1) for c in sides[n] if c is not None)
+                return levels
+
+            for n, (left, right) in sides.items():
+                if left is None or right is None:
+                    continue
+                centred += 1
+                x = nodes[n][1]
+                self.assertAlmostEqual(x, (nodes[left][1] + nodes[right][1]) / 2, delta=0.1,
+                                       msg=(what, nodes[n][0]))
+                # The children as far apart as the tidy layout's rules ask,
+                # and no further: room for the parent between them, and a
+                # column between the two subtrees on some line they share.
+                apart = column[right] - column[left]
+                gaps = [b[0] - a[1] for a, b in zip(contour(left), contour(right))]
+                self.assertGreaterEqual(min(gaps), 1 - 0.02, (what, nodes[n][0]))
+                self.assertGreaterEqual(apart, 2 * digits + 2 - 0.02, (what, nodes[n][0]))
+                self.assertTrue(abs(min(gaps) - 1) < 0.02 or abs(apart - 2 * digits - 2) < 0.02,
+                                (what, nodes[n][0], gaps, apart))
+        print(f"\n{centred} two-child parents centred in SVG, DOT and the page", file=sys.stderr)
+
+    def test_the_inorder_layout_reads_left_to_right_as_the_inorder(self):
+        for what, nodes, edges, diameter in self.pictures(["--layout=inorder"]):
+            sides, root = sides_of(nodes, edges)
+            order = in_order_of(sides, root)
+            xs = [nodes[n][1] for n in order]
+            self.assertEqual(xs, sorted(xs), what)
+            self.assertEqual(len(set(xs)), len(xs), what)
+            if "searchtree" in what:
+                self.assertEqual([nodes[n][0] for n in order], sorted(what[2]), what)
+
+    def test_the_inorder_top_down_text_reads_left_to_right_as_the_inorder(self):
+        for values in LAYOUT_INPUTS:
+            stdin = " ".join(map(str, values)) + "\n"
+            for program in (HEAPTREE, SEARCHTREE):
+                _, text, _ = run(program, ["-a", "-t", "--layout=inorder"], stdin)
+                _, sideways, _ = run(program, ["-a"], stdin)
+                in_order = [value for _, _, value in reversed(last_sideways(sideways))]
+                if not values:
+                    self.assertEqual(text, "The tree is empty.\n")
+                    continue
+                placed = sorted((m.start(), int(m.group(0)))
+                                for line in text.split("\n")[::2]
+                                for m in re.finditer(r"-?\d+", line))
+                self.assertEqual([value for _, value in placed], in_order, (program, values))
+
+    def test_the_inorder_forest_reads_left_to_right_as_the_inorder(self):
+        pdflatex = need("pdflatex", "texlive-latex-base, texlive-pictures and texlive-latex-extra")
+        pdftotext = need("pdftotext", "poppler-utils")
+        pages, expected = [], []
+        for values in [v for v in LAYOUT_INPUTS if v][:16]:
+            stdin = " ".join(map(str, values)) + "\n"
+            for program in (HEAPTREE, SEARCHTREE):
+                status, out, _ = run(program, ["-a", "--forest", "--layout=inorder"], stdin)
+                self.assertEqual(status, 0)
+                if "too large for forest" in out:
+                    continue
+                _, sideways, _ = run(program, ["-a"], stdin)
+                expected.append([value for _, _, value in reversed(last_sideways(sideways))])
+                pages.append(out)
+        document = ("\\documentclass{article}\n\\usepackage[a0paper,landscape]{geometry}\n"
+                    "\\usepackage{forest}\n\\pagestyle{empty}\n\\begin{document}\n" +
+                    "\n\\newpage\n".join(pages) + "\n\\end{document}\n")
+        with tempfile.TemporaryDirectory() as folder:
+            with open(os.path.join(folder, "trees.tex"), "w") as file:
+                file.write(document)
+            done = subprocess.run([pdflatex, "-interaction=nonstopmode", "-halt-on-error",
+                                   "trees.tex"], cwd=folder, capture_output=True, timeout=600)
+            self.assertEqual(done.returncode, 0, done.stdout.decode()[-3000:])
+            boxes = subprocess.run([pdftotext, "-bbox", "trees.pdf", "-"], cwd=folder,
+                                   capture_output=True, check=True).stdout.decode()
+        read = [sorted(((float(a) + float(b)) / 2, int(word.replace("\u2212", "-")))
+                       for a, b, word in re.findall(
+                           r'<word xMin="([\d.]+)" yMin="[\d.]+" xMax="([\d.]+)" yMax="[\d.]+">'
+                           r"([^<]+)</word>", page))
+                for page in boxes.split("<page ")[1:]]
+        self.assertEqual(len(read), len(expected))
+        for placed, in_order in zip(read, expected):
+            self.assertEqual([value for _, value in placed], in_order)
+            xs = [x for x, _ in placed]
+            self.assertTrue(all(b - a > 5 for a, b in zip(xs, xs[1:])), xs)
+
+
 class NoMemory(unittest.TestCase):
     """With every malloc and calloc failing from the start, each picture
     falls back to a drawing that needs no memory, and stays valid."""

@@ -409,6 +409,14 @@ std::vector<Case> heapRuns() {
                  "its only child is 2 (position 2); 3 > 2, so they swap.\n" + header +
                  "ROOT: 2\n        LEFT: 3\n\n" + "3 comes to rest at the bottom, at position 2.\n",
              "", 0}),
+        // The steps' lines wrap at the width given, to a pipe too.
+        with({"-a", "-s", "--width=30"},
+             {"WidthWrapsTheStepsLines", &heaptree, "9 4",
+              "Insert 9: 9 goes in as the\n  root.\n" + header + "ROOT: 9\n\n" +
+                  "Insert 4: 4 goes in at\n  position 2, as the left\n  child of 9 (position "
+                  "1); 4 <\n  9 (position 1), so they\n  swap; 4 is now the root.\n" +
+                  header + "ROOT: 4\n        LEFT: 9\n",
+              "", 0}),
         // The pictures: every other line a comment of their language.
         with({"-a", "--forest", "-C", "A <b>", "-o", "in"},
              {"Forest", &searchtree, "2 1",
@@ -647,6 +655,32 @@ std::vector<Case> bstRuns() {
                       "1\n",
                       "", 0}),
         with({"-t", "-a"}, {"AllTopDownOfNothing", &searchtree, "", "The tree is empty.\n", "", 0}),
+        // In-order, 40 and 60 cannot share the space under 50: each value
+        // has its own columns, sorted from left to right.
+        with({"-a", "-t", "--layout=inorder"},
+             {"InOrderTopDown", &searchtree, "50 30 70 40 60",
+              "   ___50___\n"
+              "  /        \\\n"
+              "30          70\n"
+              "  \\        /\n"
+              "   40    60\n",
+              "", 0}),
+        with({"-a", "-l", "sorted"},
+             {"UnknownLayout", &searchtree, "1", "",
+              usageError("searchtree", "invalid value 'sorted' for --layout: tidy or inorder"), 2}),
+        // To a pipe, as at a terminal of that width.
+        with({"-a", "-t", "--width=8"},
+             {"WidthWarnsOfAWiderDrawing", &searchtree, "50 30 70 20",
+              "      50\n     /  \\\n   30    70\n  /\n20\n",
+              "searchtree: this drawing is 11 columns wide, and the terminal 8: page it with "
+              "'less -S'\n",
+              0}),
+        with({"-a", "-t", "-X11"},
+             {"WidthAsWideAsTheDrawing", &searchtree, "50 30 70 20",
+              "      50\n     /  \\\n   30    70\n  /\n20\n", "", 0}),
+        with({"-a", "--width=0"},
+             {"WidthOfNothing", &searchtree, "1", "",
+              usageError("searchtree", "invalid width '0' for --width"), 2}),
         // Operations, after all the numbers are in; then the tree, once.
         with({"-a", "-f", "60", "--find=65", "-f30", "--find", "50"},
              {"Find", &searchtree, "50 30 70 60",
