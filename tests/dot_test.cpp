@@ -161,9 +161,8 @@ TEST(Dot, TheReadmesPicturesAreWhatItsCommandsMake) {
         std::ifstream file(SOURCE_DIR "/README.md");
         return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     }();
-    for (const char* picture :
-         {"doc/heap.svg", "doc/searchtree.svg", "doc/heap-step.svg", "doc/heap-own.svg",
-          "doc/searchtree-inorder.svg"}) {
+    for (const char* picture : {"doc/heap.svg", "doc/searchtree.svg", "doc/heap-step.svg",
+                                "doc/heap-own.svg", "doc/searchtree-inorder.svg"}) {
         SCOPED_TRACE(picture);
         const std::size_t end = readme.find(std::string(" > ") + picture + "\n");
         ASSERT_NE(end, std::string::npos) << "no command makes it";

@@ -401,6 +401,56 @@ TEST_P(BothPrograms, StepLinesFitTheTerminal) {
     EXPECT_EQ(shown, expected);
 }
 
+// --width stands for the terminal's own width: at a terminal of 100
+// columns, the step lines wrap at 30 and a drawing 11 columns wide is told
+// of at 8, as without it they are not.
+TEST_P(BothPrograms, AGivenWidthStandsForTheTerminals) {
+    struct Row {
+        std::vector<std::string> args;
+        std::size_t longest;  // of the lines shown, at most
+        bool told;            // that the drawing is wider
+    };
+    const Row rows[] = {
+        {{"-a", "-s", "--color=never", "--width=30"}, 30, false},
+        {{"-a", "-s", "--color=never"}, 100, false},
+        {{"-a", "-t", "-X8"}, 11, true},
+        {{"-a", "-t"}, 11, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.args.back());
+        Child::Options options;
+        options.args = row.args;
+        options.input = Child::TerminalInput{true, 100};
+        Child child(path(), options);
+        ASSERT_TRUE(child.waitUntilAsleep(10s));
+        child.type("50 30 70 20\n\x04");
+        EXPECT_EQ(child.finish(10s), 0);
+        const std::string& out = child.out();
+        std::size_t longest = 0;
+        bool wrapped = false;
+        for (std::size_t start = out.find("\r\n") + 2; start < out.size();) {  // past the echo
+            const std::size_t end = std::min(out.find("\r\n", start), out.size());
+            const std::string line = out.substr(start, end - start);
+            // With steps, their lines and what goes on from them, indented
+            // by two; else the drawing.
+            const bool steps = row.args[1] == "-s";
+            const bool continued = line.rfind("  ", 0) == 0 && line.size() > 2 && line[2] != ' ';
+            if (steps ? line.rfind("Insert ", 0) == 0 || continued
+                      : line.find(": ") == std::string::npos) {
+                longest = std::max(longest, line.size());
+                wrapped = wrapped || (steps && continued);
+            }
+            start = end + 2;
+        }
+        EXPECT_LE(longest, row.longest) << out;
+        // Wrapped at the width given, or at the terminal's, past 30.
+        EXPECT_TRUE(row.args[1] != "-s" || (wrapped && (row.longest == 30) == (longest <= 30)))
+            << out;
+        EXPECT_EQ(out.find("columns wide, and the terminal 8") != std::string::npos, row.told)
+            << out;
+    }
+}
+
 // Whether two settings of a terminal are the same in what a program changes.
 bool sameSettings(const termios& one, const termios& other) {
     return one.c_iflag == other.c_iflag && one.c_oflag == other.c_oflag &&

@@ -657,14 +657,13 @@ std::vector<Case> bstRuns() {
         with({"-t", "-a"}, {"AllTopDownOfNothing", &searchtree, "", "The tree is empty.\n", "", 0}),
         // In-order, 40 and 60 cannot share the space under 50: each value
         // has its own columns, sorted from left to right.
-        with({"-a", "-t", "--layout=inorder"},
-             {"InOrderTopDown", &searchtree, "50 30 70 40 60",
-              "   ___50___\n"
-              "  /        \\\n"
-              "30          70\n"
-              "  \\        /\n"
-              "   40    60\n",
-              "", 0}),
+        with({"-a", "-t", "--layout=inorder"}, {"InOrderTopDown", &searchtree, "50 30 70 40 60",
+                                                "   ___50___\n"
+                                                "  /        \\\n"
+                                                "30          70\n"
+                                                "  \\        /\n"
+                                                "   40    60\n",
+                                                "", 0}),
         with({"-a", "-l", "sorted"},
              {"UnknownLayout", &searchtree, "1", "",
               usageError("searchtree", "invalid value 'sorted' for --layout: tidy or inorder"), 2}),
@@ -675,12 +674,10 @@ std::vector<Case> bstRuns() {
               "searchtree: this drawing is 11 columns wide, and the terminal 8: page it with "
               "'less -S'\n",
               0}),
-        with({"-a", "-t", "-X11"},
-             {"WidthAsWideAsTheDrawing", &searchtree, "50 30 70 20",
-              "      50\n     /  \\\n   30    70\n  /\n20\n", "", 0}),
-        with({"-a", "--width=0"},
-             {"WidthOfNothing", &searchtree, "1", "",
-              usageError("searchtree", "invalid width '0' for --width"), 2}),
+        with({"-a", "-t", "-X11"}, {"WidthAsWideAsTheDrawing", &searchtree, "50 30 70 20",
+                                    "      50\n     /  \\\n   30    70\n  /\n20\n", "", 0}),
+        with({"-a", "--width=0"}, {"WidthOfNothing", &searchtree, "1", "",
+                                   usageError("searchtree", "invalid width '0' for --width"), 2}),
         // Operations, after all the numbers are in; then the tree, once.
         with({"-a", "-f", "60", "--find=65", "-f30", "--find", "50"},
              {"Find", &searchtree, "50 30 70 60",
