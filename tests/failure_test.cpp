@@ -451,6 +451,36 @@ TEST_P(BothPrograms, AGivenWidthStandsForTheTerminals) {
     }
 }
 
+// Box drawing at a terminal as narrow as the drawing: its width is counted
+// in columns, not in the bytes of its marks, so nothing is told and no
+// line is wider than the terminal.
+TEST_P(BothPrograms, UnicodeLinesFitATerminalOfTheirWidth) {
+    for (const unsigned short columns : {11, 10}) {
+        Child::Options options;
+        options.args = {"-a", "-t", "--style=unicode"};
+        options.input = Child::TerminalInput{true, columns};
+        Child child(path(), options);
+        ASSERT_TRUE(child.waitUntilAsleep(10s));
+        child.type("50 30 70 20\n\x04");
+        EXPECT_EQ(child.finish(10s), 0);
+        const std::string& out = child.out();
+        EXPECT_EQ(out.find("this drawing is 11 columns wide") != std::string::npos, columns < 11)
+            << out;
+        EXPECT_NE(out.find("\u250c\u2500\u2500\u2534"), std::string::npos) << out;
+        for (std::size_t start = 0; start < out.size() && columns == 11;) {
+            const std::size_t end = std::min(out.find("\r\n", start), out.size());
+            const std::string line = out.substr(start, end - start);
+            // UTF-8's columns: every byte but those that go on a character.
+            EXPECT_LE(std::count_if(
+                          line.begin(), line.end(),
+                          [](char c) { return (static_cast<unsigned char>(c) & 0xc0) != 0x80; }),
+                      11)
+                << line;
+            start = end + 2;
+        }
+    }
+}
+
 // Whether two settings of a terminal are the same in what a program changes.
 bool sameSettings(const termios& one, const termios& other) {
     return one.c_iflag == other.c_iflag && one.c_oflag == other.c_oflag &&

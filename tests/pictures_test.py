@@ -696,6 +696,75 @@ class Layouts(unittest.TestCase):
             self.assertTrue(all(b - a > 5 for a, b in zip(xs, xs[1:])), xs)
 
 
+class UnicodeLines(unittest.TestCase):
+    """--style=unicode keeps every value and label in its column, counted
+    in characters, not bytes, and its marks stand where the plain ones
+    say."""
+
+    def runs(self, args):
+        for values in LAYOUT_INPUTS:
+            stdin = " ".join(map(str, values)) + "\n"
+            for program in (HEAPTREE, SEARCHTREE):
+                _, plain, _ = run(program, ["-a", *args], stdin)
+                status, boxed, _ = run(program, ["-a", "--style=unicode", *args], stdin)
+                self.assertEqual(status, 0)
+                yield (program, values), plain.split("\n")[:-1], boxed.split("\n")[:-1]
+
+    def test_top_down_branches_join_each_child_to_its_parent(self):
+        for layout in ("tidy", "inorder"):
+            for what, plain, boxed in self.runs(["-t", "--layout=" + layout]):
+                self.assertEqual(len(boxed), len(plain), what)
+                for at, (line, box) in enumerate(zip(plain, boxed)):
+                    if at % 2 == 0:
+                        self.assertEqual(box, line.replace("_", " ").rstrip(), what)
+                        continue
+                    above, below = boxed[at - 1], boxed[at + 1]
+
+                    def value_at(text, column):
+                        return 0 <= column < len(text) and text[column] not in " "
+
+                    self.assertEqual(box.count("\u250c"), line.count("/"), what)
+                    self.assertEqual(box.count("\u2510"), line.count("\\"), what)
+                    for column, mark in enumerate(box):
+                        if mark in "\u250c\u2510":
+                            self.assertTrue(value_at(below, column), (what, at, column))
+                        elif mark == "\u2534":
+                            self.assertTrue(value_at(above, column), (what, at, column))
+                        elif mark in "\u2518\u2514":
+                            # An only child's join, where its `/` or `\` is.
+                            self.assertEqual(line[column], "/" if mark == "\u2518" else "\\",
+                                             (what, at, column))
+                        elif mark != "\u2500":
+                            self.assertEqual(mark, " ", what)
+                    # Each `/` is just past the end of the value that the
+                    # `┌` before it stands over.
+                    corners = [c for c, m in enumerate(box) if m == "\u250c"]
+                    slashes = [c for c, m in enumerate(line) if m == "/"]
+                    for corner, slash in zip(corners, slashes):
+                        self.assertTrue(corner < slash and below[corner:slash].strip(" ") ==
+                                        below[corner:slash], (what, at))
+
+    def test_the_sideways_listing_joins_each_child_to_its_parent(self):
+        for what, plain, boxed in self.runs([]):
+            self.assertEqual([re.sub("[\u250c\u2514\u2500\u2502]", " ", b) for b in boxed],
+                             plain, what)
+            bars = 0
+            for at, line in enumerate(boxed):
+                for column, mark in enumerate(line):
+                    if mark not in "\u250c\u2514":
+                        continue
+                    step = 1 if mark == "\u250c" else -1
+                    # Down from a right child, or up from a left one, `│`
+                    # to the parent's line, whose label is four columns
+                    # left.
+                    k = at + step
+                    while boxed[k][column:column + 1] == "\u2502":
+                        bars += 1
+                        k += step
+                    self.assertEqual(re.search("[A-Z]", boxed[k]).start(), column - 4, (what, at))
+            self.assertEqual(bars, sum(line.count("\u2502") for line in boxed), what)
+
+
 class NoMemory(unittest.TestCase):
     """With every malloc and calloc failing from the start, each picture
     falls back to a drawing that needs no memory, and stays valid."""

@@ -304,7 +304,8 @@ TEST(DrawTopDown, TellsOfADrawingWiderThanTheTerminalOnly) {
     }
     for (const bool tidy : {true, false}) {
         StringOutput drawn;
-        (tidy ? drawTopDown : drawTopDownInColumns)(drawn, tree.rootNode(), nullptr);
+        (tidy ? drawTopDown : drawTopDownInColumns)(drawn, tree.rootNode(), nullptr,
+                                                    LineStyle::ascii);
         const std::size_t width = widthOfDrawing(drawn.text());
         for (const std::size_t columns : {width, width - 1}) {
             SCOPED_TRACE(std::string(tidy ? "tidy, " : "in columns, ") + std::to_string(columns) +
@@ -317,7 +318,8 @@ TEST(DrawTopDown, TellsOfADrawingWiderThanTheTerminalOnly) {
                 Output out(slave);
                 StringOutput notes;
                 out.tellWidthsOn(notes, "prog");
-                (tidy ? drawTopDown : drawTopDownInColumns)(out, tree.rootNode(), nullptr);
+                (tidy ? drawTopDown : drawTopDownInColumns)(out, tree.rootNode(), nullptr,
+                                                            LineStyle::ascii);
                 EXPECT_EQ(notes.text().empty(), columns == width) << notes.text();
             }
             ::close(slave);

@@ -664,6 +664,25 @@ std::vector<Case> bstRuns() {
                                                 "  \\        /\n"
                                                 "   40    60\n",
                                                 "", 0}),
+        // Box drawing in the same columns: each mark one column, three
+        // bytes.
+        with({"-a", "-t", "--style=unicode"}, {"UnicodeTopDown", &searchtree, "5 3 8 1",
+                                               "    5\n"
+                                               "  \u250c\u2500\u2534\u2500\u2510\n"
+                                               "  3   8\n"
+                                               "\u250c\u2518\n"
+                                               "1\n",
+                                               "", 0}),
+        with({"-a", "-U", "unicode"}, {"UnicodeSideways", &searchtree, "5 3 8 1",
+                                       "The tree is rotated side-ways to the left:\n"
+                                       "    \u250c\u2500\u2500 RIGHT: 8\n"
+                                       "ROOT: 5\n"
+                                       "    \u2514\u2500\u2500 LEFT: 3\n"
+                                       "            \u2514\u2500\u2500 LEFT: 1\n",
+                                       "", 0}),
+        with({"-a", "--style=utf8"},
+             {"UnknownStyle", &searchtree, "1", "",
+              usageError("searchtree", "invalid value 'utf8' for --style: ascii or unicode"), 2}),
         with({"-a", "-l", "sorted"},
              {"UnknownLayout", &searchtree, "1", "",
               usageError("searchtree", "invalid value 'sorted' for --layout: tidy or inorder"), 2}),

@@ -11,13 +11,13 @@ void render(Output& out, const Node* root, Layout layout, const Highlight* highl
     const Picture picture{highlight, caption, look.placement};
     switch (layout) {
         case Layout::sideways:
-            printTree(out, root, highlight);
+            printTree(out, root, highlight, look.lines);
             break;
         case Layout::topDown:
             if (look.placement == Placement::inOrder) {
-                drawTopDownInColumns(out, root, highlight);
+                drawTopDownInColumns(out, root, highlight, look.lines);
             } else {
-                drawTopDown(out, root, highlight);
+                drawTopDown(out, root, highlight, look.lines);
             }
             break;
         case Layout::dot:

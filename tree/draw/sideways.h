@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "highlight.h"
+#include "layout.h"
 #include "node.h"
 #include "output.h"
 #include "walk.h"
@@ -22,8 +23,13 @@ void printSubtree(Output& out, const Node* node, std::string_view label, int ind
                   const Highlight* highlight = nullptr);
 
 // The whole rendering of a tree: the header line, then the subtree at `root`
-// labelled "ROOT" at the left margin.
-void printTree(Output& out, const Node* root, const Highlight* highlight = nullptr);
+// labelled "ROOT" at the left margin. With `LineStyle::unicode`, the lines
+// are joined as a tree listing joins them, `┌── ` before a right child,
+// `└── ` before a left one and `│` down from each to its parent, every
+// label where the plain drawing has it; past 4096 levels, where the
+// drawing would need memory to hold its bars, it is the plain one.
+void printTree(Output& out, const Node* root, const Highlight* highlight = nullptr,
+               LineStyle lines = LineStyle::ascii);
 
 }  // namespace trees
 

@@ -56,12 +56,23 @@ void walkColumns(const Node* root, Visit&& visit) {
 //    30___          70   6, past the `/` at 5, then underscores up to 12.
 //                        Then `awaitingRightChild_`, until 70 at 18: from
 //                        `written_` 14, underscores up to the `\` at 17.
+//
+// With box-drawing lines the branches are all on the line below, and the
+// values' line has no underscores.
 class LevelLine {
 public:
-    LevelLine(Output& out, const Highlight* highlight, const Node* root, std::int64_t level)
-        : out_(out), highlight_(highlight), root_(root), level_(level) {}
+    LevelLine(Output& out, const Highlight* highlight, const Node* root, std::int64_t level,
+              LineStyle lines)
+        : out_(out),
+          highlight_(highlight),
+          root_(root),
+          level_(level),
+          underscores_(lines == LineStyle::ascii) {}
 
     void child(std::uint64_t column, std::uint64_t width) {
+        if (!underscores_) {
+            return;
+        }
         if (awaitingRightChild_) {
             // Right of its parent's value, which ended at `written_`.
             assert(column >= written_ + 1);
@@ -72,7 +83,7 @@ public:
         childEnd_ = column + width;
     }
     void node(const Node* node, std::uint64_t column) {
-        if (node->left != nullptr) {
+        if (node->left != nullptr && underscores_) {
             // Its left child was told last; what was written before lies
             // left of all of its subtree.
             assert(childEnd_ + 1 >= written_ && column >= childEnd_ + 1);
@@ -84,7 +95,7 @@ public:
         }
         writeValue(out_, highlight_, root_, node, level_);
         written_ = column + width(node->value);
-        awaitingRightChild_ = node->right != nullptr;
+        awaitingRightChild_ = node->right != nullptr && underscores_;
     }
     void end() { out_.endLine(); }
 
@@ -93,6 +104,7 @@ private:
     const Highlight* highlight_;
     const Node* root_;
     std::int64_t level_;
+    bool underscores_;
     std::uint64_t written_ = 0;        // the columns of the line so far
     std::uint64_t childEnd_ = 0;       // past the last child told
     bool awaitingRightChild_ = false;  // to lead the underscores to it
@@ -120,9 +132,78 @@ private:
     std::uint64_t written_ = 0;
 };
 
+// The line of branches in box drawing, told the nodes of a level and their
+// children left to right, each left child before its parent and each right
+// child after: `┌` over the middle of a left child, `┐` over a right one's,
+// joined by `─` through `┴` under the middle of their parent. An only child
+// is joined to where the plain drawing puts its `/` or `\` (`┘` or `└`),
+// beside its parent: the next subtree may reach in under the parent's
+// value, as far as it does in the plain drawing. So every mark lies within
+// what the plain line takes, and the marks stand in order. Columns are
+// counted, not bytes: each mark is three bytes of UTF-8 and one column.
+class BoxLine {
+public:
+    explicit BoxLine(Output& out) : out_(out) {}
+
+    void child(bool left, std::uint64_t column, std::uint64_t width) {
+        const std::uint64_t at = column + (width - 1) / 2;
+        if (left) {
+            spaces(at);
+            out_.write("\u250c");  // ┌
+            leftEnd_ = column + width;
+        } else {
+            if (loneRight_) {
+                spaces(column - 1);
+                out_.write("\u2514");  // └
+                written_ = column;
+                loneRight_ = false;
+            }
+            dashes(at);
+            out_.write("\u2510");  // ┐
+        }
+        written_ = at + 1;
+    }
+    void parent(const Node* node, std::uint64_t column) {
+        const bool left = node->left != nullptr;
+        const bool right = node->right != nullptr;
+        if (left && right) {
+            const std::uint64_t at = column + (width(node->value) - 1) / 2;
+            dashes(at);
+            out_.write("\u2534");  // ┴
+            written_ = at + 1;
+        } else if (left) {
+            dashes(leftEnd_);
+            out_.write("\u2518");  // ┘
+            written_ = leftEnd_ + 1;
+        } else {
+            loneRight_ = right;
+        }
+    }
+    void end() { out_.endLine(); }
+
+private:
+    void spaces(std::uint64_t to) {
+        assert(to >= written_);
+        out_.writeSpaces(to - written_);
+    }
+    // `─` up to column `to`.
+    void dashes(std::uint64_t to) {
+        assert(to >= written_);
+        for (; written_ < to; ++written_) {
+            out_.write("\u2500");
+        }
+    }
+
+    Output& out_;
+    std::uint64_t written_ = 0;
+    std::uint64_t leftEnd_ = 0;  // past the last left child told
+    bool loneRight_ = false;     // a parent of a right child alone was told
+};
+
 // The line of level `level` in columns.
-void writeLevel(Output& out, const Node* root, std::int64_t level, const Highlight* highlight) {
-    LevelLine line(out, highlight, root, level);
+void writeLevel(Output& out, const Node* root, std::int64_t level, const Highlight* highlight,
+                LineStyle lines) {
+    LevelLine line(out, highlight, root, level, lines);
     walkColumns(root, [&](const Placed& at) {
         if (at.depth == level + 1) {
             line.child(at.column, at.width);
@@ -134,7 +215,19 @@ void writeLevel(Output& out, const Node* root, std::int64_t level, const Highlig
 }
 
 // The branches from level `level` down, in columns.
-void writeBranches(Output& out, const Node* root, std::int64_t level) {
+void writeBranches(Output& out, const Node* root, std::int64_t level, LineStyle lines) {
+    if (lines == LineStyle::unicode) {
+        BoxLine line(out);
+        walkColumns(root, [&](const Placed& at) {
+            if (at.depth == level + 1) {
+                line.child(at.side == Side::left, at.column, at.width);
+            } else if (at.depth == level) {
+                line.parent(at.node, at.column);
+            }
+        });
+        line.end();
+        return;
+    }
     BranchLine line(out);
     walkColumns(root, [&](const Placed& at) {
         if (at.depth == level + 1) {
@@ -146,7 +239,7 @@ void writeBranches(Output& out, const Node* root, std::int64_t level) {
 
 // The tidy drawing, when its memory can be had; false, with nothing
 // written, when it cannot.
-bool drawTidy(Output& out, const Node* root, const Highlight* highlight) {
+bool drawTidy(Output& out, const Node* root, const Highlight* highlight, LineStyle lines) {
     const TidyLayout tidy(root);
     if (!tidy) {
         return false;
@@ -154,7 +247,7 @@ bool drawTidy(Output& out, const Node* root, const Highlight* highlight) {
     out.tooWide(tidy.width());
     const std::uint32_t height = tidy.height();
     for (std::uint32_t level = 0; level < height && !out.failed(); ++level) {
-        LevelLine line(out, highlight, root, level);
+        LevelLine line(out, highlight, root, level, lines);
         for (std::uint32_t k = tidy.levelBegin(level); k < tidy.levelBegin(level + 1); ++k) {
             const std::uint32_t at = tidy.inOrder(k);
             const Node* const node = tidy.node(at);
@@ -170,6 +263,25 @@ bool drawTidy(Output& out, const Node* root, const Highlight* highlight) {
         if (level + 1 == height) {
             break;
         }
+        if (lines == LineStyle::unicode) {
+            BoxLine boxes(out);
+            for (std::uint32_t k = tidy.levelBegin(level); k < tidy.levelBegin(level + 1); ++k) {
+                const std::uint32_t at = tidy.inOrder(k);
+                const Node* const node = tidy.node(at);
+                auto column = [&tidy](std::uint32_t slot) {
+                    return static_cast<std::uint64_t>(tidy.column(slot));
+                };
+                if (node->left != nullptr) {
+                    boxes.child(true, column(tidy.left(at)), width(node->left->value));
+                }
+                boxes.parent(node, column(at));
+                if (node->right != nullptr) {
+                    boxes.child(false, column(TidyLayout::right(at)), width(node->right->value));
+                }
+            }
+            boxes.end();
+            continue;
+        }
         BranchLine branches(out);
         for (std::uint32_t k = tidy.levelBegin(level + 1); k < tidy.levelBegin(level + 2); ++k) {
             const std::uint32_t at = tidy.inOrder(k);
@@ -182,7 +294,8 @@ bool drawTidy(Output& out, const Node* root, const Highlight* highlight) {
 
 }  // namespace
 
-void drawTopDownInColumns(Output& out, const Node* root, const Highlight* highlight) {
+void drawTopDownInColumns(Output& out, const Node* root, const Highlight* highlight,
+                          LineStyle lines) {
     if (root == nullptr) {
         out.write("The tree is empty.");
         out.endLine();
@@ -197,16 +310,16 @@ void drawTopDownInColumns(Output& out, const Node* root, const Highlight* highli
     out.tooWide(width);
     // Once the output has failed, lines are not even walked.
     for (std::int64_t level = 0; level < levels && !out.failed(); ++level) {
-        writeLevel(out, root, level, highlight);
+        writeLevel(out, root, level, highlight, lines);
         if (level + 1 < levels) {
-            writeBranches(out, root, level);
+            writeBranches(out, root, level, lines);
         }
     }
 }
 
-void drawTopDown(Output& out, const Node* root, const Highlight* highlight) {
-    if (root == nullptr || !drawTidy(out, root, highlight)) {
-        drawTopDownInColumns(out, root, highlight);
+void drawTopDown(Output& out, const Node* root, const Highlight* highlight, LineStyle lines) {
+    if (root == nullptr || !drawTidy(out, root, highlight, lines)) {
+        drawTopDownInColumns(out, root, highlight, lines);
     }
 }
 

@@ -2,6 +2,7 @@
 #define TREE_TOP_DOWN_H
 
 #include "highlight.h"
+#include "layout.h"
 #include "node.h"
 #include "output.h"
 
@@ -20,14 +21,22 @@ namespace trees {
 // The layout takes memory in proportion to the tree and time in proportion
 // to the nodes and the output. When its memory cannot be had, the tree is
 // drawn in columns instead, which needs none.
-void drawTopDown(Output& out, const Node* root, const Highlight* highlight = nullptr);
+//
+// With `LineStyle::unicode`, the branches are box drawing on the line
+// between two levels, `┌─┴─┐` from over a left child through under its
+// parent to over its right child (an only child joined to where its `/` or
+// `\` would be, `┘` or `└`), every value in the same columns.
+void drawTopDown(Output& out, const Node* root, const Highlight* highlight = nullptr,
+                 LineStyle lines = LineStyle::ascii);
 
 // The drawing that needs no memory at all, so that it works after memory
 // ran out: the same marks, but every value has columns of its own, given out
 // in in-order, one space apart, so a node's left subtree lies left of it and
 // its right subtree right of it. Each line is one walk of walk.h over the
 // tree, so its time is the number of nodes times the number of lines.
-void drawTopDownInColumns(Output& out, const Node* root, const Highlight* highlight = nullptr);
+// It is the in-order placement too (layout.h).
+void drawTopDownInColumns(Output& out, const Node* root, const Highlight* highlight = nullptr,
+                          LineStyle lines = LineStyle::ascii);
 
 }  // namespace trees
 
