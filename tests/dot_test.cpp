@@ -191,6 +191,34 @@ TEST(Dot, TheReadmesPicturesAreWhatItsCommandsMake) {
     }
 }
 
+// A step's line longer than the caption's room is cut with "..." inside
+// that room, not past it: the caption is the line's start, then "...".
+TEST(Dot, ACaptionCutShortEndsWithDotsWithinItsRoom) {
+    std::string input;
+    for (int value = 1; value <= 1500; ++value) {
+        input += std::to_string(value) + " ";
+    }
+    Child::Options options;
+    options.args = {"-a", "-s", "--sort", "--dot"};
+    const RunResult run = runChild(BUILD_DIR "/bin/heaptree", input, options);
+    ASSERT_EQ(run.status, 0) << run.err;
+    // The last step's line, as its comment, and its graph's caption.
+    const std::size_t graph = run.out.rfind("digraph tree {");
+    const std::size_t comment = run.out.rfind("\n// Pop", graph) + 4;
+    const std::string line = run.out.substr(comment, run.out.find('\n', comment) - comment);
+    ASSERT_GT(line.size(), 4096u);
+    const std::size_t start = run.out.find("label=\"", graph) + 7;
+    std::string caption = run.out.substr(start, run.out.find('"', start) - start);
+    caption = caption.substr(0, caption.find("\\n\\nThe tree is empty."));
+    for (std::size_t at; (at = caption.find("\\n")) != std::string::npos;) {
+        caption.replace(at, 2, " ");
+    }
+    EXPECT_LE(caption.size(), 4096u);
+    ASSERT_GT(caption.size(), 4000u);
+    EXPECT_EQ(caption.substr(caption.size() - 3), "...");
+    EXPECT_EQ(line.substr(0, caption.size() - 3), caption.substr(0, caption.size() - 3));
+}
+
 TEST(Dot, EqualValuesAreNodesOfTheirOwn) {
     StringOutput out;
     printAfter<Bst>(out, {2, 2}, Layout::dot);

@@ -8,7 +8,8 @@
 // program exits, a letter each in the order made (r, w, v, m), to tell a
 // test how many there are and how writes and writevs interleave.
 // With TREES_FAULT_MALLOC=all, every malloc and calloc fails, from the
-// first on, the C++ runtime's own at start-up included.
+// first on, the C++ runtime's own at start-up included; with
+// TREES_FAULT_MALLOC=calloc:3, the 3rd calloc alone.
 // Only the program's own calls pass through here; the C library's inner
 // ones do not.
 #include <dlfcn.h>
@@ -130,6 +131,16 @@ bool mallocFails() {
     return failing;
 }
 
+// The calloc to fail alone, counted from 1; 0 for none.
+long callocToFail() {
+    static const long chosen = [] {
+        const char* const setting = std::getenv("TREES_FAULT_MALLOC");
+        long call = 0;
+        return setting != nullptr && std::sscanf(setting, "calloc:%ld", &call) == 1 ? call : 0;
+    }();
+    return chosen;
+}
+
 }  // namespace
 
 extern "C" {
@@ -143,7 +154,8 @@ void* malloc(size_t size) {
 }
 
 void* calloc(size_t count, size_t size) {
-    if (mallocFails()) {
+    static long calls = 0;
+    if (mallocFails() || ++calls == callocToFail()) {
         errno = ENOMEM;
         return nullptr;
     }

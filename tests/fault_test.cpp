@@ -345,6 +345,70 @@ TEST_P(EveryBlockFailing, EveryMallocFailingFromTheStart) {
     }
 }
 
+// Each of the tidy layout's arrays failing alone, in turn: the drawing is
+// then the one in columns, which is the in-order placement's, whole; never
+// a crash, nor a tidy drawing made with one array missing.
+TEST_P(EveryBlockFailing, EachOfTheLayoutsArraysFailingAlone) {
+    const ProgramUnderTest& program = GetParam();
+    const std::string input = "50 30 70 20 40 60 80 30 45";
+    Child::Options clean;
+    clean.args = {"-a", "-t"};
+    const std::string tidy = runChild(*program.path, input, clean).out;
+    clean.args = {"-a", "-t", "--layout=inorder"};
+    const std::string columns = runChild(*program.path, input, clean).out;
+    ASSERT_NE(tidy, columns);
+    int fellBack = 0;
+    for (int call = 1; call <= 8; ++call) {
+        SCOPED_TRACE(call);
+        Scenario scenario{"", program, {"-a", "-t"}, {}, false};
+        Child::Options options = preloaded(scenario, "none:0:none");
+        options.environment.push_back("TREES_FAULT_MALLOC=calloc:" + std::to_string(call));
+        const RunResult result = runChild(*program.path, input, options);
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(result.err, "");
+        EXPECT_TRUE(result.out == tidy || result.out == columns) << result.out;
+        fellBack += result.out == columns ? 1 : 0;
+    }
+    // nodes, sizes, depths, offsets, columns, entries.
+    EXPECT_EQ(fellBack, 6);
+}
+
+// Without memory from the start: the level order, walked a level at a time,
+// goes on past a level whose nodes have right children alone; a graph's
+// caption, with no layout to be as wide as, is as wide as a slide's line
+// (77 characters), not the narrowest caption's.
+TEST_P(EveryBlockFailing, WithoutMemoryTheLevelOrderAndACaptionStayWhole) {
+    const ProgramUnderTest& program = GetParam();
+    Scenario scenario{"", program, {}, {}, false};
+    Child::Options options = preloaded(scenario, "none:0:none");
+    options.environment.emplace_back("TREES_FAULT_MALLOC=all");
+    options.args = {"-a", "-n", "-o", "level"};
+    RunResult result = runChild(*program.path, "1 2 3", options);
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, "level-order: 1 2 3\n");
+    result = runChild(*program.path, "3 2 1 4 5 6", options);
+    Child::Options clean;
+    clean.args = options.args;
+    EXPECT_EQ(result.out, runChild(*program.path, "3 2 1 4 5 6", clean).out);
+    std::string caption;
+    for (int word = 0; word < 40; ++word) {
+        caption += "word" + std::to_string(word % 10) + " ";
+    }
+    options.args = {"-a", "--dot", "-C", caption};
+    result = runChild(*program.path, "5 3 8", options);
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out.find("pos="), std::string::npos);
+    const std::size_t start = result.out.find("label=\"") + 7;
+    std::string label = result.out.substr(start, result.out.find('"', start) - start) + "\\n";
+    int lines = 0;
+    for (std::size_t at = 0, end; (end = label.find("\\n", at)) != std::string::npos;
+         at = end + 2, ++lines) {
+        EXPECT_LE(end - at, 77u) << label;
+        EXPECT_TRUE(end - at > 70 || end + 2 == label.size()) << label;
+    }
+    EXPECT_EQ(lines, 4) << label;
+}
+
 INSTANTIATE_TEST_SUITE_P(, EveryBlockFailing, testing::ValuesIn(bothPrograms()),
                          [](const auto& test) { return std::string(test.param.name); });
 #endif
