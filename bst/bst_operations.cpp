@@ -30,6 +30,7 @@ const OptionEntry searchOptions[] = {
     sharedOption::layout,
     sharedOption::style,
     sharedOption::width,
+    sharedOption::fit,
     sharedOption::noTree,
     {"find", 'f', required_argument, "V", "then look for the value V", Does::runOwn, Takes::number,
      nullptr, false, findOperation},

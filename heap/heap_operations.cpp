@@ -28,6 +28,7 @@ const OptionEntry heapOptions[] = {
     sharedOption::layout,
     sharedOption::style,
     sharedOption::width,
+    sharedOption::fit,
     sharedOption::noTree,
     {"max", 'M', no_argument, nullptr,
      "build a max-heap instead: the largest value at the root,\n"

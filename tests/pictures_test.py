@@ -765,6 +765,71 @@ class UnicodeLines(unittest.TestCase):
             self.assertEqual(bars, sum(line.count("\u2502") for line in boxed), what)
 
 
+class Slides(unittest.TestCase):
+    """Trees of 63 values on a beamer slide of 4:3, by default and fitted,
+    compiled by pdflatex: every value inside the page, and read from it;
+    an SVG fitted to a width is drawn that wide by rsvg-convert."""
+
+    def test_63_values_fit_a_beamer_frame(self):
+        pdflatex = need("pdflatex", "texlive-latex-base, texlive-pictures and texlive-latex-extra")
+        pdftotext = need("pdftotext", "poppler-utils")
+        values = random.Random(63).sample(range(1, 64), 63)
+        stdin = " ".join(map(str, values)) + "\n"
+        frames, expected = [], []
+        # Fitted to a width, a deep search tree may be too high for the
+        # frame: the heap, then.
+        for program, args in ((HEAPTREE, []), (HEAPTREE, ["--fit=0.8\\textwidth"]),
+                              (HEAPTREE, ["--layout=inorder"]), (SEARCHTREE, []),
+                              (SEARCHTREE, ["--layout=inorder"])):
+            if True:
+                status, out, _ = run(program, ["-a", "--forest", *args], stdin)
+                self.assertEqual(status, 0)
+                frames.append("\\begin{frame}{A tree}\\centering\n" + out + "\\end{frame}\n")
+                expected.append(sorted(values))
+        document = ("\\documentclass{beamer}\n\\usepackage{forest}\n\\begin{document}\n" +
+                    "".join(frames) + "\\end{document}\n")
+        with tempfile.TemporaryDirectory() as folder:
+            with open(os.path.join(folder, "slides.tex"), "w") as file:
+                file.write(document)
+            done = subprocess.run([pdflatex, "-interaction=nonstopmode", "-halt-on-error",
+                                   "slides.tex"], cwd=folder, capture_output=True, timeout=600)
+            self.assertEqual(done.returncode, 0, done.stdout.decode()[-3000:])
+            log = open(os.path.join(folder, "slides.log"), errors="replace").read()
+            self.assertEqual(re.findall(r"Overfull.*", log), [])
+            boxes = subprocess.run([pdftotext, "-bbox", "slides.pdf", "-"], cwd=folder,
+                                   capture_output=True, check=True).stdout.decode()
+        pages = boxes.split("<page ")[1:]
+        self.assertEqual(len(pages), len(frames))
+        for page, values_shown in zip(pages, expected):
+            width, height = map(float, re.match(r'width="([\d.]+)" height="([\d.]+)"', page).groups())
+            words = [(float(a), float(b), float(c), float(d), word) for a, b, c, d, word in re.findall(
+                r'<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]+)</word>',
+                page)]
+            numbers = sorted(int(w) for *_, w in words if re.fullmatch(r"\d+", w))
+            self.assertEqual(numbers, values_shown)
+            for x0, y0, x1, y1, word in words:
+                self.assertTrue(0 <= x0 and x1 <= width and 0 <= y0 and y1 <= height, word)
+
+    def test_a_fitted_svg_is_drawn_that_wide(self):
+        rsvg = need("rsvg-convert", "librsvg2-bin")
+        stdin = " ".join(map(str, range(1, 64))) + "\n"
+        for fit, pixels in (("800px", 800), ("400", 400), ("3in", 288)):
+            status, out, _ = run(HEAPTREE, ["-a", "--svg", "--fit=" + fit], stdin)
+            self.assertEqual(status, 0)
+            root = ElementTree.fromstring(out)
+            self.assertEqual(root.get("width"), fit)
+            with tempfile.TemporaryDirectory() as folder:
+                png = os.path.join(folder, "tree.png")
+                subprocess.run([rsvg, "-f", "png", "-o", png], input=out.encode(), check=True)
+                _, width, height = read_png(png)
+            self.assertAlmostEqual(width, pixels, delta=1)
+            view = [float(v) for v in root.get("viewBox").split()]
+            self.assertAlmostEqual(height / width, view[3] / view[2], delta=0.01)
+        status, _, err = run(HEAPTREE, ["-a", "--svg", "--fit=10furlongs"], "1\n")
+        self.assertEqual(status, 2)
+        self.assertIn("invalid width '10furlongs' for --fit", err)
+
+
 class NoMemory(unittest.TestCase):
     """With every malloc and calloc failing from the start, each picture
     falls back to a drawing that needs no memory, and stays valid."""

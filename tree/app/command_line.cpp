@@ -147,6 +147,14 @@ const OptionEntry width{"width",
                         "wider than N is told of",
                         Does::width,
                         Takes::count};
+const OptionEntry fit{"fit",
+                      'F',
+                      required_argument,
+                      "WIDTH",
+                      "scale the picture of --forest or --svg to WIDTH, a\n"
+                      "length: 10cm or 0.9\\textwidth for forest, 800px or\n"
+                      "12cm for SVG",
+                      Does::fit};
 const OptionEntry noTree{"no-tree",
                          'n',
                          no_argument,
@@ -455,6 +463,26 @@ void findHints(int argc, char** argv, const Program& program, Options& options) 
     }
 }
 
+// Whether `width` is a length that `layout`'s language takes for a
+// picture's width: a number above 0 and a unit of its own, which for TeX
+// may be a width of the page, that number a factor of it.
+bool fitsAs(std::string_view width, Layout layout) {
+    const std::size_t unit = width.find_first_not_of("0123456789.");
+    const std::string_view number = width.substr(0, unit);
+    const std::string_view named = unit == std::string_view::npos ? "" : width.substr(unit);
+    const bool numeric = number.find_first_of("123456789") != std::string_view::npos &&
+                         number.find('.') == number.rfind('.') && number.back() != '.';
+    auto among = [named](std::initializer_list<std::string_view> units) {
+        return std::find(units.begin(), units.end(), named) != units.end();
+    };
+    if (layout == Layout::forest) {
+        return (numeric && among({"pt", "bp", "mm", "cm", "in", "em", "ex"})) ||
+               ((number.empty() || numeric) &&
+                among({"\\textwidth", "\\linewidth", "\\columnwidth", "\\paperwidth"}));
+    }
+    return layout == Layout::svg && numeric && among({"", "px", "pt", "mm", "cm", "in"});
+}
+
 }  // namespace
 
 void writeChoices(Output& out, const char* const* values) {
@@ -558,6 +586,9 @@ ParsedCommandLine parseCommandLine(int argc, char** argv, const Program& program
             case Does::lines:
                 options.look.lines = static_cast<LineStyle>(choiceIndex);
                 break;
+            case Does::fit:
+                options.look.fit = optarg != nullptr ? optarg : "";
+                break;
             case Does::width:
                 if (value == 0) {
                     parsed.exitStatus =
@@ -638,6 +669,17 @@ ParsedCommandLine parseCommandLine(int argc, char** argv, const Program& program
     if (!options.caption.empty() && !isPicture(options.layout)) {
         parsed.exitStatus = usageError(err, program.name, "--caption is for a picture: ", "--dot",
                                        ", --svg, --forest or --html");
+        return parsed;
+    }
+    if (!options.look.fit.empty() && !fitsAs(options.look.fit, options.layout)) {
+        parsed.exitStatus =
+            options.layout != Layout::forest && options.layout != Layout::svg
+                ? usageError(err, program.name, "--fit is for a picture of ", "--forest",
+                             " or --svg")
+                : usageError(err, program.name, "invalid width ", options.look.fit,
+                             options.layout == Layout::forest
+                                 ? " for --fit: a length of TeX, as 10cm or 0.8\\textwidth"
+                                 : " for --fit: a length of SVG, as 800px or 12cm");
         return parsed;
     }
     if (pause) {

@@ -21,6 +21,7 @@ enum class Does {
     place,    // its values: the placements, as Placement has them
     lines,    // its values: the line styles, as LineStyle has them
     width,    // its value is the terminal's width
+    fit,      // its value is the width to scale a picture to
     noTree,
     order,  // its values name the orders, as TreeOrder has them
     info,
@@ -78,6 +79,7 @@ extern const OptionEntry caption;
 extern const OptionEntry layout;
 extern const OptionEntry style;
 extern const OptionEntry width;
+extern const OptionEntry fit;
 extern const OptionEntry noTree;
 extern const OptionEntry order;
 extern const OptionEntry info;

@@ -76,11 +76,28 @@ void writeForest(Output& out, const Node* root, const Picture& picture) {
         levels = depth + 1 > levels ? depth + 1 : levels;
         ++count;
     });
+    // A tree of more than 31 nodes stands closer, and, unless fitted, is
+    // shrunk to the line's width and to most of the page's height where it
+    // is larger, so that up to 63 nodes fit a slide of 4:3 at \textwidth.
+    const bool large = count > 31 && levels <= deepest && count <= most;
+    const bool shrunk = large && picture.fit.empty();
+    if (!picture.fit.empty()) {
+        out.write("\\resizebox{");
+        out.write(picture.fit);
+        out.write("}{!}{%");
+        out.endLine();
+    } else if (shrunk) {
+        out.write(
+            "\\resizebox{\\ifdim\\width>\\linewidth\\linewidth\\else\\width\\fi}{!}{%\n"
+            "\\resizebox{!}{\\ifdim\\height>0.7\\textheight0.7\\textheight\\else\\height\\fi}{%");
+        out.endLine();
+    }
     out.write("\\begin{forest}");
     out.endLine();
-    out.write(
-        "for tree={circle, draw, minimum size=2em, inner sep=1pt, font=\\small, s sep=4mm, l "
-        "sep=4mm}");
+    out.write(large ? "for tree={circle, draw, minimum size=1.3em, inner sep=0.3pt, font=\\small, "
+                      "s sep=0.6mm, l sep=2mm}"
+                    : "for tree={circle, draw, minimum size=2em, inner sep=1pt, font=\\small, "
+                      "s sep=4mm, l sep=4mm}");
     if (root == nullptr || levels > deepest || count > most) {
         out.write("\n[{");
         if (root == nullptr) {
@@ -154,6 +171,7 @@ void writeForest(Output& out, const Node* root, const Picture& picture) {
     }
     out.endLine();
     out.write("\\end{forest}");
+    out.write(!picture.fit.empty() ? "}" : shrunk ? "}}" : "");
     out.endLine();
 }
 

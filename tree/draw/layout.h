@@ -1,6 +1,8 @@
 #ifndef TREE_LAYOUT_H
 #define TREE_LAYOUT_H
 
+#include <string_view>
+
 namespace trees {
 
 // How a tree is drawn: as text, or as a picture in a language of its own,
@@ -24,6 +26,9 @@ enum class LineStyle { ascii, unicode };
 struct Look {
     Placement placement = Placement::tidy;
     LineStyle lines = LineStyle::ascii;
+    // The width to scale a picture of forest or SVG to, a length in its
+    // own units, as the command line checked it; empty for its own size.
+    std::string_view fit;
 };
 
 // Whether the drawing is a picture, in whose language every other line of

@@ -18,6 +18,7 @@ struct Picture {
     const Highlight* marks = nullptr;
     std::string_view caption;
     Placement placement = Placement::tidy;
+    std::string_view fit;  // the width to scale it to, or empty
 };
 
 // Where the pictures put things, in points, y downwards: every node a
@@ -100,7 +101,9 @@ void writeEscaped(Output& out, std::string_view text, Escape escape);
 void writeDot(Output& out, const Node* root, const Picture& picture = {});
 
 // The same picture as one SVG element, which is a document of its own when
-// `standalone` (with its namespace), or goes into a page. When the layout's
+// `standalone` (with its namespace), or goes into a page. Fitted, it is
+// drawn that wide, and as high as keeps its proportions, in the width's
+// unit. When the layout's
 // memory cannot be had, every node has a column of its own, in in-order,
 // which needs none.
 void writeSvg(Output& out, const Node* root, const Picture& picture, bool standalone);
@@ -111,6 +114,7 @@ void writeSvg(Output& out, const Node* root, const Picture& picture, bool standa
 // With the in-order placement, each node is moved, after forest's own
 // layout, to a column of its own in in-order.
 // A tree too large for pdflatex to draw in good time is a node that says so.
+// Fitted, the environment is scaled to that width, its text with it.
 void writeForest(Output& out, const Node* root, const Picture& picture);
 
 }  // namespace trees

@@ -8,7 +8,7 @@ namespace trees {
 
 void render(Output& out, const Node* root, Layout layout, const Highlight* highlight,
             std::string_view caption, const Look& look) noexcept {
-    const Picture picture{highlight, caption, look.placement};
+    const Picture picture{highlight, caption, look.placement, look.fit};
     switch (layout) {
         case Layout::sideways:
             printTree(out, root, highlight, look.lines);

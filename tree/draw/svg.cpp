@@ -31,6 +31,31 @@ void writeEdge(Output& out, double x1, double y1, double x2, double y2) {
     out.endLine();
 }
 
+// The width and height of a picture fitted to `fit`, a number and perhaps
+// a unit, `proportion` times as high as wide.
+void writeFitted(Output& out, std::string_view fit, double proportion) {
+    const std::size_t unit = fit.find_first_not_of("0123456789.");
+    const std::string_view number = fit.substr(0, unit);
+    double value = 0;
+    double scale = 1;
+    for (const char c : number) {
+        if (c == '.') {
+            scale = 0.1;
+        } else if (scale < 1) {
+            value += (c - '0') * scale;
+            scale /= 10;
+        } else {
+            value = value * 10 + (c - '0');
+        }
+    }
+    out.write(" width=\"");
+    out.write(fit);
+    out.write("\" height=\"");
+    writePoints(out, value * proportion);
+    out.write(unit == std::string_view::npos ? std::string_view() : fit.substr(unit));
+    out.write('"');
+}
+
 // What the picture draws of a node, in turn: the edges to its children,
 // its circle, and its value centred in the circle, each part over the one
 // before.
@@ -84,8 +109,12 @@ public:
             treeHeight +
             (lines > 0 ? Geometry::lineHeight * static_cast<double>(lines) + Geometry::margin : 0);
         out.write(standalone ? "<svg xmlns=\"http://www.w3.org/2000/svg\"" : "<svg");
-        attribute(out, "width", width);
-        attribute(out, "height", height);
+        if (picture.fit.empty()) {
+            attribute(out, "width", width);
+            attribute(out, "height", height);
+        } else {
+            writeFitted(out, picture.fit, height / width);
+        }
         out.write(" viewBox=\"0 0 ");
         writePoints(out, width);
         out.write(' ');
