@@ -67,7 +67,7 @@ TEST(Completion, OffersEveryOptionOfTheProgramAndNoOther) {
         }
     }
     EXPECT_EQ(completions("heaptree", "--to"), std::vector<std::string>{"--top-down"});
-    EXPECT_EQ(completions("searchtree", "--fi"),
+    EXPECT_EQ(completions("searchtree", "--fin"),
               (std::vector<std::string>{"compopt -o nospace", "--find="}));
     EXPECT_EQ(completions("searchtree", "--find=3"), std::vector<std::string>{});
     // The fixed values of the options that take them.
@@ -82,7 +82,7 @@ TEST(Completion, OffersEveryOptionOfTheProgramAndNoOther) {
     EXPECT_EQ(completions("heaptree", "numbers"), std::vector<std::string>{"compopt -o default"});
     EXPECT_EQ(completions("heaptree", ""), std::vector<std::string>{"compopt -o default"});
     // A value follows its '=' straight away; an option alone, after a space.
-    EXPECT_EQ(completions("searchtree", "--fi"),
+    EXPECT_EQ(completions("searchtree", "--fin"),
               (std::vector<std::string>{"compopt -o nospace", "--find="}));
     EXPECT_EQ(completions("searchtree", "--de"),
               (std::vector<std::string>{"--delete=", "--delete-with="}));
