@@ -237,8 +237,9 @@ TEST(Dot, EqualValuesAreNodesOfTheirOwn) {
               "}\n");
 }
 
-// neato -n2 takes each node where the graph's pos puts it: the tidy layout,
-// every node where the top-down drawing's columns put it, scaled to points.
+// neato -n2 takes each node where the graph's pos puts it: the pictures'
+// tidy layout, every parent at its children's exact middle, scaled to
+// points.
 TEST(Dot, NeatoDrawsTheTidyLayoutExactly) {
     const std::string dot = findDot();
     if (dot.empty()) {
