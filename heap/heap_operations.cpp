@@ -437,7 +437,9 @@ void finishInput(MinHeap& heap, StepLog& log) {
     out.write("Heapify: ");
     out.writeCount(steps.swaps());
     out.write(steps.swaps() == 1 ? " swap." : " swaps.");
-    out.endLine();
+    // The log's own end of the line: on a page, it is the caption of a
+    // step, which the log ends.
+    log.endLine();
 }
 
 void runOperation(MinHeap& heap, const Operation& operation, StepLog& log) {
@@ -465,13 +467,18 @@ void runOperation(MinHeap& heap, const Operation& operation, StepLog& log) {
     }
     for (std::int32_t done = 0; done < operation.value && !out.failed() && !log.quit(); ++done) {
         if (!popOnce(heap, log)) {
-            if (log.options().steps) {
-                log.begin();
+            const bool steps = log.options().steps;
+            if (steps) {
+                log.beginLine();
             }
             out.write("pop: empty (");
             out.writeCount(static_cast<std::uint64_t>(operation.value - done));
             out.write(" not done)");
-            out.endLine();
+            if (steps) {
+                log.endLine();
+            } else {
+                out.endLine();
+            }
             break;
         }
     }

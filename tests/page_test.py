@@ -18,8 +18,8 @@ import unittest
 import xml.etree.ElementTree as ElementTree
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from pictures_test import (HEAPTREE, SEARCHTREE, SOURCE, dark_in, last_sideways, main,  # noqa: E402
-                           need, read_png, run, sideways_of, svg_tree)
+from pictures_test import (HEADER, HEAPTREE, LINE, SEARCHTREE, SOURCE, dark_in,  # noqa: E402
+                           last_sideways, main, need, read_png, run, sideways_of, svg_tree)
 
 INPUT = "9 4 7 1 8 2 6 3 10 5\n"
 ESCAPE = re.compile(r"\x1b\[([\d;]+)m(-?\d+)\x1b\[0m")
@@ -113,6 +113,33 @@ class Document(unittest.TestCase):
                     marked = {int(v): MARKS_BY_CLASS[c] for c, _, v in step["cells"]
                               if c in MARKS_BY_CLASS}
                     self.assertEqual(marked, text["marks"], k)
+
+    def test_every_line_of_the_text_run_is_on_the_page(self):
+        # Each line that the text run prints, apart from its drawings, is
+        # on the page in its order: a step's caption or the page's text.
+        runs = [(HEAPTREE, ["-a", "-s", "-H", "-o", "in", "-i"], "2 1"),
+                (HEAPTREE, ["-a", "-s", "-H", "-p", "-o", "pre"], ""),
+                (HEAPTREE, ["-a", "-ss", "-H", "--pop=3", "--sort", "-o", "level", "-i"],
+                 "5 3 8 1"),
+                (HEAPTREE, ["-a", "-s", "-M", "--pop=9", "-i"], INPUT),
+                (HEAPTREE, ["-a", "-H", "--pop=2", "-o", "post", "-i"], INPUT),
+                (HEAPTREE, ["-a", "-s", "--sort", "-i"], ""),
+                (SEARCHTREE, ["-a", "-s", "--find=4", "--delete=9", "--find=99", "-i",
+                              "-o", "in"], INPUT),
+                (SEARCHTREE, ["-a", "--delete=9", "-o", "level"], INPUT),
+                (SEARCHTREE, ["-a", "-s", "--delete=1", "-i"], "1")]
+        for program, args, stdin in runs:
+            status, text, _ = run(program, args, stdin)
+            page_status, page, _ = run(program, args + ["--html"], stdin)
+            self.assertEqual(page_status, status, (program, args))
+            told = [line for line in text.split("\n")
+                    if line and line != HEADER and not LINE.match(line)]
+            shown = []
+            for caption, lines in re.findall(
+                    r'<p class="caption">(.*?)</p>|<pre class="lines">(.*?)</pre>', page, re.S):
+                shown.extend([unescape(caption)] if caption else
+                             [unescape(line) for line in lines.split("\n") if line])
+            self.assertEqual(shown, told, (program, args, stdin))
 
 
 MARKS_BY_CLASS = {"rest": "#9be79b", "swapped": "#ffe066", "path": "#9de3ef"}
