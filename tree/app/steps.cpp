@@ -12,6 +12,11 @@ void StepLog::finish() {
         beginStep(streams_.out, caption_);
         endPicture(streams_.out);
         endStep(streams_.out);
+    } else if (!caption_.empty() && options_.layout == Layout::forest) {
+        // Held back for the tree's comment and caption, it is a comment
+        // of its own with none.
+        out_.write(caption_);
+        out_.endLine();
     }
     caption_ = {};
 }
@@ -42,7 +47,8 @@ void StepLog::begin() {
 void StepLog::beginLine() {
     begin();
     if (captioned_) {
-        streams_.comments->beginCaption(options_.layout != Layout::html);
+        // In forest, the picture writes it as its comment and its caption.
+        streams_.comments->beginCaption(options_.layout == Layout::dot);
     }
     lineStart_ = columns_ > 0 ? out_.heldInBuffer() : SIZE_MAX;
 }

@@ -79,8 +79,8 @@ struct Redraw {
 // last, so that a script can split them. With --pause, each waits for Enter
 // on the terminal first. Writes only into the output's own buffer, so it
 // needs no memory. In a picture, each step's line is a comment before it,
-// and captions it too in a graph of DOT; on a page, it is the step's
-// caption alone.
+// and captions it too in a graph of DOT and in forest; on a page, it is the
+// step's caption alone.
 class StepLog {
 public:
     StepLog(const Streams& streams, const Options& options, Redraw redraw)
@@ -90,7 +90,8 @@ public:
           redraw_(redraw),
           columns_(options.steps && !isPicture(options.layout) ? out_.terminalColumns() : 0),
           captioned_(streams.comments != nullptr &&
-                     (options.layout == Layout::dot || options.layout == Layout::html)) {}
+                     (options.layout == Layout::dot || options.layout == Layout::forest ||
+                      options.layout == Layout::html)) {}
 
     // Where the steps' lines are written.
     Output& out() { return out_; }
@@ -115,7 +116,7 @@ public:
     bool current() const { return current_; }
     void changed() { current_ = false; }
     // Ends the steps: on a page, the caption of a line that no drawing
-    // followed becomes a step of its own.
+    // followed becomes a step of its own; in forest, a comment.
     void finish();
 
 private:

@@ -96,15 +96,16 @@ void writeHeader(Output& out, const Geometry& geometry, const Picture& picture, 
     out.write("    graph [ordering=out");
     if (!picture.caption.empty() || empty) {
         out.write(", labelloc=b, fontsize=14, label=\"");
+        DotString label(out);
         bool first = true;
         forEachCaptionLine(picture.caption, Geometry::captionColumns(width),
                            [&](std::string_view line) {
-                               out.write(first ? "" : "\\n");
+                               label.write(first ? "" : "\\n");
                                first = false;
-                               writeEscaped(out, line, Escape::dot);
+                               label.writeEscaped(line);
                            });
         if (empty) {
-            out.write(first ? "The tree is empty." : "\\n\\nThe tree is empty.");
+            label.write(first ? "The tree is empty." : "\\n\\nThe tree is empty.");
         }
         out.write('"');
     }

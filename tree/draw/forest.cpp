@@ -173,6 +173,13 @@ void writeForest(Output& out, const Node* root, const Picture& picture) {
     out.write("\\end{forest}");
     out.write(!picture.fit.empty() ? "}" : shrunk ? "}}" : "");
     out.endLine();
+    if (!picture.caption.empty()) {
+        // A paragraph of its own under the tree, as wide as the text.
+        out.write("\\par\\nopagebreak\n{\\small ");
+        writeEscaped(out, picture.caption, Escape::texText);
+        out.write("\\par}");
+        out.endLine();
+    }
 }
 
 }  // namespace trees

@@ -51,35 +51,81 @@ std::size_t utf8Length(std::string_view text) {
 
 }  // namespace
 
-void writeEscaped(Output& out, std::string_view text, Escape escape) {
+namespace {
+
+// Calls `unit(piece)` for each piece of `text` as written in `escape`: a
+// character, its escape, or a whole UTF-8 sequence, which a DOT string may
+// be broken between but not inside.
+// A printable ASCII character as LaTeX's text, that character: the
+// typewriter font's glyph, which is ASCII's, where TeX gives the character a
+// meaning or the default font (OT1) has another glyph at its place, and kept
+// out of the ligatures that make "--" a dash or "!`" an inverted mark.
+std::string_view texText(std::string_view one) {
+    // Each with its character's code.
+    constexpr std::string_view typewriter[] = {
+        "\\texttt{\\char34}", "\\texttt{\\char35}", "\\texttt{\\char36}", "\\texttt{\\char37}",
+        "\\texttt{\\char38}", "\\texttt{\\char39}", "\\texttt{\\char60}", "\\texttt{\\char62}",
+        "\\texttt{\\char92}", "\\texttt{\\char94}", "\\texttt{\\char95}", "\\texttt{\\char96}",
+        "\\texttt{\\char123}", "\\texttt{\\char124}", "\\texttt{\\char125}", "\\texttt{\\char126}"};
+    constexpr std::string_view special = "\"#$%&'<>\\^_`{|}~";
+    const std::size_t at = special.find(one[0]);
+    if (at != std::string_view::npos) {
+        return typewriter[at];
+    }
+    return one[0] == '-' ? "-{}" : one[0] == '!' ? "!{}" : one[0] == '?' ? "?{}" : one;
+}
+
+template <typename Unit>
+void forEachEscaped(std::string_view text, Escape escape, Unit&& unit) {
     while (!text.empty()) {
         const char c = text[0];
         const std::size_t length = utf8Length(text);
         if (length == 0) {
-            out.write('?');
+            unit("?");
             text.remove_prefix(1);
             continue;
         }
         if (length > 1) {
-            out.write(text.substr(0, length));
+            unit(escape == Escape::texText ? "?" : text.substr(0, length));
         } else if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
-            out.write(' ');
+            unit(" ");
+        } else if (escape == Escape::texText) {
+            unit(texText(text.substr(0, 1)));
         } else if (c == '&' && escape != Escape::tex) {
             // Graphviz reads entities in its strings too.
-            out.write("&amp;");
+            unit("&amp;");
         } else if (c == '<' && escape == Escape::xml) {
-            out.write("&lt;");
+            unit("&lt;");
         } else if (c == '>' && escape == Escape::xml) {
-            out.write("&gt;");
+            unit("&gt;");
         } else if (c == '"') {
-            out.write(escape == Escape::xml ? "&quot;" : escape == Escape::dot ? "\\\"" : "\"");
+            unit(escape == Escape::xml ? "&quot;" : escape == Escape::dot ? "\\\"" : "\"");
         } else if (c == '\\' && escape == Escape::dot) {
-            out.write("\\\\");
+            unit("\\\\");
         } else {
-            out.write(c);
+            unit(text.substr(0, 1));
         }
         text.remove_prefix(length);
     }
+}
+
+}  // namespace
+
+void writeEscaped(Output& out, std::string_view text, Escape escape) {
+    forEachEscaped(text, escape, [&out](std::string_view piece) { out.write(piece); });
+}
+
+void DotString::write(std::string_view piece) {
+    if (used_ + piece.size() > most) {
+        out_.write("\" + \"");
+        used_ = 0;
+    }
+    out_.write(piece);
+    used_ += piece.size();
+}
+
+void DotString::writeEscaped(std::string_view text) {
+    forEachEscaped(text, Escape::dot, [this](std::string_view piece) { write(piece); });
 }
 
 }  // namespace trees

@@ -77,13 +77,36 @@ void forEachCaptionLine(std::string_view caption, std::uint64_t columns, Line&& 
 }
 
 // How text from outside, a caption, is written into a picture's language.
-enum class Escape { dot, xml, tex };
+enum class Escape { dot, xml, tex, texText };
 
 // Writes `text` so that it stands as plain text in a quoted string of DOT,
-// in XML's character data or an attribute, or in a comment of TeX: what the
-// language gives a meaning escaped, control characters as spaces, and bytes
-// that are not UTF-8 as '?', so that no text can break the document.
+// in XML's character data or an attribute, in a comment of TeX, or as
+// LaTeX's text: what the language gives a meaning escaped, control
+// characters as spaces, and bytes that are not UTF-8 as '?', so that no
+// text can break the document. As LaTeX's text, a character past ASCII is
+// '?' too, since pdflatex has a glyph for few of them and stops at the
+// others; the comment keeps it.
 void writeEscaped(Output& out, std::string_view text, Escape escape);
+
+// The inside of a quoted string of DOT, of any length: Graphviz reads no
+// quoted string of 16,384 bytes or more, so a long one is written as
+// several, joined by DOT's `+`. The quotes around it are the caller's.
+class DotString {
+public:
+    explicit DotString(Output& out) : out_(out) {}
+
+    // Writes `piece`, which must not be broken, as it is.
+    void write(std::string_view piece);
+    // Writes `text` escaped, as writeEscaped does.
+    void writeEscaped(std::string_view text);
+
+    // The most bytes of one of the strings, well under the limit.
+    static constexpr std::size_t most = 8192;
+
+private:
+    Output& out_;
+    std::size_t used_ = 0;
+};
 
 // The tree at `root`, which may be null, as one graph of Graphviz's DOT
 // language, for `dot` to draw. Plain edges, every node a circle of the same
@@ -110,7 +133,8 @@ void writeSvg(Output& out, const Node* root, const Picture& picture, bool standa
 
 // The tree as a `forest` environment of LaTeX: each node a circle with its
 // value, a lone child kept on its side by an empty phantom sibling, the
-// marks filled. The caption, when there is one, is a comment before it.
+// marks filled. The caption, when there is one, is a comment before it,
+// with the whole text, and a paragraph of text under it.
 // With the in-order placement, each node is moved, after forest's own
 // layout, to a column of its own in in-order.
 // A tree too large for pdflatex to draw in good time is a node that says so.

@@ -1,6 +1,9 @@
 #include "commented_output.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
 
 namespace trees {
 
@@ -18,6 +21,27 @@ void CommentedOutput::close() {
     to_.flush();
 }
 
+CommentedOutput::~CommentedOutput() {
+    std::free(grown_);
+}
+
+bool CommentedOutput::grow() {
+    if (room_ > SIZE_MAX / 2) {
+        return false;
+    }
+    const std::size_t room = 2 * room_;
+    char* const grown = static_cast<char*>(std::realloc(grown_, room));
+    if (grown == nullptr) {
+        return false;
+    }
+    if (grown_ == nullptr) {
+        std::memcpy(grown, held_.data(), captionLength_);
+    }
+    grown_ = caption_ = grown;
+    room_ = room;
+    return true;
+}
+
 std::string_view CommentedOutput::endCaption() {
     flush();
     capturing_ = false;
@@ -27,16 +51,16 @@ std::string_view CommentedOutput::endCaption() {
         --length;
     }
     if (cut_) {
-        length = std::min(length, caption_.size() - 3);
-        std::copy_n("...", 3, caption_.data() + length);
+        length = std::min(length, room_ - 3);
+        std::copy_n("...", 3, caption_ + length);
         length += 3;
     }
-    return {caption_.data(), length};
+    return {caption_, length};
 }
 
 void CommentedOutput::keep(std::string_view text) {
     for (const char c : text) {
-        if (captionLength_ == caption_.size()) {
+        if (captionLength_ == room_ && (cut_ || !grow())) {
             cut_ = true;
             return;
         }

@@ -24,6 +24,11 @@ public:
 
     CommentedOutput(Output& to, Style style, std::string_view prefix = {})
         : Output(to.fd()), to_(to), style_(style), prefix_(prefix) {}
+    ~CommentedOutput() override;
+    CommentedOutput(const CommentedOutput&) = delete;
+    CommentedOutput& operator=(const CommentedOutput&) = delete;
+    CommentedOutput(CommentedOutput&&) = delete;
+    CommentedOutput& operator=(CommentedOutput&&) = delete;
 
     // Ends what is open, a comment left in the middle of its line or a
     // page's text, so that what the output takes next begins a line of its
@@ -44,7 +49,9 @@ public:
         cut_ = false;
     }
     // The text kept, its line breaks as spaces, valid until the next
-    // caption begins; cut short with "..." past the room for it.
+    // caption begins: the whole of it, however long; only when no memory
+    // could be had for more than the room the output keeps without any, cut
+    // short there with "...".
     std::string_view endCaption();
 
 protected:
@@ -53,6 +60,9 @@ protected:
 private:
     void pass(std::string_view text);
     void keep(std::string_view text);
+    // Room for at least one more character of the caption; false when
+    // memory ran out.
+    bool grow();
 
     Output& to_;
     Style style_;
@@ -63,7 +73,12 @@ private:
     bool capturing_ = false;
     bool forwarding_ = true;
     bool cut_ = false;
-    std::array<char, 4096> caption_{};
+    // A caption begins in `held_`, which needs no memory, and moves to
+    // `grown_`, twice as large each time, when it outgrows that.
+    std::array<char, 4096> held_{};
+    char* grown_ = nullptr;
+    char* caption_ = held_.data();
+    std::size_t room_ = held_.size();
     std::size_t captionLength_ = 0;
 };
 
