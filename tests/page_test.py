@@ -127,7 +127,9 @@ class Document(unittest.TestCase):
                 (SEARCHTREE, ["-a", "-s", "--find=4", "--delete=9", "--find=99", "-i",
                               "-o", "in"], INPUT),
                 (SEARCHTREE, ["-a", "--delete=9", "-o", "level"], INPUT),
-                (SEARCHTREE, ["-a", "-s", "--delete=1", "-i"], "1")]
+                (SEARCHTREE, ["-a", "-s", "--delete=1", "-i"], "1"),
+                # Lines of several kibibytes: each caption the whole line.
+                (SEARCHTREE, ["-a", "-s", "--find=0"], " ".join(map(str, range(300, 0, -1))))]
         for program, args, stdin in runs:
             status, text, _ = run(program, args, stdin)
             page_status, page, _ = run(program, args + ["--html"], stdin)

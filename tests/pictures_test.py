@@ -263,6 +263,21 @@ class DotCombinations(unittest.TestCase):
         status, out, _ = run(SEARCHTREE, ["-a", "--dot"], "1\n")
         self.assertNotIn("label=\"", out.split("\n")[1], "no caption without steps")
 
+    def test_each_label_is_its_whole_step_line(self):
+        dot = need("dot", "graphviz")
+        stdin = " ".join(map(str, range(300, 0, -1))) + "\n"
+        status, out, _ = run(SEARCHTREE, ["-a", "-s", "--find=0", "--dot"], stdin)
+        self.assertEqual(status, 0)
+        drawn = subprocess.run([dot, "-Tplain"], input=out.encode(), capture_output=True)
+        self.assertEqual((drawn.returncode, drawn.stderr), (0, b""))
+        labels = [re.sub(r'" \+ "', "", label).replace("\\n", " ")
+                  for label in re.findall(r'graph \[ordering=out, labelloc=b, fontsize=14, '
+                                          r'label="((?:[^"\\]|\\.|" \+ ")*)"\]', out)]
+        _, text, _ = run(SEARCHTREE, ["-a", "-s", "--find=0"], stdin)
+        told = [block.split("\n")[0] for block in text.split("\n\n")]
+        self.assertGreater(max(map(len, told)), 4096)
+        self.assertEqual([" ".join(label.split()) for label in labels], told)
+
     def test_questions_answered_at_a_terminal_stay_out_of_the_graph(self):
         import pty
         dot = need("dot", "graphviz")
@@ -828,6 +843,127 @@ class Slides(unittest.TestCase):
         status, _, err = run(HEAPTREE, ["-a", "--svg", "--fit=10furlongs"], "1\n")
         self.assertEqual(status, 2)
         self.assertIn("invalid width '10furlongs' for --fit", err)
+# Captions that would break a document whose escaper missed one thing, the
+# invalid byte as Python passes it to a program.
+HOSTILE = [
+    "a < b & c > d",
+    "a\\nb and \\ alone",
+    'say "hi" then "bye"',
+    "a\nb\r\nc\x0bd",
+    "<!-- x --> -- y --- z -->",
+    "100% of $5 & #1 _x_ ^y^ ~z~ {a} [b] |c| 'q' `r`",
+    "\\end{forest} \\begin{document} }}} {{{ \\\\",
+    "&amp; &lt; &#38; &nbsp;",
+    "]]> <![CDATA[ <script>alert(1)</script>",
+    "bad \udcff\udcfe bytes and \x01\x1b[31mred\x1b[0m",
+    "\u00fc \u2192 \u65e5\u672c \u2603",
+    " " + "w" * 44 + " first word longer than a line",
+]
+LONG = "x" * 9000 + " " + "y" * 9000 + " \"\\" * 5000
+
+
+def shown(caption, ascii_only=False):
+    """What a caption reads as once written: a byte that is not UTF-8 as
+    '?', a control character as a space; as LaTeX's text, past ASCII as
+    '?'; the spaces as one."""
+    out = []
+    for c in caption:
+        if 0xdc80 <= ord(c) <= 0xdcff or (ascii_only and ord(c) > 0x7f):
+            out.append("?")
+        elif ord(c) < 0x20 or ord(c) == 0x7f:
+            out.append(" ")
+        else:
+            out.append(c)
+    return " ".join("".join(out).split())
+
+
+class Escaping(unittest.TestCase):
+    """Every escaper against a table of hostile captions, each output read
+    back by its format's own tool: what it shows is the caption."""
+
+    def caption_run(self, args, caption, stdin="5 3\n"):
+        status, out, err = run(HEAPTREE, ["-a", *args, "-C", caption], stdin)
+        self.assertEqual((status, err), (0, ""), (args, caption))
+        self.assertNotIn("\x1b", out)
+        return out
+
+    def test_dot_as_dot_draws_it(self):
+        dot = need("dot", "graphviz")
+        # The array's comments are no terminal: no colour's escapes.
+        for layout in ("--dot", "--forest"):
+            status, out, _ = run(HEAPTREE, ["-a", "-s", "-A", "--color=always", layout], "2 1\n")
+            self.assertEqual(status, 0)
+            self.assertIn("[1] 1 [2] 2", out)
+            self.assertNotIn("\x1b", out, layout)
+        for caption in HOSTILE + [LONG]:
+            for stdin in ("5 3\n", ""):
+                out = self.caption_run(["--dot"], caption, stdin)
+                self.assertNotIn('label="\\n', out, caption)
+                drawn = subprocess.run([dot, "-Tsvg"], input=out.encode(), capture_output=True)
+                self.assertEqual((drawn.returncode, drawn.stderr), (0, b""), caption[:80])
+                root = ElementTree.fromstring(drawn.stdout)
+                ns = "{http://www.w3.org/2000/svg}"
+                graph = next(root.iter(ns + "g"))
+                lines = [t.text or "" for t in graph.findall(ns + "text")]
+                expected = shown(caption) + ("" if stdin else " The tree is empty.")
+                self.assertEqual(shown(" ".join(lines)), expected.strip(), caption[:80])
+
+    def test_svg_as_xml_and_rsvg_read_it(self):
+        rsvg = need("rsvg-convert", "librsvg2-bin")
+        for caption in HOSTILE + [LONG]:
+            out = self.caption_run(["--svg"], caption)
+            root = ElementTree.fromstring(out)
+            lines = [t.text or "" for t in root.iter("{http://www.w3.org/2000/svg}text")
+                     if t.get("class") == "caption"]
+            self.assertTrue(all(line.strip() for line in lines), caption)
+            self.assertEqual(shown(" ".join(lines)), shown(caption), caption[:80])
+            drawn = subprocess.run([rsvg, "-f", "png"], input=out.encode(), capture_output=True)
+            self.assertEqual((drawn.returncode, drawn.stderr), (0, b""), caption[:80])
+            self.assertTrue(drawn.stdout.startswith(b"\x89PNG"))
+
+    def test_page_as_html5_reads_it(self):
+        try:
+            import html5lib
+        except ImportError:
+            raise unittest.SkipTest("html5lib is missing: install Debian's python3-html5lib")
+        for caption in HOSTILE + [LONG]:
+            for args in (["--html"], ["--html", "-s"]):
+                page = self.caption_run(args, caption)
+                parser = html5lib.HTMLParser(strict=True, namespaceHTMLElements=False)
+                root = parser.parse(page)
+                self.assertEqual(shown(root.find("head/title").text), shown(caption), caption)
+                self.assertEqual(shown(root.find("body/h1").text), shown(caption), caption)
+                self.assertEqual(len(root.findall("body/script")), 1)
+
+    def test_forest_as_pdflatex_typesets_it(self):
+        pdflatex = need("pdflatex", "texlive-latex-base, texlive-pictures and texlive-latex-extra")
+        pdftotext = need("pdftotext", "poppler-utils")
+        pages, expected = [], []
+        for caption in HOSTILE:
+            pages.append(self.caption_run(["--forest"], caption))
+            expected.append("3 5 " + shown(caption, ascii_only=True))
+        # Each step's sentence with its tree, and a line that none follows.
+        steps = self.caption_run(["--forest", "-s", "-H", "-o", "in"], "unused", "5 3\n")
+        _, text, _ = run(HEAPTREE, ["-a", "-s", "-H"], "5 3\n")
+        told = [block.split("\n")[0] for block in text.split("\n\n")]
+        pages.append(steps)
+        expected.append(" ".join(["5 " + told[0], "5 3 " + told[1], "3 5 " + told[2]]))
+        self.assertIn("% " + told[3], steps)
+        document = ("\\documentclass{article}\n\\usepackage{forest}\n\\pagestyle{empty}\n"
+                    "\\begin{document}\n" + "\n\\newpage\n".join(pages) + "\n\\end{document}\n")
+        with tempfile.TemporaryDirectory() as folder:
+            with open(os.path.join(folder, "captions.tex"), "w") as file:
+                file.write(document)
+            done = subprocess.run([pdflatex, "-interaction=nonstopmode", "-halt-on-error",
+                                   "captions.tex"], cwd=folder, capture_output=True, timeout=600)
+            self.assertEqual(done.returncode, 0, done.stdout.decode()[-3000:])
+            read = subprocess.run([pdftotext, "captions.pdf", "-"], cwd=folder,
+                                  capture_output=True, check=True).stdout.decode()
+        # The typewriter font names its straight quotes after the curly
+        # ones, and the text read back keeps no spaces around its glyphs.
+        read = read.replace("\u2019", "'").replace("\u2018", "`")
+        self.assertEqual(["".join(page.split()) for page in read.split("\f")[:len(pages)]],
+                         ["".join(page.split()) for page in expected])
 
 
 class NoMemory(unittest.TestCase):

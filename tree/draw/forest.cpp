@@ -174,8 +174,9 @@ void writeForest(Output& out, const Node* root, const Picture& picture) {
     out.write(!picture.fit.empty() ? "}" : shrunk ? "}}" : "");
     out.endLine();
     if (!picture.caption.empty()) {
-        // A paragraph of its own under the tree, as wide as the text.
-        out.write("\\par\\nopagebreak\n{\\small ");
+        // A paragraph of its own under the tree, as wide as the text, its
+        // words whole, so that what it says reads as the text run's line.
+        out.write("\\par\\nopagebreak\n{\\small\\raggedright\\hyphenpenalty=10000 ");
         writeEscaped(out, picture.caption, Escape::texText);
         out.write("\\par}");
         out.endLine();

@@ -57,22 +57,27 @@ struct Geometry {
 
 // Calls `line(text)` for each line of `caption` broken at its spaces into
 // lines of at most `columns` characters where its words allow.
+// No line is empty: spaces before a line's first word are dropped.
 template <typename Line>
 void forEachCaptionLine(std::string_view caption, std::uint64_t columns, Line&& line) {
-    while (!caption.empty()) {
+    for (;;) {
+        while (!caption.empty() && caption.front() == ' ') {
+            caption.remove_prefix(1);
+        }
+        if (caption.empty()) {
+            return;
+        }
+        // A line's first character is no space, so a space found is past it.
         std::size_t end = caption.size();
         if (end > columns) {
             end = caption.rfind(' ', columns);
-            if (end == std::string_view::npos || end == 0) {
+            if (end == std::string_view::npos) {
                 end = caption.find(' ');
                 end = end == std::string_view::npos ? caption.size() : end;
             }
         }
         line(caption.substr(0, end));
         caption.remove_prefix(end);
-        while (!caption.empty() && caption.front() == ' ') {
-            caption.remove_prefix(1);
-        }
     }
 }
 
