@@ -859,7 +859,7 @@ HOSTILE = [
     "\u00fc \u2192 \u65e5\u672c \u2603",
     " " + "w" * 44 + " first word longer than a line",
 ]
-LONG = "x" * 9000 + " " + "y" * 9000 + " \"\\" * 5000
+LONG = "x" * 20000 + " y z" * 3000 + " \"\\" * 2000
 
 
 def shown(caption, ascii_only=False):
