@@ -261,8 +261,12 @@ public:
             out.writeNumber(values_[count_ - 1 - at]);
         }
     }
-    // The same, as cells of a page's array.
+    // The same, as cells of a page's array; when there is no memory for
+    // them, one cell that says how many.
     void writeAsCells(Output& out, std::uint64_t heap) const {
+        if (values_ == nullptr && count_ > 0) {
+            writeSortedCount(out, count_);
+        }
         for (std::uint64_t at = 0; at < count_ && values_ != nullptr; ++at) {
             writeArrayCell(out, heap + 1 + at, values_[count_ - 1 - at], Mark::none,
                            at == 0 ? Cell::firstSorted : Cell::sorted);

@@ -263,6 +263,38 @@ class DotCombinations(unittest.TestCase):
         status, out, _ = run(SEARCHTREE, ["-a", "--dot"], "1\n")
         self.assertNotIn("label=\"", out.split("\n")[1], "no caption without steps")
 
+    def test_pictures_mark_through_a_pipe_and_with_no_color(self):
+        # A picture is a file: only --color=never leaves its marks out.
+        marked = {"--dot": 'fillcolor="#9be79b"', "--forest": "fill=green!35",
+                  "--html": 'class="rest"'}
+        for layout, mark in marked.items():
+            for environment, colour, shown in (({"NO_COLOR": "1"}, [], True),
+                                               ({"TERM": "dumb"}, ["--color=auto"], True),
+                                               ({}, ["--color=always"], True),
+                                               ({"NO_COLOR": ""}, ["--color=never"], False)):
+                done = subprocess.run([HEAPTREE, "-a", "-s", layout, *colour], input=b"5 3\n",
+                                      capture_output=True, env=dict(os.environ, **environment))
+                self.assertEqual(done.returncode, 0)
+                self.assertEqual(mark in done.stdout.decode(), shown, (layout, environment))
+
+    def test_a_run_that_reads_no_number_is_the_empty_trees_picture(self):
+        dot = need("dot", "graphviz")
+        for stdin, status in (("0\n", 0), ("-3\n", 0), ("x\n", 1), ("", 1)):
+            for layout in ("--dot", "--svg", "--forest", "--html"):
+                code, out, _ = run(SEARCHTREE, [layout], stdin)
+                self.assertEqual(code, status, (layout, stdin))
+                self.assertIn("The tree is empty.", out, (layout, stdin))
+                if layout == "--dot":
+                    drawn = subprocess.run([dot, "-Tplain"], input=out.encode(),
+                                           capture_output=True)
+                    self.assertEqual((drawn.returncode, drawn.stderr), (0, b""))
+                    self.assertEqual(len(plain_graphs(drawn.stdout.decode())), 1)
+                elif layout == "--svg":
+                    ElementTree.fromstring(out)
+                elif layout == "--html":
+                    self.assertEqual(out.count('<section class="step">'), 1)
+            self.assertEqual(run(SEARCHTREE, ["--dot", "-n"], stdin)[1].count("digraph"), 0)
+
     def test_each_label_is_its_whole_step_line(self):
         dot = need("dot", "graphviz")
         stdin = " ".join(map(str, range(300, 0, -1))) + "\n"
@@ -998,6 +1030,30 @@ class NoMemory(unittest.TestCase):
                             svg = svg.replace("<svg ", '<svg xmlns="http://www.w3.org/2000/svg" ', 1)
                         tree, _, _ = svg_tree(svg)
                     self.assertEqual(sideways_of(tree), last_sideways(text), (program, layout))
+
+
+    def test_a_pages_sort_without_memory_tells_what_it_sorted(self):
+        # Its array as the text's --array shows it: how many were sorted.
+        shim = os.path.join(BUILD, "tests", "libfault_shim.so")
+        if "asan" in os.path.basename(os.path.abspath(BUILD)):
+            return
+        environment = dict(os.environ, LD_PRELOAD=os.path.abspath(shim), TREES_FAULT_MALLOC="all")
+        arrays = {}
+        for layout in ("-A", "--html"):
+            done = subprocess.run([HEAPTREE, "-a", "-s", "--sort", layout], input=b"3 1 2 5\n",
+                                  capture_output=True, env=environment)
+            self.assertEqual((done.returncode, done.stderr), (0, b""), layout)
+            out = done.stdout.decode()
+            if layout == "-A":
+                arrays[layout] = [line for line in out.split("\n") if line.startswith(("[", "|"))]
+            else:
+                arrays[layout] = [
+                    " ".join(f"[{p}] {v}" if p else f"| {n} sorted"
+                             for p, v, n in re.findall(
+                                 r"<li[^>]*>(?:<i>(\d+)</i>(-?\d+)|(\d+) sorted)</li>", cells))
+                    for cells in re.findall(r'<ol class="array">(.*?)</ol>', out)]
+        self.assertIn("| 4 sorted", arrays["-A"])
+        self.assertEqual(arrays["--html"], arrays["-A"])
 
 
 class Handout(unittest.TestCase):

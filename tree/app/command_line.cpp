@@ -46,7 +46,8 @@ const OptionEntry color{"color",
                         "with --steps, colour what each step names: WHEN is\n"
                         "always (the default of --color), never, or auto (the\n"
                         "default: at a terminal, unless TERM is dumb or NO_COLOR\n"
-                        "is set and not empty)",
+                        "is set and not empty); a picture marks them unless\n"
+                        "never, even through a pipe",
                         Does::colour,
                         Takes::word,
                         colours,

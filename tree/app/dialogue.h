@@ -170,13 +170,14 @@ void insertInGroups(Container& container, Dialogue& dialogue) {
 // `insertTold` for an insertion told step by step, `runOperation` for each
 // of its own operations, and `tellMore` for what only its kind of tree has
 // to tell with --info.
-// Ends a run: a picture's document is closed whatever came before, since
-// the run ended with no tree drawn (an SVG document of the empty tree then),
-// then what went wrong is reported. Returns the exit status.
+// Ends a run: a picture's document is closed whatever came before; when
+// the run ended before any number was read, with no tree drawn, every
+// picture is the empty tree's, which says so, as the text drawing alone
+// is nothing. Then what went wrong is reported. Returns the exit status.
 template <typename Container>
 int endRun(const Container& container, Console console, const Options& options, Dialogue& dialogue,
            bool drawn = true) {
-    if (!drawn && options.layout == Layout::svg && !options.noTree) {
+    if (!drawn && isPicture(options.layout) && !options.noTree) {
         drawContainer(container, console.streams(), options, nullptr, options.caption);
     }
     console.streams().endText();

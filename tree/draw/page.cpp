@@ -156,6 +156,12 @@ void writeArrayCell(Output& out, std::uint64_t position, std::int32_t value, Mar
     out.write("</li>");
 }
 
+void writeSortedCount(Output& out, std::uint64_t count) {
+    out.write("<li class=\"sorted first\">");
+    out.writeCount(count);
+    out.write(" sorted</li>");
+}
+
 void endArray(Output& out) {
     out.write("</ol>");
     out.endLine();

@@ -33,6 +33,9 @@ void endStep(Output& out);
 void beginArray(Output& out);
 enum class Cell { heap, firstSorted, sorted };
 void writeArrayCell(Output& out, std::uint64_t position, std::int32_t value, Mark mark, Cell cell);
+// In place of the sorted cells, when there was no memory to keep their
+// values: how many there are.
+void writeSortedCount(Output& out, std::uint64_t count);
 void endArray(Output& out);
 
 }  // namespace trees
