@@ -422,7 +422,28 @@ std::vector<Case> heapRuns() {
              {"Forest", &searchtree, "2 1",
               "% A <b>\n\\begin{forest}\n"
               "for tree={circle, draw, minimum size=2em, inner sep=1pt, font=\\small, s sep=4mm, l "
-              "sep=4mm}\n[2\n  [1] [, phantom]]\n\\end{forest}\n% in-order: 1 2\n",
+              "sep=4mm}\n[2\n  [1] [, phantom]]\n\\end{forest}\n"
+              "\\par\\nopagebreak\n{\\small\\raggedright\\hyphenpenalty=10000 A "
+              "\\texttt{\\char60}b\\texttt{\\char62}\\par}\n% in-order: 1 2\n",
+              "", 0}),
+        // A step's sentence is visible under its tree; a line that no
+        // tree follows is a comment of its own.
+        with({"-a", "-s", "--forest", "-H"},
+             {"ForestSteps", &heaptree, "7",
+              "% Insert 7: 7 goes in as the root.\n\\begin{forest}\n"
+              "for tree={circle, draw, minimum size=2em, inner sep=1pt, font=\\small, s sep=4mm, l "
+              "sep=4mm}\n[7, fill=green!35]\n\\end{forest}\n"
+              "\\par\\nopagebreak\n{\\small\\raggedright\\hyphenpenalty=10000 Insert 7: 7 goes "
+              "in as the root.\\par}\n\n% Heapify: 0 swaps.\n",
+              "", 0}),
+        // A run that reads no number is the empty tree's picture.
+        with({"--dot"},
+             {"DotOfNoNumber", &heaptree, "0\n",
+              "// How many numbers do you want to add to the min binary heap? \n"
+              "digraph tree {\n"
+              "    graph [ordering=out, labelloc=b, fontsize=14, label=\"The tree is empty.\"];\n"
+              "    node [shape=circle, fixedsize=true, fontsize=14, width=0.4];\n"
+              "    edge [dir=none];\n}\n",
               "", 0}),
         with({"-a", "--svg"},
              {"Svg", &heaptree, "1",
