@@ -909,6 +909,19 @@ def shown(caption, ascii_only=False):
     return " ".join("".join(out).split())
 
 
+    def test_the_limits_are_24_levels_and_300_nodes(self):
+        for program, count, drawn in ((SEARCHTREE, 24, True), (SEARCHTREE, 25, False),
+                                      (HEAPTREE, 300, True), (HEAPTREE, 301, False)):
+            stdin = " ".join(map(str, range(1, count + 1)))
+            status, out, _ = run(program, ["-a", "--forest"], stdin)
+            self.assertEqual(status, 0)
+            [tree] = forest_trees(out)
+            self.assertEqual(tree is not None, drawn, (program, count))
+            if not drawn:
+                levels = count if program == SEARCHTREE else 9
+                self.assertIn(f"{count} nodes in {levels} levels: too large for forest", out)
+
+
 class Escaping(unittest.TestCase):
     """Every escaper against a table of hostile captions, each output read
     back by its format's own tool: what it shows is the caption."""
@@ -996,6 +1009,52 @@ class Escaping(unittest.TestCase):
         read = read.replace("\u2019", "'").replace("\u2018", "`")
         self.assertEqual(["".join(page.split()) for page in read.split("\f")[:len(pages)]],
                          ["".join(page.split()) for page in expected])
+
+
+# Each mark's code in the text's colours, DOT and the page's SVG, and forest.
+MARK_CODES = {"1;32": ("#9be79b", "green!35"), "1;33": ("#ffe066", "yellow!60"),
+              "36": ("#9de3ef", "cyan!30")}
+
+
+class Marks(unittest.TestCase):
+    """The last step's marks in every picture are the text run's colours,
+    nodes below the root and failed searches included."""
+
+    def test_every_picture_marks_what_the_text_colours(self):
+        cases = [(SEARCHTREE, ["--find=4"], "3 1 5", {3: "36", 5: "36"}),
+                 (SEARCHTREE, ["--find=5"], "3 1 5", {3: "36", 5: "36"}),
+                 (SEARCHTREE, ["--delete=4"], "3 1 5", {3: "36", 5: "36"}),
+                 (SEARCHTREE, ["--find=10"], "5 3 8 1 9 7 12 11", {5: "36", 8: "36", 9: "36",
+                                                                   12: "36", 11: "36"}),
+                 (SEARCHTREE, ["--find=2"], "5 3 8 1 9 7", {5: "36", 3: "36", 1: "36"}),
+                 (HEAPTREE, [], "5 8 3", {3: "1;32", 5: "1;33"}),
+                 (HEAPTREE, ["-ss"], "9 8 7 6 5 4 3 2 1", None)]
+        for program, args, stdin, expected in cases:
+            _, text, _ = run(program, ["-a", "-s", "--color=always", *args], stdin)
+            last = [block for block in text.split("\n\n") if HEADER in block][-1]
+            colours = {int(v): code for code, v in re.findall(r"\x1b\[([\d;]+)m(-?\d+)\x1b", last)}
+            if expected is not None:
+                self.assertEqual(colours, expected, (program, args))
+            self.assertTrue(colours)
+            _, dot, _ = run(program, ["-a", "-s", "--dot", *args], stdin)
+            graph = dot[dot.rfind("digraph"):]
+            fills = dict(re.findall(r'label="(-?\d+)", style=filled, fillcolor="(#\w+)"', graph))
+            self.assertEqual({int(v): f for v, f in fills.items()},
+                             {v: MARK_CODES[c][0] for v, c in colours.items()}, (program, args))
+            _, tex, _ = run(program, ["-a", "-s", "--forest", *args], stdin)
+            tree = tex[tex.rfind("\\begin{forest}"):]
+            fills = dict(re.findall(r"\[(-?\d+), fill=([\w!]+)", tree))
+            self.assertEqual({int(v): f for v, f in fills.items()},
+                             {v: MARK_CODES[c][1] for v, c in colours.items()}, (program, args))
+            _, page, _ = run(program, ["-a", "-s", "--html", *args], stdin)
+            svg = page[page.rfind("<svg "):page.rfind("</svg>") + 6].replace(
+                "<svg ", '<svg xmlns="http://www.w3.org/2000/svg" ', 1)
+            root = ElementTree.fromstring(svg)
+            ns = "{http://www.w3.org/2000/svg}"
+            values = [int(t.text) for t in root.iter(ns + "text") if t.get("class") != "caption"]
+            fills = [c.get("fill") for c in root.iter(ns + "circle")]
+            self.assertEqual({v: f for v, f in zip(values, fills) if f},
+                             {v: MARK_CODES[c][0] for v, c in colours.items()}, (program, args))
 
 
 class NoMemory(unittest.TestCase):
