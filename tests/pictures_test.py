@@ -546,6 +546,18 @@ class Forest(unittest.TestCase):
             self.assertTrue(os.path.getsize(os.path.join(folder, "trees.pdf")) > 1000)
         print(f"\n{len(body)} forest outputs compiled by pdflatex", file=sys.stderr)
 
+    def test_the_limits_are_24_levels_and_300_nodes(self):
+        for program, count, drawn in ((SEARCHTREE, 24, True), (SEARCHTREE, 25, False),
+                                      (HEAPTREE, 300, True), (HEAPTREE, 301, False)):
+            stdin = " ".join(map(str, range(1, count + 1)))
+            status, out, _ = run(program, ["-a", "--forest"], stdin)
+            self.assertEqual(status, 0)
+            [tree] = forest_trees(out)
+            self.assertEqual(tree is not None, drawn, (program, count))
+            if not drawn:
+                levels = count if program == SEARCHTREE else 9
+                self.assertIn(f"{count} nodes in {levels} levels: too large for forest", out)
+
 
 def placed_of(svg_or_dot, kind):
     """The nodes of a picture as id -> (value, x, y), y downwards, and its
@@ -908,18 +920,6 @@ def shown(caption, ascii_only=False):
             out.append(c)
     return " ".join("".join(out).split())
 
-
-    def test_the_limits_are_24_levels_and_300_nodes(self):
-        for program, count, drawn in ((SEARCHTREE, 24, True), (SEARCHTREE, 25, False),
-                                      (HEAPTREE, 300, True), (HEAPTREE, 301, False)):
-            stdin = " ".join(map(str, range(1, count + 1)))
-            status, out, _ = run(program, ["-a", "--forest"], stdin)
-            self.assertEqual(status, 0)
-            [tree] = forest_trees(out)
-            self.assertEqual(tree is not None, drawn, (program, count))
-            if not drawn:
-                levels = count if program == SEARCHTREE else 9
-                self.assertIn(f"{count} nodes in {levels} levels: too large for forest", out)
 
 
 class Escaping(unittest.TestCase):
