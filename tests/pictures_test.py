@@ -419,6 +419,39 @@ class Svg(unittest.TestCase):
             self.assertGreater(dark_in(pixels, width, x, y, r + 2) - dark_in(pixels, width, x, y, r - 2), 20)
 
 
+    def test_rsvg_draws_every_caption_inside_the_picture(self):
+        # Drawn again on a canvas wider and taller on every side, the
+        # picture has no more ink: nothing of it was cut at the edges.
+        rsvg = need("rsvg-convert", "librsvg2-bin")
+        captions = ["Figure 1: a min-heap after two insertions", "W" * 40, "MW" * 9 + " wide",
+                    "\u65e5\u672c\u8a9e\u306e\u30ad\u30e3\u30d7\u30b7\u30e7\u30f3",
+                    "a", "The quick brown fox jumps over the lazy dog. " * 4]
+        trees = ["5 3", "1", "", " ".join(map(str, random.Random(3).sample(range(1, 32), 31)))]
+        with tempfile.TemporaryDirectory() as folder:
+            def ink(svg):
+                path = os.path.join(folder, "picture.png")
+                subprocess.run([rsvg, "-b", "white", "-f", "png", "-o", path], input=svg.encode(),
+                               check=True)
+                pixels, _, _ = read_png(path)
+                return sum(1 for p in pixels if p < 200)
+            for caption in captions:
+                for stdin in trees:
+                    _, out, _ = run(HEAPTREE, ["-a", "--svg", "-C", caption], stdin)
+                    root = ElementTree.fromstring(out)
+                    width, height = float(root.get("width")), float(root.get("height"))
+                    wider = out.replace(
+                        f'width="{root.get("width")}" height="{root.get("height")}" '
+                        f'viewBox="0 0 {root.get("width")} {root.get("height")}"',
+                        f'width="{width + 400:g}" height="{height + 200:g}" '
+                        f'viewBox="-200 -100 {width + 400:g} {height + 200:g}"', 1)
+                    self.assertNotEqual(wider, out)
+                    self.assertEqual(ink(out), ink(wider), (caption, stdin))
+        _, two, _ = run(HEAPTREE, ["-a", "--svg"], "5 3")
+        _, captioned, _ = run(HEAPTREE, ["-a", "--svg", "-C", "a"], "5 3")
+        self.assertEqual(ElementTree.fromstring(two).get("width"),
+                         ElementTree.fromstring(captioned).get("width"), "a short one widens none")
+
+
 def read_png(path):
     """A PNG's grey levels, row by row, by Python alone."""
     import struct

@@ -53,6 +53,10 @@ struct Geometry {
     }
     // The characters of a caption's line under a picture `width` wide.
     static std::uint64_t captionColumns(double width);
+    // How wide `line` of a caption is drawn, in points, in DejaVu Sans at
+    // `fontSize`: no narrower than it, a character past ASCII taken as
+    // wide as the font's widest, an em.
+    static double textWidth(std::string_view line);
 };
 
 // Calls `line(text)` for each line of `caption` broken at its spaces into

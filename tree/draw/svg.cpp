@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "picture.h"
@@ -96,15 +98,28 @@ std::uint64_t sizeOf(const Node* top) {
     return size;
 }
 
-// The picture's frame, `width` by the tree's height and the caption's
-// lines under it.
+// The picture's frame, the tree's `width` by its height and the caption's
+// lines under it, broken as wide as the tree or 30 characters; a line wider
+// than the tree widens the picture to it, the tree in the middle.
 class Frame {
 public:
-    Frame(Output& out, const Picture& picture, double width, double treeHeight, bool standalone)
-        : out_(out), picture_(picture), width_(width), treeHeight_(treeHeight) {
+    Frame(Output& out, const Picture& picture, double treeWidth, double treeHeight,
+          bool standalone)
+        : out_(out),
+          picture_(picture),
+          columns_(Geometry::captionColumns(treeWidth)),
+          width_(treeWidth),
+          treeHeight_(treeHeight) {
         std::uint64_t lines = 0;
-        forEachCaptionLine(picture.caption, Geometry::captionColumns(width),
-                           [&lines](std::string_view) { ++lines; });
+        double widest = 0;
+        forEachCaptionLine(picture.caption, columns_, [&](std::string_view line) {
+            ++lines;
+            widest = std::max(widest, Geometry::textWidth(line));
+        });
+        if (widest + 2 * Geometry::margin > treeWidth) {
+            width_ = std::ceil(widest + 2 * Geometry::margin);
+        }
+        const double width = width_;
         const double height =
             treeHeight +
             (lines > 0 ? Geometry::lineHeight * static_cast<double>(lines) + Geometry::margin : 0);
@@ -123,6 +138,13 @@ public:
             "\" font-family=\"DejaVu Sans, Verdana, sans-serif\" font-size=\"14\" "
             "text-anchor=\"middle\">");
         out.endLine();
+        shift_ = (width_ - treeWidth) / 2;
+        if (shift_ > 0) {
+            out.write("<g transform=\"translate(");
+            writePoints(out, shift_);
+            out.write(")\">");
+            out.endLine();
+        }
     }
     // Begins the group of a part, after the one before.
     void begin(Part part) {
@@ -133,10 +155,10 @@ public:
         out_.endLine();
     }
     void end() {
-        out_.write("</g>");
+        out_.write(shift_ > 0 ? "</g>\n</g>" : "</g>");
         out_.endLine();
         double y = treeHeight_ + Geometry::lineHeight - 4;
-        forEachCaptionLine(picture_.caption, Geometry::captionColumns(width_),
+        forEachCaptionLine(picture_.caption, columns_,
                            [&](std::string_view line) {
                                out_.write("<text class=\"caption\"");
                                attribute(out_, "x", width_ / 2);
@@ -154,8 +176,10 @@ public:
 private:
     Output& out_;
     const Picture& picture_;
-    double width_;
+    std::uint64_t columns_;  // of a caption's line
+    double width_;           // of the picture
     double treeHeight_;
+    double shift_ = 0;  // of the tree, to the middle of a wider picture
 };
 
 void writeLaidOut(Output& out, const Node* root, const Picture& picture, const Geometry& geometry,
