@@ -579,6 +579,32 @@ class Forest(unittest.TestCase):
             self.assertTrue(os.path.getsize(os.path.join(folder, "trees.pdf")) > 1000)
         print(f"\n{len(body)} forest outputs compiled by pdflatex", file=sys.stderr)
 
+    def test_steps_are_beamer_overlays_a_slide_each(self):
+        pdflatex = need("pdflatex", "texlive-latex-base, texlive-pictures and texlive-latex-extra")
+        pdftotext = need("pdftotext", "poppler-utils")
+        for program, args, stdin in ((HEAPTREE, ["-H", "--pop"], "5 3 8 1"),
+                                     (SEARCHTREE, ["--find=4", "--delete=5"], "5 3 8 4")):
+            status, tex, _ = run(program, ["-a", "-s", "--forest", *args], stdin)
+            self.assertEqual(status, 0)
+            _, text, _ = run(program, ["-a", "-s", *args], stdin)
+            drawn = [block.split("\n")[0] for block in text.split("\n\n") if HEADER in block]
+            document = ("\\documentclass{beamer}\n\\usepackage{forest}\n\\begin{document}\n"
+                        "\\begin{frame}\\input{steps.tex}\\end{frame}\n\\end{document}\n")
+            with tempfile.TemporaryDirectory() as folder:
+                with open(os.path.join(folder, "steps.tex"), "w") as file:
+                    file.write(tex)
+                with open(os.path.join(folder, "deck.tex"), "w") as file:
+                    file.write(document)
+                done = subprocess.run([pdflatex, "-interaction=nonstopmode", "-halt-on-error",
+                                       "deck.tex"], cwd=folder, capture_output=True, timeout=600)
+                self.assertEqual(done.returncode, 0, done.stdout.decode()[-3000:])
+                read = subprocess.run([pdftotext, "deck.pdf", "-"], cwd=folder,
+                                      capture_output=True, check=True).stdout.decode()
+            slides = read.split("\f")[:-1]
+            self.assertEqual(len(slides), len(drawn), program)
+            for slide, line in zip(slides, drawn):
+                self.assertIn("".join(line.split()), "".join(slide.split()))
+
     def test_the_limits_are_24_levels_and_300_nodes(self):
         for program, count, drawn in ((SEARCHTREE, 24, True), (SEARCHTREE, 25, False),
                                       (HEAPTREE, 300, True), (HEAPTREE, 301, False)):

@@ -430,11 +430,13 @@ std::vector<Case> heapRuns() {
         // tree follows is a comment of its own.
         with({"-a", "-s", "--forest", "-H"},
              {"ForestSteps", &heaptree, "7",
+              "\\makeatletter\\@ifundefined{only}{\\long\\def\\treestep<#1>#2{#2}}"
+              "{\\let\\treestep\\only}\\makeatother\n\\treestep<1>{%\n"
               "% Insert 7: 7 goes in as the root.\n\\begin{forest}\n"
               "for tree={circle, draw, minimum size=2em, inner sep=1pt, font=\\small, s sep=4mm, l "
               "sep=4mm}\n[7, fill=green!35]\n\\end{forest}\n"
               "\\par\\nopagebreak\n{\\small\\raggedright\\hyphenpenalty=10000 Insert 7: 7 goes "
-              "in as the root.\\par}\n\n% Heapify: 0 swaps.\n",
+              "in as the root.\\par}\n}\n\n% Heapify: 0 swaps.\n",
               "", 0}),
         // A run that reads no number is the empty tree's picture.
         with({"--dot"},

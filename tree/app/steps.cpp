@@ -68,7 +68,29 @@ void StepLog::draw(const Highlight& highlight) {
     const bool marked = isPicture(options_.layout) ? options_.marks : options_.colour;
     const std::string_view caption =
         !caption_.empty() || options_.layout == Layout::html ? caption_ : options_.caption;
+    // In forest, each step's tree is a beamer overlay of its own, through a
+    // command that is beamer's \only in a beamer document, and elsewhere
+    // shows every step, one under the other.
+    const bool overlay = options_.layout == Layout::forest && options_.steps;
+    if (overlay) {
+        streams_.endText();
+        if (drawings_ == 0) {
+            streams_.out.write(
+                "\\makeatletter\\@ifundefined{only}{\\long\\def\\treestep<#1>#2{#2}}"
+                "{\\let\\treestep\\only}\\makeatother");
+            streams_.out.endLine();
+        }
+        streams_.out.write("\\treestep<");
+        streams_.out.writeCount(drawings_ + 1);
+        streams_.out.write(">{%");
+        streams_.out.endLine();
+    }
+    ++drawings_;
     redraw_.draw(redraw_.tree, streams_, options_, marked ? &highlight : nullptr, caption);
+    if (overlay) {
+        streams_.out.write("}");
+        streams_.out.endLine();
+    }
     caption_ = {};
     current_ = true;
 }

@@ -125,6 +125,7 @@ private:
     const Options& options_;
     Redraw redraw_;
     std::uint64_t columns_ = 0;  // of the terminal written to, to wrap the lines at
+    std::uint64_t drawings_ = 0;
     std::size_t lineStart_ = SIZE_MAX;
     PauseTerminal* pause_ = nullptr;
     bool quit_ = false;
