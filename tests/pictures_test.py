@@ -1021,7 +1021,10 @@ class Escaping(unittest.TestCase):
                      if t.get("class") == "caption"]
             self.assertTrue(all(line.strip() for line in lines), caption)
             self.assertEqual(shown(" ".join(lines)), shown(caption), caption[:80])
-            drawn = subprocess.run([rsvg, "-f", "png"], input=out.encode(), capture_output=True)
+            # A word of 20,000 letters is a picture as wide: drawn smaller.
+            zoom = ["-z", "0.1"] if caption == LONG else []
+            drawn = subprocess.run([rsvg, *zoom, "-f", "png"], input=out.encode(),
+                                   capture_output=True)
             self.assertEqual((drawn.returncode, drawn.stderr), (0, b""), caption[:80])
             self.assertTrue(drawn.stdout.startswith(b"\x89PNG"))
 
