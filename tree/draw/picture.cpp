@@ -31,19 +31,19 @@ double Geometry::textWidth(std::string_view line) {
     // Each printable ASCII character's advance in DejaVu Sans, in tenths of
     // a point at 14 points, from ' ' to '~', as rsvg-convert draws them.
     constexpr unsigned char advances[95] = {
-        44, 56,  64, 117, 89, 133, 109, 38, 54, 54, 70,  117, 44,  50,  44, 47,  89, 89, 89,
-        89, 89,  89, 89,  89, 89,  89,  47, 47, 117, 117, 117, 74, 140, 100, 96, 98, 108, 88,
-        80, 108, 105, 41, 41, 92,  78,  121, 105, 110, 84, 110, 97, 89,  83, 102, 96, 138, 96,
-        86, 96,  54, 47,  54, 117, 70,  70, 86, 89,  77,  89,  86,  49,  89, 89,  39, 39, 81,
-        39, 136, 89, 86,  89, 89,  55,  73, 55, 89,  83,  114, 83,  83,  74, 89,  47, 89, 117};
+        44, 56,  64,  117, 89, 133, 109, 38,  54,  54,  70,  117, 44, 50,  44,  47,  89, 89,  89,
+        89, 89,  89,  89,  89, 89,  89,  47,  47,  117, 117, 117, 74, 140, 100, 96,  98, 108, 88,
+        80, 108, 105, 41,  41, 92,  78,  121, 105, 110, 84,  110, 97, 89,  83,  102, 96, 138, 96,
+        86, 96,  54,  47,  54, 117, 70,  70,  86,  89,  77,  89,  86, 49,  89,  89,  39, 39,  81,
+        39, 136, 89,  86,  89, 89,  55,  73,  55,  89,  83,  114, 83, 83,  74,  89,  47, 89,  117};
     double tenths = 0;
     while (!line.empty()) {
         const std::size_t length = utf8Length(line);
         const auto c = static_cast<unsigned char>(line[0]);
-        tenths += length > 1                 ? 10 * fontSize
-                  : length == 0              ? advances['?' - ' ']
+        tenths += length > 1              ? 10 * fontSize
+                  : length == 0           ? advances['?' - ' ']
                   : c < 0x20 || c == 0x7f ? advances[0]
-                                             : advances[c - ' '];
+                                          : advances[c - ' '];
         line.remove_prefix(length == 0 ? 1 : length);
     }
     return tenths / 10 * fontSize / 14;
@@ -91,9 +91,9 @@ namespace {
 std::string_view texText(std::string_view one) {
     // Each with its character's code.
     constexpr std::string_view typewriter[] = {
-        "\\texttt{\\char34}", "\\texttt{\\char35}", "\\texttt{\\char36}", "\\texttt{\\char37}",
-        "\\texttt{\\char38}", "\\texttt{\\char39}", "\\texttt{\\char60}", "\\texttt{\\char62}",
-        "\\texttt{\\char92}", "\\texttt{\\char94}", "\\texttt{\\char95}", "\\texttt{\\char96}",
+        "\\texttt{\\char34}",  "\\texttt{\\char35}",  "\\texttt{\\char36}",  "\\texttt{\\char37}",
+        "\\texttt{\\char38}",  "\\texttt{\\char39}",  "\\texttt{\\char60}",  "\\texttt{\\char62}",
+        "\\texttt{\\char92}",  "\\texttt{\\char94}",  "\\texttt{\\char95}",  "\\texttt{\\char96}",
         "\\texttt{\\char123}", "\\texttt{\\char124}", "\\texttt{\\char125}", "\\texttt{\\char126}"};
     constexpr std::string_view special = "\"#$%&'<>\\^_`{|}~";
     const std::size_t at = special.find(one[0]);

@@ -103,8 +103,7 @@ std::uint64_t sizeOf(const Node* top) {
 // than the tree widens the picture to it, the tree in the middle.
 class Frame {
 public:
-    Frame(Output& out, const Picture& picture, double treeWidth, double treeHeight,
-          bool standalone)
+    Frame(Output& out, const Picture& picture, double treeWidth, double treeHeight, bool standalone)
         : out_(out),
           picture_(picture),
           columns_(Geometry::captionColumns(treeWidth)),
@@ -158,17 +157,16 @@ public:
         out_.write(shift_ > 0 ? "</g>\n</g>" : "</g>");
         out_.endLine();
         double y = treeHeight_ + Geometry::lineHeight - 4;
-        forEachCaptionLine(picture_.caption, columns_,
-                           [&](std::string_view line) {
-                               out_.write("<text class=\"caption\"");
-                               attribute(out_, "x", width_ / 2);
-                               attribute(out_, "y", y);
-                               out_.write('>');
-                               writeEscaped(out_, line, Escape::xml);
-                               out_.write("</text>");
-                               out_.endLine();
-                               y += Geometry::lineHeight;
-                           });
+        forEachCaptionLine(picture_.caption, columns_, [&](std::string_view line) {
+            out_.write("<text class=\"caption\"");
+            attribute(out_, "x", width_ / 2);
+            attribute(out_, "y", y);
+            out_.write('>');
+            writeEscaped(out_, line, Escape::xml);
+            out_.write("</text>");
+            out_.endLine();
+            y += Geometry::lineHeight;
+        });
         out_.write("</svg>");
         out_.endLine();
     }
