@@ -1153,6 +1153,23 @@ class NoMemory(unittest.TestCase):
                     self.assertEqual(sideways_of(tree), last_sideways(text), (program, layout))
 
 
+    def test_a_long_step_line_without_memory_is_cut_and_the_graph_stays_dot(self):
+        # The one place a line is cut: past the room kept without memory.
+        shim = os.path.join(BUILD, "tests", "libfault_shim.so")
+        if "asan" in os.path.basename(os.path.abspath(BUILD)):
+            return
+        dot = need("dot", "graphviz")
+        environment = dict(os.environ, LD_PRELOAD=os.path.abspath(shim), TREES_FAULT_MALLOC="all")
+        stdin = " ".join(map(str, range(300, 0, -1))).encode()
+        done = subprocess.run([SEARCHTREE, "-a", "-s", "--find=0", "--dot"], input=stdin,
+                              capture_output=True, env=environment)
+        self.assertEqual((done.returncode, done.stderr), (0, b""))
+        drawn = subprocess.run([dot, "-Tplain"], input=done.stdout, capture_output=True)
+        self.assertEqual((drawn.returncode, drawn.stderr), (0, b""))
+        last = done.stdout.decode().rsplit("digraph", 1)[1]
+        self.assertIn('...", ', last.replace('..."]', '...", '))
+        self.assertIn("// Find 0: 0 < 300, go left;", done.stdout.decode())
+
     def test_a_pages_sort_without_memory_tells_what_it_sorted(self):
         # Its array as the text's --array shows it: how many were sorted.
         shim = os.path.join(BUILD, "tests", "libfault_shim.so")

@@ -30,13 +30,12 @@ bool CommentedOutput::grow() {
         return false;
     }
     const std::size_t room = 2 * room_;
-    char* const grown = static_cast<char*>(std::realloc(grown_, room));
+    char* const grown = static_cast<char*>(std::malloc(room));
     if (grown == nullptr) {
         return false;
     }
-    if (grown_ == nullptr) {
-        std::memcpy(grown, held_.data(), captionLength_);
-    }
+    std::memcpy(grown, caption_, captionLength_);
+    std::free(grown_);
     grown_ = caption_ = grown;
     room_ = room;
     return true;
