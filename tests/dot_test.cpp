@@ -193,7 +193,7 @@ TEST(Dot, TheReadmesPicturesAreWhatItsCommandsMake) {
 
 // A step's line longer than the caption's room is cut with "..." inside
 // that room, not past it: the caption is the line's start, then "...".
-TEST(Dot, ACaptionCutShortEndsWithDotsWithinItsRoom) {
+TEST(Dot, ACaptionLongerThanAPageIsTheWholeLine) {
     std::string input;
     for (int value = 1; value <= 1500; ++value) {
         input += std::to_string(value) + " ";
@@ -208,15 +208,15 @@ TEST(Dot, ACaptionCutShortEndsWithDotsWithinItsRoom) {
     const std::string line = run.out.substr(comment, run.out.find('\n', comment) - comment);
     ASSERT_GT(line.size(), 4096u);
     const std::size_t start = run.out.find("label=\"", graph) + 7;
-    std::string caption = run.out.substr(start, run.out.find('"', start) - start);
+    std::string caption = run.out.substr(start, run.out.find("\"]", start) - start);
     caption = caption.substr(0, caption.find("\\n\\nThe tree is empty."));
+    for (std::size_t at; (at = caption.find("\" + \"")) != std::string::npos;) {
+        caption.erase(at, 5);
+    }
     for (std::size_t at; (at = caption.find("\\n")) != std::string::npos;) {
         caption.replace(at, 2, " ");
     }
-    EXPECT_LE(caption.size(), 4096u);
-    ASSERT_GT(caption.size(), 4000u);
-    EXPECT_EQ(caption.substr(caption.size() - 3), "...");
-    EXPECT_EQ(line.substr(0, caption.size() - 3), caption.substr(0, caption.size() - 3));
+    EXPECT_EQ(caption, line);
 }
 
 TEST(Dot, EqualValuesAreNodesOfTheirOwn) {

@@ -409,6 +409,38 @@ TEST_P(EveryBlockFailing, WithoutMemoryTheLevelOrderAndACaptionStayWhole) {
     EXPECT_EQ(lines, 4) << label;
 }
 
+// The one place a line is cut: a step line longer than the room a caption
+// keeps without memory ends with "..." inside that room, its words the
+// line's own up to there.
+TEST(NoMemory, ALongStepLineIsCutWithinItsRoom) {
+    std::string input;
+    for (int value = 300; value > 0; --value) {
+        input += std::to_string(value) + " ";
+    }
+    Child::Options options;
+    options.environment = {"LD_PRELOAD=" + shim, "TREES_FAULT=none:0:none",
+                           "TREES_FAULT_MALLOC=all"};
+    options.args = {"-a", "-s", "--find=0", "--dot"};
+    const RunResult run = runChild(searchtree, input, options);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::size_t graph = run.out.rfind("digraph tree {");
+    const std::size_t comment = run.out.rfind("\n// Find 0:", graph) + 4;
+    const std::string line = run.out.substr(comment, run.out.find('\n', comment) - comment);
+    ASSERT_GT(line.size(), 4096u);
+    const std::size_t start = run.out.find("label=\"", graph) + 7;
+    std::string caption = run.out.substr(start, run.out.find("\"]", start) - start);
+    for (std::size_t at; (at = caption.find("\" + \"")) != std::string::npos;) {
+        caption.erase(at, 5);
+    }
+    for (std::size_t at; (at = caption.find("\\n")) != std::string::npos;) {
+        caption.replace(at, 2, " ");
+    }
+    EXPECT_LE(caption.size(), 4096u);
+    ASSERT_GT(caption.size(), 4000u);
+    EXPECT_EQ(caption.substr(caption.size() - 3), "...");
+    EXPECT_EQ(line.substr(0, caption.size() - 3), caption.substr(0, caption.size() - 3));
+}
+
 INSTANTIATE_TEST_SUITE_P(, EveryBlockFailing, testing::ValuesIn(bothPrograms()),
                          [](const auto& test) { return std::string(test.param.name); });
 #endif
