@@ -434,6 +434,9 @@ void finishInput(MinHeap& heap, StepLog& log) {
         heap.heapify();
         return;
     }
+    if (!log.proceed()) {
+        return;
+    }
     HeapifyWriter steps(log);
     heap.heapify(steps);
     log.beginLine();
@@ -452,7 +455,7 @@ void runOperation(MinHeap& heap, const Operation& operation, StepLog& log) {
         if (log.options().steps) {
             Sorted sorted(heap.size());
             sorting = &sorted;
-            while (!out.failed() && !log.quit() && popOnce(heap, log, &sorted)) {
+            while (!out.failed() && log.proceed() && popOnce(heap, log, &sorted)) {
             }
             sorting = nullptr;
             return;
@@ -469,7 +472,7 @@ void runOperation(MinHeap& heap, const Operation& operation, StepLog& log) {
     if (operation.code != popOperation) {
         return;
     }
-    for (std::int32_t done = 0; done < operation.value && !out.failed() && !log.quit(); ++done) {
+    for (std::int32_t done = 0; done < operation.value && !out.failed() && log.proceed(); ++done) {
         if (!popOnce(heap, log)) {
             const bool steps = log.options().steps;
             if (steps) {

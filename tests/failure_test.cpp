@@ -491,8 +491,8 @@ bool sameSettings(const termios& one, const termios& other) {
 // --pause reads single keys, unechoed, while it waits, and says once how to
 // go on; the terminal's settings are given back whichever way the run ends:
 // through, at q (which ends it as a normal end does, with the facts asked
-// for), at Ctrl-D (no more waiting), at Ctrl-C, and on going on after
-// Ctrl-Z.
+// for, and leaves the step it was asked before undone and unshown), at
+// Ctrl-D (no more waiting), at Ctrl-C, and on going on after Ctrl-Z.
 TEST_P(BothPrograms, APauseGivesTheTerminalBackOnEveryWayOut) {
     // Each key is typed once the program shows what the one before did and
     // waits again, so that none is typed between two waits.
@@ -504,14 +504,20 @@ TEST_P(BothPrograms, APauseGivesTheTerminalBackOnEveryWayOut) {
         const char* name;
         std::vector<Key> keys;  // after the numbers
         int status;
-        bool facts;  // the facts of --info were told
+        const char* facts;  // the size that --info told, or "" for none
+        std::size_t shown;  // steps
     };
     const Case cases[] = {
-        {"through", {{"\n", "Insert 5"}, {"\n", "Insert 3"}, {"\x04", ""}}, 0, true},
-        {"q", {{"\n", "Insert 5"}, {"q", ""}}, 0, true},
-        {"Ctrl-D", {{"\x04", "Insert 3"}, {"\x04", ""}}, 0, true},
-        {"Ctrl-C", {{"\n", "Insert 5"}, {"\x03", ""}}, 128 + SIGINT, false},
-        {"Ctrl-Z", {{"\n", "Insert 5"}, {"\x1a", ""}, {"\n", "Insert 3"}, {"\x04", ""}}, 0, true},
+        {"through", {{"\n", "Insert 5"}, {"\n", "Insert 3"}, {"\x04", ""}}, 0, "size: 2", 2},
+        {"q", {{"\n", "Insert 5"}, {"q", ""}}, 0, "size: 1", 1},
+        {"q first", {{"q", ""}}, 0, "size: 0", 0},
+        {"Ctrl-D", {{"\x04", "Insert 3"}, {"\x04", ""}}, 0, "size: 2", 2},
+        {"Ctrl-C", {{"\n", "Insert 5"}, {"\x03", ""}}, 128 + SIGINT, "", 1},
+        {"Ctrl-Z",
+         {{"\n", "Insert 5"}, {"\x1a", ""}, {"\n", "Insert 3"}, {"\x04", ""}},
+         0,
+         "size: 2",
+         2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -530,6 +536,11 @@ TEST_P(BothPrograms, APauseGivesTheTerminalBackOnEveryWayOut) {
             child.type(key.key);
             if (std::string(key.key) == "\x1a") {
                 child.signal(SIGCONT);  // as fg does
+                // Going on, it waits in the keys' mode again: else q would
+                // be echoed and wait for Enter.
+                ASSERT_TRUE(child.waitUntilAsleep(10s));
+                EXPECT_EQ(child.terminalSettings().c_lflag & (ICANON | ECHO), 0u)
+                    << "keys again after fg";
             }
             if (*key.then != '\0') {
                 ASSERT_TRUE(child.waitForOutput(key.then, 10s));
@@ -540,10 +551,39 @@ TEST_P(BothPrograms, APauseGivesTheTerminalBackOnEveryWayOut) {
         EXPECT_TRUE(sameSettings(child.terminalSettings(), before)) << "not given back";
         const std::string& out = child.out();
         EXPECT_EQ(out.find("Enter: next step"), out.rfind("Enter: next step")) << "said twice";
-        EXPECT_EQ(out.find("size: 2") != std::string::npos, c.facts) << out;
+        if (*c.facts != '\0') {
+            EXPECT_NE(out.find(std::string(c.facts) + "\r\n"), std::string::npos) << out;
+        } else {
+            EXPECT_EQ(out.find("size: "), std::string::npos) << out;
+        }
+        // Each step was shown after its key, and none after q.
+        std::size_t shown = 0;
+        for (std::size_t at = out.find("Insert "); at != std::string::npos;
+             at = out.find("Insert ", at + 1)) {
+            ++shown;
+        }
+        EXPECT_EQ(shown, c.shown) << out;
         // An Enter echoes nothing: no blank line that the program did not write.
         EXPECT_EQ(out.find("\r\n\r\n\r\n"), std::string::npos) << out;
     }
+}
+
+// Enter is a carriage return where the terminal does not make it a line
+// feed (stty -icrnl), as it is to a program that reads keys.
+TEST_P(BothPrograms, APauseTakesACarriageReturnAsEnter) {
+    Child::Options options;
+    options.args = {"-c", "stty -icrnl && printf '5 3' > \"$1\" && exec \"$0\" -a -P \"$1\"",
+                    path(), ::testing::TempDir() + "numbers-" + name()};
+    options.input = Child::TerminalInput{true, 0, true};
+    Child child("/bin/sh", options);
+    ASSERT_TRUE(child.waitForOutput("Enter: next step, q: quit\r\n", 10s));
+    ASSERT_TRUE(child.waitUntilAsleep(10s));
+    child.type("\r");
+    EXPECT_TRUE(child.waitForOutput("Insert 5", 10s)) << child.out();
+    ASSERT_TRUE(child.waitUntilAsleep(10s));
+    child.type("\x04");
+    EXPECT_EQ(child.finish(10s), 0);
+    EXPECT_NE(child.out().find("Insert 3"), std::string::npos) << child.out();
 }
 
 #if !defined(TREE_ADDRESS_SANITIZER)  // the shim, which a sanitizer's runtime comes before

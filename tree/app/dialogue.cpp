@@ -94,6 +94,11 @@ int Dialogue::finish() {
     bool lineOpen = questionsOpen_ && !(console_.in.isTerminal() && console_.in.endedLine()) &&
                     sameTerminal(console_.out, console_.err);
     auto breakLine = [&] {
+        // Where the echo of the input ended the questions' line, its end
+        // ends that line.
+        if (echo_.end(console_.err)) {
+            lineOpen = false;
+        }
         if (lineOpen) {
             console_.err.write('\n');
             lineOpen = false;

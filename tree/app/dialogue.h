@@ -35,7 +35,7 @@ struct Console {
 class Dialogue {
 public:
     Dialogue(Console console, Options options)
-        : console_(console), options_(options), reader_(console.in) {}
+        : console_(console), options_(options), reader_(console.in), echo_(console.in) {}
 
     // Shows `prompt` and reads the count, then asks for the numbers; with
     // `all`, does nothing. False when no number is to be read (a count of 0
@@ -70,13 +70,9 @@ public:
     // typed at a terminal echoes none.
     bool questionLineOpen() const { return !options_.all && !console_.in.isTerminal(); }
 
-    // Whether the input is the terminal that the output goes to, and what
-    // was typed last did not end its line there: the end-of-file key
-    // echoes nothing.
-    bool echoLeftOpen() const {
-        return console_.in.isTerminal() && console_.in.typedAny() && !console_.in.endedLine() &&
-               sameTerminalAs(console_.out, console_.in);
-    }
+    // The line that the echo of the numbers typed last may have left open,
+    // which what is written next ends.
+    EchoedLine& echo() { return echo_; }
 
     // Counts `count` numbers as read already: a seam for the tests, which
     // cannot feed billions of numbers to reach the far end of the count.
@@ -101,6 +97,7 @@ private:
     Console console_;
     Options options_;
     NumberReader reader_;
+    EchoedLine echo_;
     bool questionsOpen_ = false;  // a question ends the output so far
     std::uint64_t size_ = 0;      // numbers asked for, without `all`
     std::uint64_t read_ = 0;      // numbers read so far: with `all`, any number
@@ -217,8 +214,17 @@ int runDialogue(Container& container, std::string_view prompt, Console console,
     if (options.pause >= 0) {
         log.pauseOn(pause);
     }
+    // Only text may begin with the line break that ends the echo of the
+    // input: a picture's first line is its own.
+    const bool text = !isPicture(options.layout);
+    if (text) {
+        log.endEchoOf(dialogue.echo());
+    }
     while (const std::optional<std::int32_t> number =
                log.quit() ? std::nullopt : dialogue.nextNumber()) {
+        if (!log.proceed()) {
+            break;
+        }
         const bool inserted =
             options.steps ? insertTold(container, *number, log) : container.insert(*number);
         if (!inserted) {
@@ -235,25 +241,26 @@ int runDialogue(Container& container, std::string_view prompt, Console console,
             }
         }
     }
+    // At a terminal where the input ended in the middle of a line, what
+    // follows it begins a line of its own: the operations' results, the
+    // drawing, the orders and the facts.
+    if (text && !log.quit() && (!options.noTree || operations.begin() != operations.end())) {
+        dialogue.echo().end(console.out);
+    }
     if (!log.quit()) {
         finishInput(container, log);
     }
     for (const Operation& operation : operations) {
-        if (!isReport(operation) && !log.quit()) {
+        if (!isReport(operation) && log.proceed()) {
             runOperation(container, operation, log);
         }
     }
     // Printing needs no memory, so the tree is printed also after memory ran
-    // out; with steps, unless the last step drew it as it stands. At a
-    // terminal where the input ended in the middle of a line, the drawing
-    // begins a line of its own.
-    if (dialogue.echoLeftOpen() && !options.noTree && !isPicture(options.layout)) {
-        console.out.write('\n');
-    }
+    // out; with steps, unless the last step drew it as it stands.
     if (options.noTree) {
     } else if (!options.steps) {
         drawContainer(container, streams, options, nullptr, options.caption);
-    } else if (!log.current()) {
+    } else if (!log.current() && !log.quit()) {
         log.begin();
         log.draw();
     }

@@ -6,13 +6,13 @@ std::string_view sideName(Side side) {
     return side == Side::left ? "left" : "right";
 }
 
-void StepLog::finish() {
-    if (!caption_.empty() && options_.layout == Layout::html) {
+void StepLog::closeCaption() {
+    if (!caption_.empty() && options_.layout == Layout::html && !quit_) {
         streams_.endText();
         beginStep(streams_.out, caption_);
         endPicture(streams_.out);
         endStep(streams_.out);
-    } else if (!caption_.empty() && options_.layout == Layout::forest) {
+    } else if (!caption_.empty() && options_.layout == Layout::forest && !quit_) {
         // Held back for the tree's comment and caption, it is a comment
         // of its own with none.
         out_.write(caption_);
@@ -21,27 +21,63 @@ void StepLog::finish() {
     caption_ = {};
 }
 
-void StepLog::begin() {
-    finish();
-    if (told_) {
-        out_.write('\n');
-    }
-    told_ = true;
-    if (pause_ != nullptr && !quit_) {
-        // What is held goes out first, so that the learner sees what the
-        // last step showed.
+void StepLog::finish() {
+    closeCaption();
+    if (quit_) {
         out_.flush();
-        switch (pause_->wait()) {
-            case PauseTerminal::Key::next:
-                break;
-            case PauseTerminal::Key::quit:
-                quit_ = true;
-                break;
-            case PauseTerminal::Key::end:
-                pause_ = nullptr;  // no more waiting
-                break;
-        }
+        out_.discard(false);
     }
+}
+
+void StepLog::separate() {
+    if (echo_ != nullptr) {
+        echo_->end(out_);
+    }
+    if (told_ && !separated_) {
+        out_.write('\n');
+        separated_ = true;
+    }
+}
+
+void StepLog::wait() {
+    if (pause_ == nullptr || quit_) {
+        return;
+    }
+    // What is held goes out first, so that the learner sees what the last
+    // step showed.
+    out_.flush();
+    switch (pause_->wait()) {
+        case PauseTerminal::Key::next:
+            break;
+        case PauseTerminal::Key::quit:
+            quit_ = true;
+            out_.discard(true);
+            break;
+        case PauseTerminal::Key::end:
+            pause_ = nullptr;  // no more waiting
+            break;
+    }
+}
+
+bool StepLog::proceed() {
+    if (pause_ != nullptr && !quit_ && !waited_) {
+        closeCaption();
+        separate();
+        wait();
+        waited_ = true;
+    }
+    return !quit_;
+}
+
+void StepLog::begin() {
+    closeCaption();
+    separate();
+    told_ = true;
+    separated_ = false;
+    if (!waited_) {
+        wait();
+    }
+    waited_ = false;
 }
 
 void StepLog::beginLine() {
@@ -65,6 +101,10 @@ void StepLog::endLine() {
 }
 
 void StepLog::draw(const Highlight& highlight) {
+    if (quit_) {
+        current_ = true;  // as far as anyone is to see
+        return;
+    }
     const bool marked = isPicture(options_.layout) ? options_.marks : options_.colour;
     const std::string_view caption =
         !caption_.empty() || options_.layout == Layout::html ? caption_ : options_.caption;

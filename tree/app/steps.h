@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "commented_output.h"
+#include "diagnostic.h"
 #include "highlight.h"
 #include "layout.h"
 #include "node.h"
@@ -98,8 +99,14 @@ public:
     const Options& options() const { return options_; }
     // Waits on `terminal` before each step (see pause.h).
     void pauseOn(PauseTerminal& terminal) { pause_ = &terminal; }
+    // Before each step, ends the line that the echo of the input left open.
+    void endEchoOf(EchoedLine& echo) { echo_ = &echo; }
     // Whether q was pressed: the run ends as the last step left it.
     bool quit() const { return quit_; }
+    // Before an operation whose steps are told: when pausing, waits, so
+    // that q leaves the operation undone; its first step waits no more.
+    // False once q was pressed, and the operation is not to be done.
+    bool proceed();
 
     // Begins a step.
     void begin();
@@ -116,10 +123,22 @@ public:
     bool current() const { return current_; }
     void changed() { current_ = false; }
     // Ends the steps: on a page, the caption of a line that no drawing
-    // followed becomes a step of its own; in forest, a comment.
+    // followed becomes a step of its own; in forest, a comment. After q,
+    // what the steps went on writing is dropped here, and what follows
+    // shows again.
     void finish();
 
 private:
+    // The caption of a line that no drawing followed, as a page's step.
+    void closeCaption();
+    // Ends the input's echo, and parts this step from the last with a
+    // blank line, once.
+    void separate();
+    // Waits for a key, when pausing. After q, nothing more of the steps
+    // shows: an operation under way, in the middle of its steps, goes on
+    // to its end unseen, so that the tree stays whole.
+    void wait();
+
     const Streams& streams_;
     Output& out_;
     const Options& options_;
@@ -128,7 +147,10 @@ private:
     std::uint64_t drawings_ = 0;
     std::size_t lineStart_ = SIZE_MAX;
     PauseTerminal* pause_ = nullptr;
+    EchoedLine* echo_ = nullptr;
     bool quit_ = false;
+    bool waited_ = false;     // for the step that comes next
+    bool separated_ = false;  // from the last step, by the blank line
     bool told_ = false;
     bool current_ = false;
     bool captioned_;            // the step's line captions its picture

@@ -28,6 +28,16 @@ bool sameTerminalAs(const Output& out, const Input& in) {
     return sameTerminalOf(out.fd(), in.fd());
 }
 
+bool EchoedLine::end(Output& out) {
+    if (in_.reads() == ended_ || in_.endedLine() || !in_.isTerminal() ||
+        !sameTerminalAs(out, in_)) {
+        return false;
+    }
+    out.write('\n');
+    ended_ = in_.reads();
+    return true;
+}
+
 bool reportWriteError(Output& err, std::string_view program, const Output& out) {
     if (!out.failed()) {
         return false;

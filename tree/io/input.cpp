@@ -62,6 +62,7 @@ int Input::refill() {
             next_ = buffer_.data();
             end_ = next_ + got;
             endedLine_ = end_[-1] == '\n';
+            ++reads_;
             return static_cast<unsigned char>(*next_);
         }
         if (got < 0 && errno == EINTR) {
@@ -79,11 +80,16 @@ int Input::refill() {
             error_ = readError(fd_, errno);
             failedName_ = fd_ != descriptor_ ? names_[nextName_ - 1] : nullptr;
         } else if (nextName_ < nameCount_) {
-            // The end of one file: on to the next, as though they were one.
+            // The end of one file: on to the next, after a separator that
+            // ends the last token, even when the next cannot be opened.
             if (fd_ != descriptor_) {
                 ::close(fd_);
             }
             fd_ = -1;
+            static constexpr char separator = '\n';
+            next_ = &separator;
+            end_ = next_ + 1;
+            return separator;
         } else {
             ended_ = true;
         }

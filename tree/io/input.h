@@ -3,15 +3,18 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace trees {
 
-// Buffered input from a file descriptor, or from files named, read in turn
-// as cat reads them. A read returns what is there, so at a terminal nothing
-// waits for more than the user typed. Once a read has reported the end of
-// the input or failed, no read is tried again: at a terminal, one
-// end-of-file is final.
+// Buffered input from a file descriptor, or from files named, read in turn.
+// The end of a file that was read whole ends what it held as white space
+// would, so that a number at its end is whole whatever comes after it (the
+// next file, or a failure to open it). A read returns what is there, so at
+// a terminal nothing waits for more than the user typed. Once a read has
+// reported the end of the input or failed, no read is tried again: at a
+// terminal, one end-of-file is final.
 class Input {
 public:
     static constexpr int end = -1;
@@ -42,7 +45,9 @@ public:
     // echo at a terminal ended the line there.
     bool endedLine() const { return endedLine_; }
     // Whether any read gave bytes.
-    bool typedAny() const { return end_ != nullptr; }
+    bool typedAny() const { return reads_ != 0; }
+    // How many reads gave bytes, which tells one read's echo from the next.
+    std::uint64_t reads() const { return reads_; }
     int fd() const { return fd_; }
 
     // The errno of the read that failed, or 0 when the input just ended.
@@ -76,6 +81,7 @@ private:
     const char* end_ = nullptr;
     bool ended_ = false;
     bool endedLine_ = false;
+    std::uint64_t reads_ = 0;
     int error_ = 0;
     std::array<char, 65536> buffer_{};
 };

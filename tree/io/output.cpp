@@ -99,7 +99,7 @@ bool Output::flushPieces() {
         return false;
     }
     closePiece();
-    if (pieceCount_ > 0) {
+    if (pieceCount_ > 0 && !discarding_) {
         const int error = deliver(pieces_.data(), pieceCount_);
         if (error != 0) {
             fail(error);

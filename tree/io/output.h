@@ -76,7 +76,7 @@ public:
 
     // Writes out what is held; false once the output has failed.
     bool flush() {
-        if (pieceCount_ != 0) {
+        if (pieceCount_ != 0 || discarding_) {
             return flushPieces();
         }
         // The line lies whole in the buffer, as all but the deepest do.
@@ -122,6 +122,10 @@ public:
     // allow, each after the first indented by `indent`; leaves it as it is
     // when it no longer lies whole in the buffer.
     void wrapHeld(std::size_t from, std::size_t columns, std::size_t indent);
+
+    // While on, each flush drops what is held instead of writing it: what
+    // a run goes on writing that nobody is to see. Nothing fails.
+    void discard(bool on) { discarding_ = on; }
 
     // The errno of the first failure, or 0 when it had none.
     int error() const { return error_; }
@@ -211,6 +215,7 @@ private:
     //   lineIndent_ is the indentation of the line held, 0 for none.
     int fd_;
     bool failed_ = false;
+    bool discarding_ = false;
     Output* notes_ = nullptr;
     std::string_view program_;
     bool told_ = false;

@@ -35,6 +35,9 @@ public:
     // Whether more of the token can no longer change what it is: a byte
     // that is no digit makes it invalid, whatever came before.
     bool knownInvalid() const { return invalid_; }
+    // Whether it is no number, whatever follows: only a byte that is no
+    // digit could still make it invalid instead of out of range.
+    bool knownBad() const { return invalid_ || significant_ > 10; }
 
     NumberReader::Status finish(std::int32_t& value) const {
         if (invalid_ || !sawDigit_) {
@@ -147,9 +150,13 @@ NumberReader::Scan NumberReader::nextByByte() {
     }
     Scanner scanner;
     Excerpt& text = excerpt_;
-    // Past its excerpt, a token of digits is followed until it ends or turns
-    // invalid, but no further than this, so that an endless run of bytes
-    // with no white space ends the reading too.
+    // Past its excerpt, a token that may still be a number (leading zeros,
+    // then at most ten digits) is followed to its end however long it is,
+    // since only all of it tells which number it is, and reading on past
+    // part of it would read the rest as another. One that is known to be
+    // out of range is followed until it turns invalid, but no further than
+    // this, so that an endless run of digits ends the reading too; one
+    // that is invalid, no further at all.
     std::size_t beyond = 0;
     constexpr std::size_t farthest = std::size_t{1} << 20;
     for (; c != Input::end && !NumberReader::isSpace(static_cast<char>(c)); c = in_.peek()) {
@@ -157,8 +164,8 @@ NumberReader::Scan NumberReader::nextByByte() {
             text.bytes[text.length++] = static_cast<char>(c);
         } else {
             text.truncated = true;
-            if (scanner.knownInvalid() || ++beyond > farthest) {
-                break;  // all that will be shown of it is read
+            if (scanner.knownInvalid() || (scanner.knownBad() && ++beyond > farthest)) {
+                break;  // a bad token ends the reading: the rest is never read
             }
         }
         scanner.add(static_cast<char>(c));

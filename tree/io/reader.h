@@ -42,11 +42,12 @@ public:
 
     explicit NumberReader(Input& in) : in_(in) {}
 
-    // The next token. A bad one is read only until its excerpt is complete
-    // and what it is, invalid or out of range, is known: beyond its excerpt,
-    // a run of digits is followed for up to a mebibyte more, so that an
-    // endless run of bytes without white space ends the reading too, and a
-    // byte that is no digit there still makes it invalid.
+    // The next token, whatever its length: one that is a number is read to
+    // its end. A bad one is read only until its excerpt is complete and what
+    // it is, invalid or out of range, is known: beyond its excerpt, a run of
+    // digits out of range is followed for up to a mebibyte more, so that an
+    // endless run of them ends the reading too, and a byte that is no digit
+    // there still makes it invalid. After a bad token the reading ends.
     Token next();
 
     // The same, without the excerpt, which `excerpt` holds instead until the
