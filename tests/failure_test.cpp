@@ -327,22 +327,41 @@ TEST_P(BothPrograms, AClosedStandardDescriptorStaysClosed) {
     EXPECT_EQ(child.out().find("Insert"), std::string::npos) << child.out();
 }
 
-// The end-of-file key in the middle of a line echoes no line break, so the
-// drawing begins a line of its own; at the end of a line, no blank line.
-TEST_P(BothPrograms, ADrawingAfterAnEndInTheMiddleOfALineBeginsALineOfItsOwn) {
-    for (const bool midLine : {true, false}) {
-        SCOPED_TRACE(midLine ? "in the middle of a line" : "at the end of a line");
-        Child::Options options;
-        options.args = {"-a"};
-        options.input = Child::TerminalInput{true};
-        Child child(path(), options);
-        ASSERT_TRUE(child.waitUntilAsleep(10s));
-        child.type(midLine ? "1 2\x04" : "1 2\n");
-        ASSERT_TRUE(child.waitUntilAsleep(10s));
-        child.type("\x04");
-        EXPECT_EQ(child.finish(10s), 0);
-        const std::string shown = child.out();
-        EXPECT_NE(shown.find("1 2\r\nThe tree is rotated"), std::string::npos) << shown;
+// The end-of-file key in the middle of a line echoes no line break, so what
+// follows the input begins a line of its own: the drawing, a step, the
+// orders and the facts, a diagnostic. At the end of a line, no blank line.
+TEST_P(BothPrograms, WhatFollowsAnEndInTheMiddleOfALineBeginsALineOfItsOwn) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* typed;   // before the last end-of-file key
+        const char* follows; // what the program writes first after the input
+        int status;
+    };
+    const std::string diagnostic = name() + ": invalid number 'x'";
+    const Case cases[] = {
+        {{"-a"}, "1 2", "The tree is rotated", 0},
+        {{"-a", "-n", "-i"}, "1 2", "size: 2", 0},
+        {{"-a", "-n", "-o", "in"}, "1 2", "in-order: ", 0},
+        {{"-a", "-s"}, "1 2", "Insert 1: ", 0},
+        {{"-a", "-n"}, "1 x", diagnostic.c_str(), 1},
+    };
+    for (const Case& c : cases) {
+        for (const bool midLine : {true, false}) {
+            SCOPED_TRACE(c.args.back() + (midLine ? ", in the middle of a line" : ", at its end"));
+            Child::Options options;
+            options.args = c.args;
+            options.input = Child::TerminalInput{true};
+            Child child(path(), options);
+            ASSERT_TRUE(child.waitUntilAsleep(10s));
+            child.type(std::string(c.typed) + (midLine ? "\x04" : "\n"));
+            // Unless a bad number ended the run already.
+            if (child.waitUntilAsleep(10s)) {
+                child.type("\x04");
+            }
+            EXPECT_EQ(child.finish(10s), c.status);
+            const std::string shown = child.out();
+            EXPECT_EQ(shown.find(std::string(c.typed) + "\r\n" + c.follows), 0u) << shown;
+        }
     }
 }
 
@@ -568,6 +587,45 @@ TEST_P(BothPrograms, APauseGivesTheTerminalBackOnEveryWayOut) {
     }
 }
 
+// While --pause waits, a signal that ends a program gives the terminal back
+// and then ends it, as it would have; one that was ignored when the program
+// began (nohup, a script's trap '' HUP) stays ignored, and the run goes on.
+TEST_P(BothPrograms, APauseLeavesIgnoredSignalsIgnored) {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+        for (const bool ignored : {false, true}) {
+            SCOPED_TRACE(std::string(strsignal(signal)) + (ignored ? ", ignored" : ""));
+            const std::string trap = ignored ? "trap '' " + std::to_string(signal) + " && " : "";
+            Child::Options options;
+            options.args = {"-c",
+                            trap + "printf '5 3' > \"$1\" && exec \"$0\" -a -P -i \"$1\"",
+                            path(), ::testing::TempDir() + "signalled-" + name()};
+            options.input = Child::TerminalInput{true, 0, true};
+            Child child("/bin/sh", options);
+            ASSERT_TRUE(child.waitForOutput("Enter: next step, q: quit\r\n", 10s));
+            ASSERT_TRUE(child.waitUntilAsleep(10s));
+            const termios waiting = child.terminalSettings();
+            ASSERT_EQ(waiting.c_lflag & (ICANON | ECHO), 0u);
+            child.signal(signal);
+            if (ignored) {
+                // Still waiting, in the keys' mode.
+                ASSERT_TRUE(child.waitUntilAsleep(10s));
+                EXPECT_EQ(child.terminalSettings().c_lflag & (ICANON | ECHO), 0u);
+                child.type("\n");
+                ASSERT_TRUE(child.waitForOutput("Insert 5", 10s));
+                ASSERT_TRUE(child.waitUntilAsleep(10s));
+                child.type("q");
+                EXPECT_EQ(child.finish(10s), 0);
+                EXPECT_NE(child.out().find("size: 1\r\n"), std::string::npos) << child.out();
+            } else {
+                EXPECT_EQ(child.finish(10s), 128 + signal);
+                EXPECT_EQ(child.out().find("Insert"), std::string::npos) << child.out();
+            }
+            EXPECT_NE(child.terminalSettings().c_lflag & ICANON, 0u) << "not given back";
+            EXPECT_NE(child.terminalSettings().c_lflag & ECHO, 0u) << "not given back";
+        }
+    }
+}
+
 // Enter is a carriage return where the terminal does not make it a line
 // feed (stty -icrnl), as it is to a program that reads keys.
 TEST_P(BothPrograms, APauseTakesACarriageReturnAsEnter) {
@@ -677,6 +735,127 @@ TEST_P(BothPrograms, WaitsOnANonBlockingOutputToASlowReader) {
         const std::string expected = GetParam().render(values, layout);
         EXPECT_TRUE(result.out == expected) << result.out.size() << " bytes of " << expected.size();
     }
+}
+
+// A folder of its own for a test's files, taken away after it.
+class Folder {
+public:
+    Folder() {
+        std::string pattern = ::testing::TempDir() + "files-XXXXXX";
+        path_ = ::mkdtemp(pattern.data()) != nullptr ? pattern : "";
+    }
+    ~Folder() {
+        for (const std::string& name : names_) {
+            ::unlink(name.c_str());
+        }
+        ::rmdir(path_.c_str());
+    }
+    Folder(const Folder&) = delete;
+    Folder& operator=(const Folder&) = delete;
+
+    // A file of `text` named `name` here, and its path.
+    std::string file(const std::string& name, const std::string& text) {
+        const std::string at = path_ + "/" + name;
+        std::ofstream(at, std::ios::binary) << text;
+        names_.push_back(at);
+        return at;
+    }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+    std::vector<std::string> names_;
+};
+
+// The end of a file that was read ends the number at its end, as white
+// space would: it is kept whatever follows, another file or one that cannot
+// be read, in every form of the input (with --all, the dialogue, the count
+// itself, and standard input among the files). The file that could not be
+// read is told by its name, and standard input as standard input always is.
+TEST(Files, TheEndOfAFileEndsItsLastNumber) {
+    Folder folder;
+    ASSERT_FALSE(folder.path().empty());
+    struct Case {
+        const char* name;
+        const std::string* program;
+        std::vector<std::pair<std::string, std::string>> files;  // name, text
+        std::vector<std::string> args;  // a name of `files` stands for its path
+        std::string input;              // standard input; "<dir" for a folder, "<&-" closed
+        std::string out;
+        std::string err;  // after "program: "
+        int status;
+    };
+    const std::string& hp = heapPrompt;
+    const std::string& bp = bstPrompt;
+    const Case cases[] = {
+        {"all", &heaptree, {{"a", "7 12"}}, {"-a", "a", "missing", "-o", "level"}, "",
+         header + "ROOT: 7\n        LEFT: 12\nlevel-order: 7 12\n",
+         "missing: No such file or directory", 1},
+        {"dialogue", &heaptree, {{"a", "3 5 6"}}, {"a", "missing"}, "",
+         hp + askFor("3") + header + "ROOT: 5\n        LEFT: 6\n",
+         "missing: No such file or directory", 1},
+        {"count", &searchtree, {{"a", "3"}}, {"a", "."}, "", bp + askFor("3") + header,
+         ".: Is a directory", 1},
+        {"standard input", &heaptree, {}, {"-a", "-", "nope"}, "500 -71",
+         header + "ROOT: -71\n        LEFT: 500\n", "nope: No such file or directory", 1},
+        {"standard input closed", &heaptree, {{"a", "7 12"}}, {"-a", "a", "-"}, "<&-",
+         header + "ROOT: 7\n        LEFT: 12\n", "read error: Bad file descriptor", 1},
+        {"standard input a folder", &searchtree, {{"a", "7 12"}}, {"-a", "a", "-"}, "<dir",
+         header + "        RIGHT: 12\nROOT: 7\n", "read error: Is a directory", 1},
+        {"numbers apart", &heaptree, {{"a", "2"}, {"b", "1"}, {"c", "-3"}},
+         {"-a", "-n", "-o", "level", "a", "b", "c"}, "", "level-order: -3 2 1\n", "", 0},
+        {"the count apart", &searchtree, {{"a", "1"}, {"b", "2 4 9"}}, {"a", "b"}, "",
+         bp + askFor("1") + header + "ROOT: 2\n", "", 0},
+        {"a sign alone", &heaptree, {{"a", "4 -"}, {"b", "5"}}, {"-a", "a", "b"}, "",
+         header + "ROOT: 4\n", "invalid number '-' (the 2nd number)", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> names;
+        for (const auto& [name, text] : c.files) {
+            names.push_back(name);
+            folder.file(name, text);
+        }
+        std::string command = "exec \"$0\"";
+        for (const std::string& arg : c.args) {
+            const bool file = std::find(names.begin(), names.end(), arg) != names.end();
+            command += " '" + (file ? folder.path() + "/" + arg : arg) + "'";
+        }
+        std::string input = c.input;
+        if (input == "<&-") {
+            command += " <&-";
+            input.clear();
+        } else if (input == "<dir") {
+            command += " < '" + folder.path() + "'";
+            input.clear();
+        }
+        Child::Options options;
+        options.args = {"-c", command, *c.program};
+        const RunResult result = runChild("/bin/sh", input, options);
+        EXPECT_EQ(result.out, c.out);
+        const std::string name = c.program == &heaptree ? "heaptree" : "searchtree";
+        EXPECT_EQ(result.err, c.err.empty() ? "" : name + ": " + c.err + "\n");
+        EXPECT_EQ(result.status, c.status);
+    }
+}
+
+// Each file is closed once it is read: many more files than a process may
+// hold open at once are read all the same.
+TEST(Files, EachIsClosedOnceRead) {
+    Folder folder;
+    ASSERT_FALSE(folder.path().empty());
+    std::string command = "ulimit -n 16 && exec \"$0\" -a -n -o in";
+    std::string expected = "in-order:";
+    for (int i = 1; i <= 40; ++i) {
+        command += " '" + folder.file("n" + std::to_string(i), std::to_string(i) + "\n") + "'";
+        expected += " " + std::to_string(i);
+    }
+    Child::Options options;
+    options.args = {"-c", command, searchtree};
+    const RunResult result = runChild("/bin/sh", "", options);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.out, expected + "\n");
+    EXPECT_EQ(result.status, 0);
 }
 
 // A write that fails in the middle of a long line, with more than a

@@ -270,4 +270,39 @@ TEST(NumberReader, JudgesALongTokenByAllOfIt) {
     }
 }
 
+// A token that may be a number is read whole, however long: leading zeros
+// past any length, a sign before them, and then the next token; a token cut
+// short would be read as two numbers.
+TEST(NumberReader, ReadsANumberWholeWhateverItsLength) {
+    const std::string zeros(3 << 20, '0');
+    struct Case {
+        std::string input;
+        Status status;
+        std::int32_t value;
+    };
+    const Case cases[] = {
+        {zeros + "5 7", Status::Number, 5},
+        {"-" + zeros + "9 7", Status::Number, -9},
+        {"+" + zeros + "2147483647 7", Status::Number, INT32_MAX},
+        {"-" + zeros + "2147483648 7", Status::Number, INT32_MIN},
+        {zeros + " 7", Status::Number, 0},
+        {zeros + "2147483648 7", Status::OutOfRange, 0},
+        {zeros + "12345678901 7", Status::OutOfRange, 0},
+        {zeros + "5x 7", Status::Invalid, 0},
+    };
+    for (const Case& c : cases) {
+        Input in(c.input);
+        NumberReader reader(in);
+        const NumberReader::Token token = reader.next();
+        EXPECT_EQ(token.status, c.status) << c.input.substr(c.input.size() - 16);
+        EXPECT_EQ(token.value, c.value) << c.input.substr(c.input.size() - 16);
+        if (c.status == Status::Number) {
+            const NumberReader::Token after = reader.next();
+            EXPECT_EQ(after.status, Status::Number);
+            EXPECT_EQ(after.value, 7);
+            EXPECT_EQ(reader.next().status, Status::EndOfInput);
+        }
+    }
+}
+
 }  // namespace

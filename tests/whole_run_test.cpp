@@ -171,6 +171,22 @@ std::vector<Case> heapRuns() {
         {"ElevenDigitsAfterFortyZeros", &heaptree, "1\n" + std::string(40, '0') + "10000000000\n",
          p + askFor("1") + header,
          "heaptree: number '" + std::string(40, '0') + "...' is out of range (number 1 of 1)\n", 1},
+        // A token of any length is one number: a mebibyte of zeros once
+        // made two of it, and lost the sign of the one after.
+        {"CountAfterAMebibyteOfZeros", &heaptree, std::string(1048616, '0') + "2\n8 -1\n",
+         p + askFor("2") + header + "ROOT: -1\n        LEFT: 8\n", "", 0},
+        with({"-a", "-o", "level"},
+             {"NumberAfterAMebibyteOfZeros", &heaptree, std::string(1048616, '0') + "5\n",
+              header + "ROOT: 5\nlevel-order: 5\n", "", 0}),
+        with({"-a", "-o", "level"},
+             {"SignedNumberAfterAMebibyteOfZeros", &heaptree,
+              "3 -" + std::string(1048616, '0') + "9\n",
+              header + "ROOT: -9\n        LEFT: 3\nlevel-order: -9 3\n", "", 0}),
+        with({"-a"}, {"OutOfRangeAfterAMebibyteOfZeros", &heaptree,
+                      "1 " + std::string(1048616, '0') + "99999999999 2\n", header + "ROOT: 1\n",
+                      "heaptree: number '" + std::string(40, '0') +
+                          "...' is out of range (the 2nd number)\n",
+                      1}),
         withInput(
             [](Child::Options& o) { o.input = Child::FileInput{"/"}; },
             {"StdinIsADirectory", &heaptree, "", p, "heaptree: read error: Is a directory\n", 1}),

@@ -24,6 +24,7 @@ PauseTerminal::Key PauseTerminal::wait() {
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <iterator>
 
 namespace trees {
 
@@ -35,6 +36,11 @@ termios saved{};
 termios keys{};
 volatile sig_atomic_t waiting = 0;  // the terminal is in `keys`' mode
 constexpr int leaving[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+// What each signal of `leaving`, then SIGTSTP, did before: a signal that
+// was ignored (under nohup, or a script's trap '' HUP) is left ignored,
+// since whoever started the program meant it to outlive it.
+struct sigaction before[std::size(leaving) + 1];
+bool caught[std::size(leaving) + 1] = {};
 
 void restore() {
     ::tcsetattr(terminal, TCSANOW, &saved);
@@ -42,7 +48,7 @@ void restore() {
 
 // Sets the handler of `signal`, with every other signal of ours held while
 // it runs.
-void handle(int signal, void (*handler)(int)) {
+void handle(int signal, void (*handler)(int), struct sigaction* old = nullptr) {
     struct sigaction action {};
     action.sa_handler = handler;
     ::sigemptyset(&action.sa_mask);
@@ -50,7 +56,16 @@ void handle(int signal, void (*handler)(int)) {
         ::sigaddset(&action.sa_mask, other);
     }
     ::sigaddset(&action.sa_mask, SIGTSTP);
-    ::sigaction(signal, &action, nullptr);
+    ::sigaction(signal, &action, old);
+}
+
+// Catches `signal` with `handler` unless it was ignored; the `at`-th of
+// those caught.
+void catchUnlessIgnored(std::size_t at, int signal, void (*handler)(int)) {
+    if (::sigaction(signal, nullptr, &before[at]) == 0 && before[at].sa_handler != SIG_IGN) {
+        handle(signal, handler);
+        caught[at] = true;
+    }
 }
 
 // Gives the terminal back, then lets `signal` do what it would have done.
@@ -100,10 +115,12 @@ void say(int fd, const char* text) {
 
 PauseTerminal::~PauseTerminal() {
     if (started_) {
-        for (const int signal : leaving) {
-            ::signal(signal, SIG_DFL);
+        for (std::size_t at = 0; at <= std::size(leaving); ++at) {
+            if (caught[at]) {
+                ::sigaction(at < std::size(leaving) ? leaving[at] : SIGTSTP, &before[at], nullptr);
+                caught[at] = false;
+            }
         }
-        ::signal(SIGTSTP, SIG_DFL);
         restore();
         terminal = -1;
     }
@@ -119,10 +136,10 @@ PauseTerminal::Key PauseTerminal::wait() {
             keys.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
             keys.c_cc[VMIN] = 1;
             keys.c_cc[VTIME] = 0;
-            for (const int signal : leaving) {
-                handle(signal, onLeaving);
+            for (std::size_t at = 0; at < std::size(leaving); ++at) {
+                catchUnlessIgnored(at, leaving[at], onLeaving);
             }
-            handle(SIGTSTP, onStop);
+            catchUnlessIgnored(std::size(leaving), SIGTSTP, onStop);
         }
     }
     // Keys only while waiting: the numbers may be typed at this terminal
