@@ -102,6 +102,8 @@ public:
     termios terminalSettings() const;
     // Sends `signal` to the child.
     void signal(int signal) const;
+    // The child's process, whose /proc entries show what it holds open.
+    pid_t pid() const { return pid_; }
 
     // Runs until standard output holds `text`; false on a timeout or on the
     // end of output first.

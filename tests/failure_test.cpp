@@ -2,6 +2,8 @@
 // read errors, full devices, closed pipes, memory running out.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,6 +12,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -325,6 +328,79 @@ TEST_P(BothPrograms, AClosedStandardDescriptorStaysClosed) {
     EXPECT_EQ(child.finish(10s), 1);
     EXPECT_EQ(child.err(), name() + ": read error: Bad file descriptor\n");
     EXPECT_EQ(child.out().find("Insert"), std::string::npos) << child.out();
+    // With standard error closed, the terminal that --pause opens never
+    // becomes it: no diagnostic shows there.
+    Child::Options closedError;
+    closedError.args = {"-c", "printf x | exec \"$0\" -a -P 2>&-", path()};
+    closedError.input = Child::TerminalInput{true, 0, true};
+    Child quiet("/bin/sh", closedError);
+    // It waits before drawing the empty tree.
+    ASSERT_TRUE(quiet.waitForOutput("Enter: next step, q: quit\r\n", 10s));
+    ASSERT_TRUE(quiet.waitUntilAsleep(10s));
+    quiet.type("\n");
+    EXPECT_EQ(quiet.finish(10s), 1);
+    EXPECT_EQ(quiet.out().find("invalid"), std::string::npos) << quiet.out();
+}
+
+// Whether the open file of descriptor `fd` of process `pid` has `flag`
+// among its flags, as /proc tells them; nullopt when it is not open.
+std::optional<int> flagsOf(pid_t pid, int fd) {
+    std::ifstream info("/proc/" + std::to_string(pid) + "/fdinfo/" + std::to_string(fd));
+    for (std::string word; info >> word;) {
+        if (word == "flags:") {
+            std::string octal;
+            info >> octal;
+            return static_cast<int>(std::stol(octal, nullptr, 8));
+        }
+    }
+    return std::nullopt;
+}
+
+// The descriptors a run opens, the terminal of --pause and each FILE, are
+// closed on exec, so that nothing started later would inherit them; a
+// closed standard descriptor is opened on /dev/null for reading (0) or
+// writing (1, 2), as it would be used. The programs start no process, so
+// only the flags show this.
+TEST_P(BothPrograms, OpensItsFilesCloseOnExec) {
+    const std::string fifo = ::testing::TempDir() + "fifo-" + name();
+    ::unlink(fifo.c_str());
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0) << std::strerror(errno);
+    Child::Options options;
+    options.args = {"-c", "exec \"$0\" -a -P \"$1\" <&- 2>&-", path(), fifo};
+    options.input = Child::TerminalInput{false, 0, true};
+    Child child("/bin/sh", options);
+    // Asleep opening the FIFO, which waits for a writer.
+    ASSERT_TRUE(child.waitUntilAsleep(10s));
+    const pid_t pid = child.pid();
+    EXPECT_EQ(flagsOf(pid, 0).value_or(-1) & O_ACCMODE, O_RDONLY);
+    EXPECT_EQ(flagsOf(pid, 2).value_or(-1) & O_ACCMODE, O_WRONLY);
+    const int writer = ::open(fifo.c_str(), O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(writer, 0);
+    ASSERT_TRUE(child.waitUntilAsleep(10s));
+    // Beyond the standard three: the terminal, then the FIFO.
+    int opened = 0;
+    for (int fd = 3; fd < 64; ++fd) {
+        const std::optional<int> flags = flagsOf(pid, fd);
+        if (!flags) {
+            continue;
+        }
+        char target[256] = {};
+        const std::string link = "/proc/" + std::to_string(pid) + "/fd/" + std::to_string(fd);
+        ASSERT_GT(::readlink(link.c_str(), target, sizeof target - 1), 0);
+        SCOPED_TRACE(target);
+        if (std::string(target) == fifo || std::string(target) == "/dev/tty") {
+            ++opened;
+            EXPECT_NE(*flags & O_CLOEXEC, 0);
+        }
+    }
+    EXPECT_EQ(opened, 2);
+    ASSERT_EQ(::write(writer, "5\n", 2), 2);
+    ::close(writer);
+    ASSERT_TRUE(child.waitUntilAsleep(10s));
+    child.type("\x04");
+    EXPECT_EQ(child.finish(10s), 0);
+    EXPECT_NE(child.out().find("ROOT: 5"), std::string::npos) << child.out();
+    ::unlink(fifo.c_str());
 }
 
 // The end-of-file key in the middle of a line echoes no line break, so what
@@ -333,8 +409,8 @@ TEST_P(BothPrograms, AClosedStandardDescriptorStaysClosed) {
 TEST_P(BothPrograms, WhatFollowsAnEndInTheMiddleOfALineBeginsALineOfItsOwn) {
     struct Case {
         std::vector<std::string> args;
-        const char* typed;   // before the last end-of-file key
-        const char* follows; // what the program writes first after the input
+        const char* typed;    // before the last end-of-file key
+        const char* follows;  // what the program writes first after the input
         int status;
     };
     const std::string diagnostic = name() + ": invalid number 'x'";
@@ -500,6 +576,40 @@ TEST_P(BothPrograms, UnicodeLinesFitATerminalOfTheirWidth) {
     }
 }
 
+// A picture's step lines are comments of its language, one line each even
+// at a narrow terminal: a broken one would leave its rest outside them.
+TEST_P(BothPrograms, APicturesStepCommentsAreNotBrokenAtATerminal) {
+    const std::string numbers = "50 30 70 20 40";
+    Child::Options piped;
+    piped.args = {"-a", "-s", "--dot"};
+    const RunResult whole = runChild(path(), numbers, piped);
+    std::vector<std::string> expected;
+    for (const std::string& line : linesOf(whole.out)) {
+        if (line.rfind("//", 0) == 0) {
+            expected.push_back(line.substr(0, line.size() - 1));
+        }
+    }
+    ASSERT_EQ(expected.size(), 5u) << whole.out;
+    Child::Options options;
+    options.args = piped.args;
+    options.input = Child::TerminalInput{true, 30};
+    Child child(path(), options);
+    ASSERT_TRUE(child.waitUntilAsleep(10s));
+    child.type(numbers + "\n\x04");
+    EXPECT_EQ(child.finish(10s), 0);
+    std::vector<std::string> shown;
+    const std::string& out = child.out();
+    for (std::size_t start = 0; start < out.size();) {
+        const std::size_t end = std::min(out.find("\r\n", start), out.size());
+        const std::string line = out.substr(start, end - start);
+        if (line.rfind("//", 0) == 0) {
+            shown.push_back(line);
+        }
+        start = end + 2;
+    }
+    EXPECT_EQ(shown, expected);
+}
+
 // Whether two settings of a terminal are the same in what a program changes.
 bool sameSettings(const termios& one, const termios& other) {
     return one.c_iflag == other.c_iflag && one.c_oflag == other.c_oflag &&
@@ -587,6 +697,65 @@ TEST_P(BothPrograms, APauseGivesTheTerminalBackOnEveryWayOut) {
     }
 }
 
+// After q, no step is shown and no operation begins: the run ends as the
+// last step left the tree, with the facts of it. An operation already under
+// way when q is pressed between its steps goes on to its end unseen, so that
+// the heap stays a heap.
+TEST(Pause, AfterQNothingMoreIsShownOrBegun) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        std::vector<const char*> shown;  // what each Enter shows, then q
+        std::vector<const char*> facts;  // lines of --info after q
+        const char* never;               // what is never shown
+    };
+    const Case cases[] = {
+        {"between insertions", {}, {"Insert 5", "Insert 3"}, {"size: 2"}, "Insert 1"},
+        {"in a sort",
+         {"--sort"},
+         {"Insert 5", "Insert 3", "Insert 1", "Pop: 1"},
+         {"size: 2", "smallest: 3"},
+         "Pop: 3"},
+        {"before a heapify",
+         {"-H"},
+         {"Insert 5", "Insert 3", "Insert 1"},
+         {"size: 3", "array[1] = 5, children 2 and 3"},
+         "Heapify"},
+        {"between swaps",
+         {"-ss"},
+         {"Insert 5", "Insert 3: 3 goes in"},
+         {"size: 2", "array[1] = 3, child 2"},
+         "so they swap"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string command = "printf '5 3 1' > \"$1\" && exec \"$0\" -a -P -i --color=never";
+        for (const std::string& arg : c.args) {
+            command += " " + arg;
+        }
+        Child::Options options;
+        options.args = {"-c", command + " \"$1\"", heaptree, ::testing::TempDir() + "quit-numbers"};
+        options.input = Child::TerminalInput{true, 0, true};
+        Child child("/bin/sh", options);
+        ASSERT_TRUE(child.waitForOutput("Enter: next step, q: quit\r\n", 10s));
+        for (const char* then : c.shown) {
+            ASSERT_TRUE(child.waitUntilAsleep(10s));
+            child.type("\n");
+            ASSERT_TRUE(child.waitForOutput(then, 10s)) << child.out();
+        }
+        ASSERT_TRUE(child.waitUntilAsleep(10s));
+        const std::size_t before = child.out().size();
+        child.type("q");
+        EXPECT_EQ(child.finish(10s), 0);
+        const std::string after = child.out().substr(before);
+        EXPECT_EQ(after.rfind("size: ", 0), 0u) << after;
+        for (const char* fact : c.facts) {
+            EXPECT_NE(after.find(std::string(fact) + "\r\n"), std::string::npos) << after;
+        }
+        EXPECT_EQ(child.out().find(c.never), std::string::npos) << child.out();
+    }
+}
+
 // While --pause waits, a signal that ends a program gives the terminal back
 // and then ends it, as it would have; one that was ignored when the program
 // began (nohup, a script's trap '' HUP) stays ignored, and the run goes on.
@@ -596,8 +765,7 @@ TEST_P(BothPrograms, APauseLeavesIgnoredSignalsIgnored) {
             SCOPED_TRACE(std::string(strsignal(signal)) + (ignored ? ", ignored" : ""));
             const std::string trap = ignored ? "trap '' " + std::to_string(signal) + " && " : "";
             Child::Options options;
-            options.args = {"-c",
-                            trap + "printf '5 3' > \"$1\" && exec \"$0\" -a -P -i \"$1\"",
+            options.args = {"-c", trap + "printf '5 3' > \"$1\" && exec \"$0\" -a -P -i \"$1\"",
                             path(), ::testing::TempDir() + "signalled-" + name()};
             options.input = Child::TerminalInput{true, 0, true};
             Child child("/bin/sh", options);
@@ -788,26 +956,78 @@ TEST(Files, TheEndOfAFileEndsItsLastNumber) {
     const std::string& hp = heapPrompt;
     const std::string& bp = bstPrompt;
     const Case cases[] = {
-        {"all", &heaptree, {{"a", "7 12"}}, {"-a", "a", "missing", "-o", "level"}, "",
+        {"all",
+         &heaptree,
+         {{"a", "7 12"}},
+         {"-a", "a", "missing", "-o", "level"},
+         "",
          header + "ROOT: 7\n        LEFT: 12\nlevel-order: 7 12\n",
-         "missing: No such file or directory", 1},
-        {"dialogue", &heaptree, {{"a", "3 5 6"}}, {"a", "missing"}, "",
+         "missing: No such file or directory",
+         1},
+        {"dialogue",
+         &heaptree,
+         {{"a", "3 5 6"}},
+         {"a", "missing"},
+         "",
          hp + askFor("3") + header + "ROOT: 5\n        LEFT: 6\n",
-         "missing: No such file or directory", 1},
-        {"count", &searchtree, {{"a", "3"}}, {"a", "."}, "", bp + askFor("3") + header,
-         ".: Is a directory", 1},
-        {"standard input", &heaptree, {}, {"-a", "-", "nope"}, "500 -71",
-         header + "ROOT: -71\n        LEFT: 500\n", "nope: No such file or directory", 1},
-        {"standard input closed", &heaptree, {{"a", "7 12"}}, {"-a", "a", "-"}, "<&-",
-         header + "ROOT: 7\n        LEFT: 12\n", "read error: Bad file descriptor", 1},
-        {"standard input a folder", &searchtree, {{"a", "7 12"}}, {"-a", "a", "-"}, "<dir",
-         header + "        RIGHT: 12\nROOT: 7\n", "read error: Is a directory", 1},
-        {"numbers apart", &heaptree, {{"a", "2"}, {"b", "1"}, {"c", "-3"}},
-         {"-a", "-n", "-o", "level", "a", "b", "c"}, "", "level-order: -3 2 1\n", "", 0},
-        {"the count apart", &searchtree, {{"a", "1"}, {"b", "2 4 9"}}, {"a", "b"}, "",
-         bp + askFor("1") + header + "ROOT: 2\n", "", 0},
-        {"a sign alone", &heaptree, {{"a", "4 -"}, {"b", "5"}}, {"-a", "a", "b"}, "",
-         header + "ROOT: 4\n", "invalid number '-' (the 2nd number)", 1},
+         "missing: No such file or directory",
+         1},
+        {"count",
+         &searchtree,
+         {{"a", "3"}},
+         {"a", "."},
+         "",
+         bp + askFor("3") + header,
+         ".: Is a directory",
+         1},
+        {"standard input",
+         &heaptree,
+         {},
+         {"-a", "-", "nope"},
+         "500 -71",
+         header + "ROOT: -71\n        LEFT: 500\n",
+         "nope: No such file or directory",
+         1},
+        {"standard input closed",
+         &heaptree,
+         {{"a", "7 12"}},
+         {"-a", "a", "-"},
+         "<&-",
+         header + "ROOT: 7\n        LEFT: 12\n",
+         "read error: Bad file descriptor",
+         1},
+        {"standard input a folder",
+         &searchtree,
+         {{"a", "7 12"}},
+         {"-a", "a", "-"},
+         "<dir",
+         header + "        RIGHT: 12\nROOT: 7\n",
+         "read error: Is a directory",
+         1},
+        {"numbers apart",
+         &heaptree,
+         {{"a", "2"}, {"b", "1"}, {"c", "-3"}},
+         {"-a", "-n", "-o", "level", "a", "b", "c"},
+         "",
+         "level-order: -3 2 1\n",
+         "",
+         0},
+        {"the count apart",
+         &searchtree,
+         {{"a", "1"}, {"b", "2 4 9"}},
+         {"a", "b"},
+         "",
+         bp + askFor("1") + header + "ROOT: 2\n",
+         "",
+         0},
+        {"a sign alone",
+         &heaptree,
+         {{"a", "4 -"}, {"b", "5"}},
+         {"-a", "a", "b"},
+         "",
+         header + "ROOT: 4\n",
+         "invalid number '-' (the 2nd number)",
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

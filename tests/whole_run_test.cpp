@@ -1233,29 +1233,56 @@ TEST(StepLines, AHeapsComparisonsWithEqualValuesAreToldTruly) {
 }
 
 // --array during a sort's steps: the heap part, then the sorted part as an
-// in-place heap sort leaves it, the first value taken out at the end.
+// in-place heap sort leaves it, the first value taken out at the end; with
+// each swap a step, the value being taken out is in the sorted part from the
+// pop's first drawing on.
 TEST(Array, ASortsStepsShowTheSortedPartAfterTheHeap) {
-    Child::Options options;
-    options.args = {"-a", "-s", "--sort", "--array"};
-    const RunResult result = runChild(heaptree, "3 1 2 5", options);
-    EXPECT_EQ(result.status, 0);
-    std::vector<std::string> arrays;
-    std::istringstream lines(result.out);
-    for (std::string line; std::getline(lines, line);) {
-        if (line.rfind('[', 0) == 0 || line.rfind('|', 0) == 0) {
-            arrays.push_back(line);
+    struct Case {
+        const char* steps;
+        std::vector<std::string> arrays;
+    };
+    const Case cases[] = {
+        {"-s",
+         {
+             "[1] 3",
+             "[1] 1 [2] 3",
+             "[1] 1 [2] 3 [3] 2",
+             "[1] 1 [2] 3 [3] 2 [4] 5",
+             "[1] 2 [2] 3 [3] 5 | [4] 1",
+             "[1] 3 [2] 5 | [3] 2 [4] 1",
+             "[1] 5 | [2] 3 [3] 2 [4] 1",
+             "| [1] 5 [2] 3 [3] 2 [4] 1",
+         }},
+        {"-ss",
+         {
+             "[1] 3",
+             "[1] 3 [2] 1",
+             "[1] 1 [2] 3",
+             "[1] 1 [2] 3 [3] 2",
+             "[1] 1 [2] 3 [3] 2 [4] 5",
+             "[1] 5 [2] 3 [3] 2 | [4] 1",
+             "[1] 2 [2] 3 [3] 5 | [4] 1",
+             "[1] 5 [2] 3 | [3] 2 [4] 1",
+             "[1] 3 [2] 5 | [3] 2 [4] 1",
+             "[1] 5 | [2] 3 [3] 2 [4] 1",
+             "| [1] 5 [2] 3 [3] 2 [4] 1",
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.steps);
+        Child::Options options;
+        options.args = {"-a", c.steps, "--sort", "--array"};
+        const RunResult result = runChild(heaptree, "3 1 2 5", options);
+        EXPECT_EQ(result.status, 0);
+        std::vector<std::string> arrays;
+        std::istringstream lines(result.out);
+        for (std::string line; std::getline(lines, line);) {
+            if (line.rfind('[', 0) == 0 || line.rfind('|', 0) == 0) {
+                arrays.push_back(line);
+            }
         }
+        EXPECT_EQ(arrays, c.arrays);
     }
-    EXPECT_EQ(arrays, (std::vector<std::string>{
-                          "[1] 3",
-                          "[1] 1 [2] 3",
-                          "[1] 1 [2] 3 [3] 2",
-                          "[1] 1 [2] 3 [3] 2 [4] 5",
-                          "[1] 2 [2] 3 [3] 5 | [4] 1",
-                          "[1] 3 [2] 5 | [3] 2 [4] 1",
-                          "[1] 5 | [2] 3 [3] 2 [4] 1",
-                          "| [1] 5 [2] 3 [3] 2 [4] 1",
-                      }));
 }
 
 // A max-heap's insertion lines, the comparisons the other way round.
