@@ -662,15 +662,23 @@ TEST_P(BothPrograms, APauseGivesTheTerminalBackOnEveryWayOut) {
         const termios waiting = child.terminalSettings();
         EXPECT_EQ(waiting.c_lflag & (ICANON | ECHO), 0u) << "keys, unechoed";
         for (const Key& key : c.keys) {
-            child.type(key.key);
             if (std::string(key.key) == "\x1a") {
-                child.signal(SIGCONT);  // as fg does
-                // Going on, it waits in the keys' mode again: else q would
-                // be echoed and wait for Enter.
+                // Ctrl-Z as the terminal sends it, but at once: a typed one
+                // is signalled from a queue of the kernel's, some time after
+                // the typing. Here no stop follows, the group being orphaned;
+                // going on, as after fg, it waits in the keys' mode again:
+                // else q would be echoed and wait for Enter.
+                // A SIGCONT sent before the SIGTSTP is taken would take it
+                // away.
+                child.signal(SIGTSTP);
+                ASSERT_TRUE(child.waitUntilAsleep(10s));
+                child.signal(SIGCONT);
                 ASSERT_TRUE(child.waitUntilAsleep(10s));
                 EXPECT_EQ(child.terminalSettings().c_lflag & (ICANON | ECHO), 0u)
                     << "keys again after fg";
+                continue;
             }
+            child.type(key.key);
             if (*key.then != '\0') {
                 ASSERT_TRUE(child.waitForOutput(key.then, 10s));
             }
