@@ -241,8 +241,8 @@ void writeUsage(Output& out, const Program& program) {
     out.write(program.summary);
     out.write(
         "\n"
-        "With FILEs, read the numbers from them in turn instead, as cat would; '-'\n"
-        "is standard input.\n\n");
+        "With FILEs, read the numbers from them in turn instead, the end of each\n"
+        "ending its last number; '-' is standard input.\n\n");
     // The help of every option starts in one column, two past the widest.
     auto spelled = [](const OptionEntry& entry) {
         const std::size_t argument = entry.argumentName ? std::strlen(entry.argumentName) : 0;
