@@ -752,11 +752,13 @@ TEST(Pause, AfterQNothingMoreIsShownOrBegun) {
             ASSERT_TRUE(child.waitForOutput(then, 10s)) << child.out();
         }
         ASSERT_TRUE(child.waitUntilAsleep(10s));
-        const std::size_t before = child.out().size();
         child.type("q");
         EXPECT_EQ(child.finish(10s), 0);
-        const std::string after = child.out().substr(before);
-        EXPECT_EQ(after.rfind("size: ", 0), 0u) << after;
+        // The facts follow the last step shown, and no drawing follows them.
+        const std::size_t facts = child.out().find("size: ");
+        ASSERT_NE(facts, std::string::npos) << child.out();
+        const std::string after = child.out().substr(facts);
+        EXPECT_EQ(after.find("The tree is rotated"), std::string::npos) << after;
         for (const char* fact : c.facts) {
             EXPECT_NE(after.find(std::string(fact) + "\r\n"), std::string::npos) << after;
         }

@@ -48,7 +48,7 @@ void restore() {
 
 // Sets the handler of `signal`, with every other signal of ours held while
 // it runs.
-void handle(int signal, void (*handler)(int), struct sigaction* old = nullptr) {
+void handle(int signal, void (*handler)(int)) {
     struct sigaction action {};
     action.sa_handler = handler;
     ::sigemptyset(&action.sa_mask);
@@ -56,7 +56,7 @@ void handle(int signal, void (*handler)(int), struct sigaction* old = nullptr) {
         ::sigaddset(&action.sa_mask, other);
     }
     ::sigaddset(&action.sa_mask, SIGTSTP);
-    ::sigaction(signal, &action, old);
+    ::sigaction(signal, &action, nullptr);
 }
 
 // Catches `signal` with `handler` unless it was ignored; the `at`-th of
