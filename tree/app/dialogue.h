@@ -222,7 +222,7 @@ int runDialogue(Container& container, std::string_view prompt, Console console,
     }
     while (const std::optional<std::int32_t> number =
                log.quit() ? std::nullopt : dialogue.nextNumber()) {
-        if (!log.proceed()) {
+        if (options.steps && !log.proceed()) {
             break;
         }
         const bool inserted =

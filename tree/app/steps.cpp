@@ -59,14 +59,11 @@ void StepLog::wait() {
     }
 }
 
-bool StepLog::proceed() {
-    if (pause_ != nullptr && !quit_ && !waited_) {
-        closeCaption();
-        separate();
-        wait();
-        waited_ = true;
-    }
-    return !quit_;
+void StepLog::waitBefore() {
+    closeCaption();
+    separate();
+    wait();
+    waited_ = true;
 }
 
 void StepLog::begin() {

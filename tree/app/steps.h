@@ -106,7 +106,12 @@ public:
     // Before an operation whose steps are told: when pausing, waits, so
     // that q leaves the operation undone; its first step waits no more.
     // False once q was pressed, and the operation is not to be done.
-    bool proceed();
+    bool proceed() {
+        if (pause_ != nullptr && !quit_ && !waited_) {
+            waitBefore();
+        }
+        return !quit_;
+    }
 
     // Begins a step.
     void begin();
@@ -134,6 +139,8 @@ private:
     // Ends the input's echo, and parts this step from the last with a
     // blank line, once.
     void separate();
+    // Waits before an operation, its step parted from the last.
+    void waitBefore();
     // Waits for a key, when pausing. After q, nothing more of the steps
     // shows: an operation under way, in the middle of its steps, goes on
     // to its end unseen, so that the tree stays whole.
