@@ -402,6 +402,19 @@ class Svg(unittest.TestCase):
               file=sys.stderr)
         self.assertLess(width, 1400)
 
+    def test_a_caption_of_what_is_no_character_stays_xml(self):
+        # U+FFFE and U+FFFF are no XML characters, the other noncharacters
+        # and the C1 controls (U+0085 here) no HTML ones: '?' and a space.
+        rsvg = need("rsvg-convert", "librsvg2-bin")
+        caption = "a\ufffeb\uffffc\ufdd0d\U0010fffee\u0085f\u00e9"
+        status, out, _ = run(HEAPTREE, ["-a", "--svg", "-C", caption], "2 1\n")
+        self.assertEqual(status, 0)
+        root = ElementTree.fromstring(out)
+        texts = ["".join(t.itertext()) for t in root.iter("{http://www.w3.org/2000/svg}text")
+                 if t.get("class") == "caption"]
+        self.assertEqual(texts, ["a?b?c?d?e f\u00e9"])
+        subprocess.run([rsvg, "-f", "png", "-o", os.devnull], input=out.encode(), check=True)
+
     def test_rsvg_draws_each_value_inside_its_circle(self):
         rsvg = need("rsvg-convert", "librsvg2-bin")
         _, out, _ = run(SEARCHTREE, ["-a", "--svg", "-C", "a caption"], "50 30 70 20 40 65\n")

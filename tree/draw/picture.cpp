@@ -77,6 +77,23 @@ std::size_t utf8Length(std::string_view text) {
     return length;
 }
 
+// The code point of the UTF-8 sequence of `length` bytes at the start of
+// `text`, which `utf8Length` found whole.
+char32_t codePoint(std::string_view text, std::size_t length) {
+    constexpr unsigned char leadBits[] = {0, 0x7f, 0x1f, 0x0f, 0x07};
+    char32_t point = static_cast<unsigned char>(text[0]) & leadBits[length];
+    for (std::size_t at = 1; at < length; ++at) {
+        point = point << 6 | (static_cast<unsigned char>(text[at]) & 0x3fu);
+    }
+    return point;
+}
+
+// The code points that are never characters: XML refuses U+FFFE and
+// U+FFFF in a document, and HTML's parser all of them.
+bool isNoncharacter(char32_t point) {
+    return (point >= 0xfdd0 && point <= 0xfdef) || (point & 0xfffe) == 0xfffe;
+}
+
 }  // namespace
 
 namespace {
@@ -113,10 +130,14 @@ void forEachEscaped(std::string_view text, Escape escape, Unit&& unit) {
             text.remove_prefix(1);
             continue;
         }
-        if (length > 1) {
-            unit(escape == Escape::texText ? "?" : text.substr(0, length));
-        } else if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
+        const char32_t point = codePoint(text, length);
+        if (isNoncharacter(point)) {
+            unit("?");
+        } else if (point < 0x20 || (point >= 0x7f && point <= 0x9f)) {
+            // C0, DEL and C1.
             unit(" ");
+        } else if (length > 1) {
+            unit(escape == Escape::texText ? "?" : text.substr(0, length));
         } else if (escape == Escape::texText) {
             unit(texText(text.substr(0, 1)));
         } else if (c == '&' && escape != Escape::tex) {

@@ -91,7 +91,8 @@ enum class Escape { dot, xml, tex, texText };
 // Writes `text` so that it stands as plain text in a quoted string of DOT,
 // in XML's character data or an attribute, in a comment of TeX, or as
 // LaTeX's text: what the language gives a meaning escaped, control
-// characters as spaces, and bytes that are not UTF-8 as '?', so that no
+// characters (C1 too) as spaces, and bytes that are not UTF-8, and code
+// points that are no character (U+FFFE, U+FDD0 ...), as '?', so that no
 // text can break the document. As LaTeX's text, a character past ASCII is
 // '?' too, since pdflatex has a glyph for few of them and stops at the
 // others; the comment keeps it.
