@@ -76,6 +76,11 @@ void CommentedOutput::pass(std::string_view text) {
             if (!textOpen_) {
                 to_.write("<pre class=\"lines\">");
                 textOpen_ = true;
+                if (line.empty() && ends) {
+                    // HTML drops a line break right after <pre>: this
+                    // one keeps the empty first line.
+                    to_.write('\n');
+                }
             }
             for (const char c : line) {
                 to_.write(c == '&'   ? "&amp;"
