@@ -26,6 +26,7 @@
 
 #include "check.h"
 #include "input.h"
+#include "number.h"
 #include "reader.h"
 
 using trees::Input;
@@ -60,7 +61,8 @@ std::vector<File> decode(const std::uint8_t* data, std::size_t size) {
             add((std::size_t{data[at + 1]} << 8 | data[at + 2]) * 32 + 32,
                 static_cast<char>(data[at + 3]));
             at += 3;
-        } else if ((byte == 0xfe || byte == 0xfd || byte == 0xfc) && files.size() + 2 <= mostFiles) {
+        } else if ((byte == 0xfe || byte == 0xfd || byte == 0xfc) &&
+                   files.size() + 2 <= mostFiles) {
             if (byte != 0xfe) {
                 files.emplace_back();
                 files.back().kind = byte == 0xfd ? File::Kind::missing : File::Kind::folder;
@@ -84,26 +86,10 @@ struct Expected {
 
 // What a whole token is, by the rule alone.
 Expected classify(std::string_view token) {
-    const bool negative = token[0] == '-';
-    const std::string_view digits =
-        token[0] == '-' || token[0] == '+' ? token.substr(1) : token;
-    if (digits.empty() || !std::all_of(digits.begin(), digits.end(),
-                                       [](char c) { return c >= '0' && c <= '9'; })) {
-        return {Status::Invalid, 0};
-    }
-    const std::string_view significant = digits.substr(std::min(digits.find_first_not_of('0'), digits.size()));
-    if (significant.size() > 10) {
-        return {Status::OutOfRange, 0};
-    }
-    std::int64_t magnitude = 0;
-    for (const char c : significant) {
-        magnitude = magnitude * 10 + (c - '0');
-    }
-    const std::int64_t value = negative ? -magnitude : magnitude;
-    if (value < INT32_MIN || value > INT32_MAX) {
-        return {Status::OutOfRange, 0};
-    }
-    return {Status::Number, static_cast<std::int32_t>(value)};
+    const WordValue word = valueOf(token);
+    return word.kind == WordValue::Kind::number       ? Expected{Status::Number, word.value}
+           : word.kind == WordValue::Kind::outOfRange ? Expected{Status::OutOfRange, 0}
+                                                      : Expected{Status::Invalid, 0};
 }
 
 // Reads `in` to its first token that is no number and checks every token
@@ -121,7 +107,8 @@ void checkReading(Input& in, std::string_view text, const File* failed) {
             if (failed == nullptr) {
                 check(token.status == Status::EndOfInput, "the end of the input ends the reading");
             } else {
-                check(token.status == Status::ReadError, "a file that cannot be read ends the reading");
+                check(token.status == Status::ReadError,
+                      "a file that cannot be read ends the reading");
                 check(in.error() != 0, "a read error has its errno");
                 check(in.failedName() != nullptr && failed->name == in.failedName(),
                       "a read error names the file that could not be read");
@@ -144,19 +131,21 @@ void checkReading(Input& in, std::string_view text, const File* failed) {
         // file that cannot be read ends it, perhaps with that error instead;
         // a token too long to read whole may be told by its start.
         const bool kindKnown = word.size() <= knownKindWithin;
-        const bool told = token.status == expected.status ||
-                          (!kindKnown && (token.status == Status::Invalid ||
-                                          token.status == Status::OutOfRange)) ||
-                          (failed != nullptr && end == text.size() &&
-                           token.status == Status::ReadError);
+        const bool told =
+            token.status == expected.status ||
+            (!kindKnown &&
+             (token.status == Status::Invalid || token.status == Status::OutOfRange)) ||
+            (failed != nullptr && end == text.size() && token.status == Status::ReadError);
         check(told, "a token that is no number ends the reading with what is wrong with it");
         if (token.status != Status::ReadError) {
             const NumberReader::Excerpt& excerpt = token.text;
             const std::size_t shown = std::min(word.size(), excerpt.bytes.size());
-            check(excerpt.length == shown &&
-                      std::string_view(excerpt.bytes.data(), excerpt.length) == word.substr(0, shown),
-                  "a bad token's excerpt is its start");
-            check(excerpt.truncated == (word.size() > shown), "an excerpt says when it is cut short");
+            check(
+                excerpt.length == shown &&
+                    std::string_view(excerpt.bytes.data(), excerpt.length) == word.substr(0, shown),
+                "a bad token's excerpt is its start");
+            check(excerpt.truncated == (word.size() > shown),
+                  "an excerpt says when it is cut short");
         }
         return;
     }
