@@ -1,6 +1,7 @@
 // DOT's escaper and comments. A caption escaped into a quoted string of
 // DOT reads back, by the language's quoting and the label's escapes, as the
-// caption's plain text; the lines between the graphs, written as comments,
+// caption's plain text, and so does the caption of a whole graph, its
+// strings all closed; the lines between the graphs, written as comments,
 // read back as the lines.
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include "comments.h"
 #include "picture.h"
 #include "text.h"
+#include "tree_sample.h"
 
 namespace {
 
@@ -20,7 +22,7 @@ namespace {
 // label, `\\` is a backslash and a backslash before anything else an escape
 // of Graphviz's own (a line break, the node's name); Graphviz reads
 // entities as HTML does.
-std::optional<std::string> readLabel(std::string_view quoted) {
+std::optional<std::string> readLabel(std::string_view quoted, bool lineBreaks = false) {
     std::string text;
     for (std::size_t at = 0; at < quoted.size(); ++at) {
         const char c = quoted[at];
@@ -28,7 +30,13 @@ std::optional<std::string> readLabel(std::string_view quoted) {
             return std::nullopt;  // the string ends before its end
         }
         if (c == '\\') {
-            if (at + 1 == quoted.size() || (quoted[at + 1] != '"' && quoted[at + 1] != '\\')) {
+            const char next = at + 1 < quoted.size() ? quoted[at + 1] : '\0';
+            if (next == 'n' && lineBreaks) {
+                text += '\n';
+                ++at;
+                continue;
+            }
+            if (next != '"' && next != '\\') {
                 return std::nullopt;
             }
             text += quoted[++at];
@@ -43,6 +51,63 @@ std::optional<std::string> readLabel(std::string_view quoted) {
         }
     }
     return text;
+}
+
+// The inside of the quoted string at `at`, a quote, as written, and moves
+// past it; none when it is not closed.
+std::optional<std::string_view> quotedString(std::string_view document, std::size_t& at) {
+    const std::size_t start = ++at;
+    for (; at < document.size(); ++at) {
+        if (document[at] == '\\') {
+            ++at;
+        } else if (document[at] == '"') {
+            return document.substr(start, at++ - start);
+        }
+    }
+    return std::nullopt;
+}
+
+// A whole graph captioned with `text`: every string closed and every brace
+// matched, and the graph's label read back as the caption, broken in lines.
+void checkGraph(std::string_view text) {
+    SampleTree tree;
+    TextOutput out;
+    trees::writeDot(out, &tree.root, {nullptr, text});
+    out.flush();
+    const std::string_view document = out.text();
+    int depth = 0;
+    std::optional<std::string> caption;
+    for (std::size_t at = 0; at < document.size();) {
+        const char c = document[at];
+        if (c == '"') {
+            const bool label =
+                document.substr(0, at).size() >= 6 && document.substr(at - 6, 6) == "label=";
+            const std::optional<std::string_view> inside = quotedString(document, at);
+            check(inside.has_value(), "every string of the graph is closed");
+            if (label && depth == 1 && !caption) {
+                caption = readLabel(*inside, true);
+                check(caption.has_value(), "the graph's caption is plain text in its label");
+            }
+            continue;
+        }
+        depth += c == '{' ? 1 : c == '}' ? -1 : 0;
+        check(depth >= 0, "no brace closes what is not open");
+        ++at;
+    }
+    check(depth == 0, "every brace is closed");
+    check(document.size() >= 2 && document.substr(document.size() - 2) == "}\n",
+          "the graph ends the document");
+    const std::string plain = plainText(text);
+    if (withoutSpaces(plain).empty()) {
+        return;
+    }
+    check(caption.has_value(), "a caption is the graph's label");
+    std::string read = *caption;
+    for (char& c : read) {
+        c = c == '\n' ? ' ' : c;
+    }
+    check(withoutSpaces(read) == withoutSpaces(plain),
+          "the graph's caption reads back as its text");
 }
 
 }  // namespace
@@ -63,5 +128,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(*label == plainText(text), "an escaped caption reads back as its text");
 
     checkLineComments(text, "// ");
+    checkGraph(text);
     return 0;
 }

@@ -413,7 +413,8 @@ class Svg(unittest.TestCase):
         texts = ["".join(t.itertext()) for t in root.iter("{http://www.w3.org/2000/svg}text")
                  if t.get("class") == "caption"]
         self.assertEqual(texts, ["a?b?c?d?e f\u00e9"])
-        subprocess.run([rsvg, "-f", "png", "-o", os.devnull], input=out.encode(), check=True)
+        subprocess.run([rsvg, "-f", "png"], input=out.encode(), stdout=subprocess.DEVNULL,
+                       check=True)
 
     def test_rsvg_draws_each_value_inside_its_circle(self):
         rsvg = need("rsvg-convert", "librsvg2-bin")

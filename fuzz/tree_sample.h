@@ -1,0 +1,36 @@
+#ifndef FUZZ_TREE_SAMPLE_H
+#define FUZZ_TREE_SAMPLE_H
+
+#include <string>
+#include <string_view>
+
+#include "node.h"
+
+// A small tree to caption, its nodes its own: 2 over 1 and 3.
+struct SampleTree {
+    trees::Node root{2};
+    trees::Node left{1};
+    trees::Node right{3};
+    SampleTree() {
+        root.left = &left;
+        root.right = &right;
+        left.parent = &root;
+        right.parent = &root;
+    }
+    SampleTree(const SampleTree&) = delete;
+    SampleTree& operator=(const SampleTree&) = delete;
+};
+
+// `text` without its spaces, which a caption broken into lines loses or
+// gains at its breaks.
+inline std::string withoutSpaces(std::string_view text) {
+    std::string kept;
+    for (const char c : text) {
+        if (c != ' ') {
+            kept += c;
+        }
+    }
+    return kept;
+}
+
+#endif
