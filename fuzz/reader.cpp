@@ -1,9 +1,10 @@
 // The number reader against a plain model of what it promises: decimal whole
 // numbers in the signed 32-bit range, with an optional sign, separated by
 // white space; anything else ends the reading, and so does a file that
-// cannot be read. A token is one number or an error, whatever its length,
-// and files are read in turn as one text, as cat reads them, so that only
-// the end of the input, or a file that cannot be read, ends a token there.
+// cannot be read. A token is one number or an error, whatever its length.
+// Files are read in turn, and the end of each ends its last token as white
+// space would, so that a number at the end of a file is whole whatever
+// follows it, the next file or one that cannot be read.
 //
 // The input is the text of the files, in turn, with a few bytes that stand
 // for more, so that a short input can make the long tokens that matter:
@@ -93,8 +94,8 @@ Expected classify(std::string_view token) {
 }
 
 // Reads `in` to its first token that is no number and checks every token
-// against the model: `text`, the files that were read joined, ended by the
-// file `failed` when it is not null.
+// against the model: `text`, the files that were read, each ended by white
+// space, and then the file `failed` when it is not null.
 void checkReading(Input& in, std::string_view text, const File* failed) {
     NumberReader reader(in);
     std::size_t at = 0;
@@ -127,26 +128,19 @@ void checkReading(Input& in, std::string_view text, const File* failed) {
             check(token.value == expected.value, "a number is read with its value and sign");
             continue;
         }
-        // The reading ends at this token: with the error it is, and when a
-        // file that cannot be read ends it, perhaps with that error instead;
-        // a token too long to read whole may be told by its start.
+        // The reading ends at this token, with the error it is; a token too
+        // long to read whole may be told by its start.
         const bool kindKnown = word.size() <= knownKindWithin;
         const bool told =
             token.status == expected.status ||
-            (!kindKnown &&
-             (token.status == Status::Invalid || token.status == Status::OutOfRange)) ||
-            (failed != nullptr && end == text.size() && token.status == Status::ReadError);
+            (!kindKnown && (token.status == Status::Invalid || token.status == Status::OutOfRange));
         check(told, "a token that is no number ends the reading with what is wrong with it");
-        if (token.status != Status::ReadError) {
-            const NumberReader::Excerpt& excerpt = token.text;
-            const std::size_t shown = std::min(word.size(), excerpt.bytes.size());
-            check(
-                excerpt.length == shown &&
-                    std::string_view(excerpt.bytes.data(), excerpt.length) == word.substr(0, shown),
-                "a bad token's excerpt is its start");
-            check(excerpt.truncated == (word.size() > shown),
-                  "an excerpt says when it is cut short");
-        }
+        const NumberReader::Excerpt& excerpt = token.text;
+        const std::size_t shown = std::min(word.size(), excerpt.bytes.size());
+        check(excerpt.length == shown &&
+                  std::string_view(excerpt.bytes.data(), excerpt.length) == word.substr(0, shown),
+              "a bad token's excerpt is its start");
+        check(excerpt.truncated == (word.size() > shown), "an excerpt says when it is cut short");
         return;
     }
 }
@@ -173,6 +167,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         }
         text += file.text;
+        text += '\n';
     }
 
     const std::bitset<256> openBefore = openDescriptors();
