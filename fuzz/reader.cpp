@@ -8,7 +8,8 @@
 //
 // The input is the text of the files, in turn, with a few bytes that stand
 // for more, so that a short input can make the long tokens that matter:
-//   0xff H L B   the byte B, (H * 256 + L + 1) * 32 times (up to 2 MiB)
+//   0xff H L B   the byte B, (H * 256 + L) % 4096 + 1 times, or with H
+//                0xfa, (L + 1) * 8192 times (up to 2 MiB)
 //   0xfe         the end of a file, and the start of the next
 //   0xfd         a file that cannot be opened (it is missing)
 //   0xfc         a file that opens and cannot be read (a folder)
@@ -36,7 +37,7 @@ using Status = NumberReader::Status;
 
 namespace {
 
-constexpr std::size_t mostText = std::size_t{4} << 20;
+constexpr std::size_t mostText = std::size_t{5} << 19;
 constexpr std::size_t mostFiles = 32;
 // Past this length, an error's kind may be told from a start of its token.
 constexpr std::size_t knownKindWithin = std::size_t{1} << 20;
@@ -59,7 +60,11 @@ std::vector<File> decode(const std::uint8_t* data, std::size_t size) {
     for (std::size_t at = 0; at < size; ++at) {
         const std::uint8_t byte = data[at];
         if (byte == 0xff && size - at > 3) {
-            add((std::size_t{data[at + 1]} << 8 | data[at + 2]) * 32 + 32,
+            // Most runs are short, which keeps most inputs quick to read: a
+            // fuzzer's mutations make runs of 0xff and 0x00 often.
+            const std::size_t high = data[at + 1];
+            const std::size_t low = data[at + 2];
+            add(high == 0xfa ? (low + 1) * 8192 : ((high << 8 | low) & 0xfff) + 1,
                 static_cast<char>(data[at + 3]));
             at += 3;
         } else if ((byte == 0xfe || byte == 0xfd || byte == 0xfc) &&
@@ -207,8 +212,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
 
-    // One text in memory reads as the same text in a file.
-    if (failed == nullptr && files.size() == 1) {
+    // One text in memory reads as the same text in a file; past a buffer's
+    // worth, the file's refills are what is worth the time.
+    if (failed == nullptr && files.size() == 1 && text.size() <= (std::size_t{1} << 16)) {
         const auto in = std::make_unique<Input>(std::string_view(text));
         checkReading(*in, text, nullptr);
     }
