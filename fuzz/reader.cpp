@@ -191,6 +191,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             file.name = file.kind == File::Kind::missing ? "/proc/self/fd/-1" : "/";
         }
     }
+    names.reserve(files.size());
     for (File& file : files) {
         names.push_back(file.name.data());
     }
