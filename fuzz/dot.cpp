@@ -82,10 +82,20 @@ void checkGraph(std::string_view text) {
         if (c == '"') {
             const bool label =
                 document.substr(0, at).size() >= 6 && document.substr(at - 6, 6) == "label=";
-            const std::optional<std::string_view> inside = quotedString(document, at);
-            check(inside.has_value(), "every string of the graph is closed");
+            // DOT joins "..." + "...", as a long string is written.
+            std::string joined;
+            for (;;) {
+                const std::optional<std::string_view> inside = quotedString(document, at);
+                check(inside.has_value(), "every string of the graph is closed");
+                check(inside->size() < 16384, "every string is shorter than Graphviz reads");
+                joined += *inside;
+                if (document.substr(at, 4) != " + \"") {
+                    break;
+                }
+                at += 3;
+            }
             if (label && depth == 1 && !caption) {
-                caption = readLabel(*inside, true);
+                caption = readLabel(joined, true);
                 check(caption.has_value(), "the graph's caption is plain text in its label");
             }
             continue;
