@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,6 +47,7 @@ struct Expected {
     std::vector<std::string> files;
     bool pause = false;   // the terminal is open to wait on
     std::string caption;  // what the options' caption, a view, is of
+    std::string fit;
 };
 
 const OptionEntry* byLetter(const Program& program, char letter) {
@@ -157,6 +159,37 @@ std::vector<Given> options(const Program& program, const std::vector<std::string
     return given;
 }
 
+// Whether `text` is a length that --fit takes for a picture in `layout`: a
+// number above 0 in decimals and a unit of the picture's language, "10cm or
+// 0.9\textwidth for forest, 800px or 12cm for SVG" (SVG's plain number is
+// in px; a width of TeX's page is one without a number too).
+bool isLength(std::string_view text, Layout layout) {
+    std::size_t at = 0;
+    std::size_t points = 0;
+    bool nonZero = false;
+    while (at < text.size() && ((text[at] >= '0' && text[at] <= '9') || text[at] == '.')) {
+        points += text[at] == '.' ? 1 : 0;
+        nonZero = nonZero || (text[at] >= '1' && text[at] <= '9');
+        ++at;
+    }
+    const bool number = at > 0 && nonZero && points <= 1 && text[at - 1] != '.';
+    const std::string_view unit = text.substr(at);
+    auto among = [unit](std::initializer_list<std::string_view> units) {
+        for (const std::string_view one : units) {
+            if (unit == one) {
+                return true;
+            }
+        }
+        return false;
+    };
+    if (layout == Layout::forest) {
+        return (number && among({"pt", "bp", "mm", "cm", "in", "em", "ex"})) ||
+               ((at == 0 || number) &&
+                among({"\\textwidth", "\\linewidth", "\\columnwidth", "\\paperwidth"}));
+    }
+    return layout == Layout::svg && number && among({"", "px", "pt", "mm", "cm", "in"});
+}
+
 Expected model(const Program& program, const std::vector<std::string>& words) {
     Expected expected;
     Options& options = expected.options;
@@ -233,6 +266,24 @@ Expected model(const Program& program, const std::vector<std::string>& words) {
             case Does::noTree:
                 options.noTree = true;
                 break;
+            case Does::place:
+                options.look.placement = static_cast<Placement>(index);
+                break;
+            case Does::lines:
+                options.look.lines = static_cast<LineStyle>(index);
+                break;
+            case Does::width:
+                // "take the terminal to be N columns wide": no terminal has
+                // none.
+                if (value == 0) {
+                    expected.end = Expected::End::usageError;
+                    return expected;
+                }
+                options.width = static_cast<std::uint64_t>(value);
+                break;
+            case Does::fit:
+                expected.fit = *given.value;
+                break;
             case Does::order:
             case Does::info:
             case Does::runOwn: {
@@ -273,7 +324,8 @@ Expected model(const Program& program, const std::vector<std::string>& words) {
     options.marks = !colour || *colour != 1;
     // What the help says the views refuse.
     const bool refused = (options.layout == Layout::svg && (options.steps || options.noTree)) ||
-                         (!expected.caption.empty() && !isPicture(options.layout));
+                         (!expected.caption.empty() && !isPicture(options.layout)) ||
+                         (!expected.fit.empty() && !isLength(expected.fit, options.layout));
     if (refused) {
         expected.end = Expected::End::usageError;
     } else if (pause) {
@@ -300,6 +352,13 @@ std::vector<std::string> spelledWords(const Program& program) {
             for (std::size_t at = 0; entry.values[at] != nullptr; ++at) {
                 spelled.push_back("--" + name + "=" + entry.values[at]);
                 spelled.emplace_back(entry.values[at]);
+            }
+        } else if (entry.takes == Takes::nothing && entry.argument != no_argument) {
+            // Free text, which some options read as more: a length, a name.
+            for (const char* value :
+                 {"10cm", "0.9\\textwidth", "\\linewidth", "800px", "12", "0.cm", "text"}) {
+                spelled.push_back("--" + name + "=" + value);
+                spelled.emplace_back(value);
             }
         } else if (entry.takes != Takes::nothing) {
             for (const char* value : {"3", "-1", "0", "2147483648"}) {
@@ -418,6 +477,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(options.own == model.own, "the program's own switches");
     check(options.layout == model.layout, "the last view given is the one drawn");
     check(options.caption == expected.caption, "the last caption given");
+    check(options.look.placement == model.look.placement, "the last --layout given");
+    check(options.look.lines == model.look.lines, "the last --style given");
+    check(options.look.fit == expected.fit, "the last --fit given");
+    check(options.width == model.width, "the last --width given");
     check(options.noTree == model.noTree, "--no-tree");
     check(options.operations == model.operations,
           "whether an operation changes the tree before it is printed");

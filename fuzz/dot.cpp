@@ -72,7 +72,7 @@ std::optional<std::string_view> quotedString(std::string_view document, std::siz
 void checkGraph(std::string_view text) {
     SampleTree tree;
     TextOutput out;
-    trees::writeDot(out, &tree.root, {nullptr, text});
+    trees::writeDot(out, &tree.root, captioned(text));
     out.flush();
     const std::string_view document = out.text();
     int depth = 0;

@@ -135,7 +135,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     SampleTree tree;
     TextOutput out;
-    trees::writeSvg(out, &tree.root, {nullptr, text}, true);
+    trees::writeSvg(out, &tree.root, captioned(text), true);
     out.flush();
     check(withoutSpaces(readPicture(out.text())) == withoutSpaces(plainText(text)),
           "a picture's caption reads back as its text");

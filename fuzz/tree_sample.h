@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "node.h"
+#include "picture.h"
 
 // A small tree to caption, its nodes its own: 2 over 1 and 3.
 struct SampleTree {
@@ -20,6 +21,13 @@ struct SampleTree {
     SampleTree(const SampleTree&) = delete;
     SampleTree& operator=(const SampleTree&) = delete;
 };
+
+// A picture with `text` as its caption, and nothing else.
+inline trees::Picture captioned(std::string_view text) {
+    trees::Picture picture;
+    picture.caption = text;
+    return picture;
+}
 
 // `text` without its spaces, which a caption broken into lines loses or
 // gains at its breaks.
