@@ -15,6 +15,7 @@
 #include <getopt.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -175,12 +176,8 @@ bool isLength(std::string_view text, Layout layout) {
     const bool number = at > 0 && nonZero && points <= 1 && text[at - 1] != '.';
     const std::string_view unit = text.substr(at);
     auto among = [unit](std::initializer_list<std::string_view> units) {
-        for (const std::string_view one : units) {
-            if (unit == one) {
-                return true;
-            }
-        }
-        return false;
+        return std::any_of(units.begin(), units.end(),
+                           [unit](std::string_view one) { return unit == one; });
     };
     if (layout == Layout::forest) {
         return (number && among({"pt", "bp", "mm", "cm", "in", "em", "ex"})) ||
