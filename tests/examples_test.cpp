@@ -287,7 +287,11 @@ Forms formsOf(const std::string& page) {
 std::string anyOf(const std::vector<std::string>& patterns, const std::string& after = "") {
     std::string any = "(?:";
     for (const std::string& pattern : patterns) {
-        any += (any.size() > 3 ? "|" : "") + pattern + after;
+        if (any.size() > 3) {
+            any += '|';
+        }
+        any += pattern;
+        any += after;
     }
     return any + ")";
 }
@@ -347,7 +351,7 @@ TEST(StepSentences, EveryLineIsAFormOfItsPageAndEveryFormIsWritten) {
     std::vector<std::string> deleting = {"-as"};
     deleting.insert(deleting.end(), operations.begin(), operations.end());
     std::vector<std::string> byPredecessor = deleting;
-    byPredecessor.push_back("--delete-with=predecessor");
+    byPredecessor.emplace_back("--delete-with=predecessor");
     const std::vector<std::vector<std::string>> searchRuns = {{"-as"}, deleting, byPredecessor};
     const struct {
         const char* path;
@@ -360,8 +364,18 @@ TEST(StepSentences, EveryLineIsAFormOfItsPageAndEveryFormIsWritten) {
         const Forms forms = formsOf(program.page);
         ASSERT_FALSE(forms.clauses.empty()) << "no STEP SENTENCES";
         const std::string clause = anyOf(forms.clauses);
-        const std::regex sentence("(?:" + anyOf(forms.beginnings, " ") + "?" + clause + "(?:; " +
-                                  clause + ")*\\.|" + clause + ")");
+        // A beginning, then clauses parted by semicolons, and a period; or a
+        // clause alone, a line of its own.
+        std::string whole = "(?:";
+        whole += anyOf(forms.beginnings, " ");
+        whole += "?";
+        whole += clause;
+        whole += "(?:; ";
+        whole += clause;
+        whole += ")*\\.|";
+        whole += clause;
+        whole += ")";
+        const std::regex sentence(whole);
         std::vector<std::string> lines;
         for (const std::vector<std::string>& args : *program.runs) {
             const bool max = std::find(args.begin(), args.end(), "-M") != args.end();
