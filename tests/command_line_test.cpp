@@ -187,8 +187,8 @@ namespace {
 
 // The configured pages: every shared part spliced in whole, with no blank
 // line outside an example (which man shows as extra space) and every
-// option's own entry, headed as OPTIONS heads them; and what a page says of
-// a status is the status.
+// option's own entry, headed as OPTIONS heads them, once, and its letter in
+// the SYNOPSIS; and what a page says of a status is the status.
 TEST(ManualPages, EveryPartSplicedAndEveryEntryThere) {
     for (const Program* program : {&heapProgram, &searchProgram}) {
         const std::string name(program->name);
@@ -203,10 +203,20 @@ TEST(ManualPages, EveryPartSplicedAndEveryEntryThere) {
             example = line == ".EX" || (example && line != ".EE");
             EXPECT_TRUE(example || !line.empty()) << "a blank line outside an example";
         }
+        const std::size_t synopsisAt = page.find("\n.SH SYNOPSIS\n");
+        ASSERT_NE(synopsisAt, std::string::npos);
+        const std::string synopsis =
+            page.substr(synopsisAt, page.find("\n.SH ", synopsisAt + 1) + 1 - synopsisAt);
         for (const OptionEntry& entry : *program) {
             const std::string heading = ".BR " + roff(std::string("-") + entry.letter) +
                                         " \", \" " + roff(std::string("--") + entry.name);
-            EXPECT_NE(page.find("\n" + heading), std::string::npos) << heading;
+            const std::size_t at = page.find("\n" + heading);
+            EXPECT_NE(at, std::string::npos) << heading;
+            EXPECT_EQ(page.find("\n" + heading, at + 1), std::string::npos) << "twice: " << heading;
+            const std::string letter = roff(std::string("-") + entry.letter);
+            EXPECT_TRUE(synopsis.find(letter + " ") != std::string::npos ||
+                        synopsis.find(letter + "\n") != std::string::npos)
+                << letter << " not in the synopsis";
         }
         EXPECT_NE(page.find("without a terminal it is an error (exit status 2)"),
                   std::string::npos);

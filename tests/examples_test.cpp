@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -221,6 +223,192 @@ TEST(Examples, OfTheManualPages) {
     // As configured, with the parts that both share.
     check(pageExamples(BUILD_DIR "/heap/heaptree.1"), 6);
     check(pageExamples(BUILD_DIR "/bst/searchtree.1"), 6);
+}
+
+}  // namespace
+
+namespace {
+
+// A form of STEP SENTENCES as a pattern: each italic placeholder stands for
+// a number (one letter), a side, or any words without a semicolon.
+std::string formPattern(const std::string& form) {
+    std::string pattern;
+    std::size_t at = 0;
+    while (at < form.size()) {
+        const std::size_t italic = form.find("\\fI", at);
+        const std::string plain = unescapeRoff(form.substr(at, italic - at));
+        for (const char c : plain) {
+            if (std::string("\\^$.|?*+()[]{}").find(c) != std::string::npos) {
+                pattern += '\\';
+            }
+            pattern += c;
+        }
+        if (italic == std::string::npos) {
+            break;
+        }
+        const std::size_t end = form.find("\\fR", italic);
+        const std::string placeholder = form.substr(italic + 3, end - italic - 3);
+        pattern += placeholder.size() == 1 ? "-?[0-9]+"
+                   : placeholder == "side" ? "(?:left|right)"
+                                           : "[^;]+?";
+        at = end == std::string::npos ? form.size() : end + 3;
+    }
+    return pattern;
+}
+
+// The forms that a configured page lists under STEP SENTENCES, the tag of
+// each entry: a beginning ends in " ...", every other form is a clause.
+struct Forms {
+    std::vector<std::string> beginnings;
+    std::vector<std::string> clauses;
+};
+
+Forms formsOf(const std::string& page) {
+    Forms forms;
+    const std::vector<std::string> lines = readLines(page);
+    bool in = false;
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+        if (lines[i].rfind(".SH ", 0) == 0) {
+            in = lines[i] == ".SH STEP SENTENCES";
+        } else if (in && lines[i] == ".TP") {
+            const std::string& tag = lines[i + 1];
+            const std::string more = " ...";
+            if (tag.size() > more.size() &&
+                tag.compare(tag.size() - more.size(), more.size(), more) == 0) {
+                forms.beginnings.push_back(formPattern(tag.substr(0, tag.size() - more.size())));
+            } else {
+                forms.clauses.push_back(formPattern(tag));
+            }
+        }
+    }
+    return forms;
+}
+
+std::string anyOf(const std::vector<std::string>& patterns, const std::string& after = "") {
+    std::string any = "(?:";
+    for (const std::string& pattern : patterns) {
+        if (any.size() > 3) {
+            any += '|';
+        }
+        any += pattern;
+        any += after;
+    }
+    return any + ")";
+}
+
+// A max-heap's line, its comparisons turned back as its page says.
+std::string asMinHeap(const std::string& line) {
+    const std::pair<std::string, std::string> turned[] = {
+        {" < ", " > "},
+        {" > ", " < "},
+        {" <= ", " >= "},
+        {" >= ", " <= "},
+        {"the larger child", "the smaller child"}};
+    std::string result;
+    for (std::size_t at = 0; at < line.size();) {
+        bool done = false;
+        for (const auto& [from, to] : turned) {
+            if (line.compare(at, from.size(), from) == 0) {
+                result += to;
+                at += from.size();
+                done = true;
+                break;
+            }
+        }
+        if (!done) {
+            result += line[at++];
+        }
+    }
+    return result;
+}
+
+// Every step line that runs over many inputs and options write is one of
+// the forms that the program's page lists, and every form listed is
+// written by some run: the list can neither miss a sentence nor keep one
+// that the program no longer writes.
+TEST(StepSentences, EveryLineIsAFormOfItsPageAndEveryFormIsWritten) {
+    const std::string values[] = {"5 3 8 1 4 7 9 2 6 3 8 0 -1 5",
+                                  "1 2 2 5 5 5 1",
+                                  "9 8 7 6 5 4 3 2 1",
+                                  "1 2 3 4 5 6 7",
+                                  "4",
+                                  ""};
+    std::vector<std::string> operations;
+    for (const char* value : {"5", "3", "8", "1", "4", "7", "9", "2", "6", "0", "-1", "10"}) {
+        operations.push_back(std::string("--find=") + value);
+        operations.push_back(std::string("--delete=") + value);
+    }
+    const std::vector<std::vector<std::string>> heapRuns = {{"-as"},
+                                                            {"-a", "-ss"},
+                                                            {"-as", "--pop=3"},
+                                                            {"-as", "--sort"},
+                                                            {"-a", "-ss", "--sort"},
+                                                            {"-as", "-H"},
+                                                            {"-a", "-ss", "-H", "--sort"},
+                                                            {"-as", "--pop=20"},
+                                                            {"-as", "-M", "--sort"},
+                                                            {"-as", "-M", "-H", "--pop=2"}};
+    std::vector<std::string> deleting = {"-as"};
+    deleting.insert(deleting.end(), operations.begin(), operations.end());
+    std::vector<std::string> byPredecessor = deleting;
+    byPredecessor.emplace_back("--delete-with=predecessor");
+    const std::vector<std::vector<std::string>> searchRuns = {{"-as"}, deleting, byPredecessor};
+    const struct {
+        const char* path;
+        const char* page;
+        const std::vector<std::vector<std::string>>* runs;
+    } programs[] = {{HEAPTREE_PATH, BUILD_DIR "/heap/heaptree.1", &heapRuns},
+                    {SEARCHTREE_PATH, BUILD_DIR "/bst/searchtree.1", &searchRuns}};
+    for (const auto& program : programs) {
+        SCOPED_TRACE(program.page);
+        const Forms forms = formsOf(program.page);
+        ASSERT_FALSE(forms.clauses.empty()) << "no STEP SENTENCES";
+        const std::string clause = anyOf(forms.clauses);
+        // A beginning, then clauses parted by semicolons, and a period; or a
+        // clause alone, a line of its own.
+        std::string whole = "(?:";
+        whole += anyOf(forms.beginnings, " ");
+        whole += "?";
+        whole += clause;
+        whole += "(?:; ";
+        whole += clause;
+        whole += ")*\\.|";
+        whole += clause;
+        whole += ")";
+        const std::regex sentence(whole);
+        std::vector<std::string> lines;
+        for (const std::vector<std::string>& args : *program.runs) {
+            const bool max = std::find(args.begin(), args.end(), "-M") != args.end();
+            for (const std::string& input : values) {
+                Child::Options options;
+                options.args = args;
+                const RunResult result = runChild(program.path, input, options);
+                EXPECT_EQ(result.status, 0);
+                // A step is its line, then its drawing if it drew one, and a
+                // blank line parts it from the next.
+                std::istringstream out(result.out);
+                bool first = true;
+                for (std::string line; std::getline(out, line);) {
+                    if (first && line != "The tree is rotated side-ways to the left:") {
+                        lines.push_back(max ? asMinHeap(line) : line);
+                    }
+                    first = line.empty();
+                }
+            }
+        }
+        for (const std::string& line : lines) {
+            EXPECT_TRUE(std::regex_match(line, sentence)) << "not a form of the page: " << line;
+        }
+        std::vector<std::string> every = forms.beginnings;
+        every.insert(every.end(), forms.clauses.begin(), forms.clauses.end());
+        for (const std::string& form : every) {
+            const std::regex pattern(form);
+            EXPECT_TRUE(std::any_of(
+                lines.begin(), lines.end(),
+                [&](const std::string& line) { return std::regex_search(line, pattern); }))
+                << "a form that no run writes: " << form;
+        }
+    }
 }
 
 }  // namespace

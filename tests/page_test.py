@@ -154,14 +154,29 @@ def browser():
     try:
         from selenium import webdriver
         from selenium.webdriver.chrome.service import Service
+        from selenium.webdriver.common import utils
     except ImportError:
         raise unittest.SkipTest("selenium is missing: install Debian's python3-selenium")
+
+    class Loopback(Service):
+        """chromedriver reached at 127.0.0.1, where selenium would ask for
+        localhost, which a root without /etc/hosts cannot resolve; the
+        browser in turn speaks to chromedriver over a pipe, not a port on
+        localhost."""
+
+        @property
+        def service_url(self):
+            return f"http://127.0.0.1:{self.port}"
+
+        def is_connectable(self):
+            return utils.is_connectable(self.port, "127.0.0.1")
+
     options = webdriver.ChromeOptions()
     options.binary_location = "/usr/bin/chromium"
     for flag in ("--headless=new", "--no-sandbox", "--disable-gpu", "--window-size=1200,900",
-                 "--disable-dev-shm-usage", "--hide-scrollbars"):
+                 "--disable-dev-shm-usage", "--hide-scrollbars", "--remote-debugging-pipe"):
         options.add_argument(flag)
-    return webdriver.Chrome(service=Service(driver_path), options=options)
+    return webdriver.Chrome(service=Loopback(driver_path), options=options)
 
 
 class Browser(unittest.TestCase):

@@ -1213,12 +1213,14 @@ class Handout(unittest.TestCase):
         need("dot", "graphviz")
         need("csplit", "coreutils")
         readme = open(os.path.join(SOURCE, "README.md")).read()
-        recipe = re.search(r"```sh\n(mkdir -p handout.*?)```", readme, re.S).group(1)
+        recipe = re.search(r"```sh\n(mkdir -p /tmp/handout\n.*?)```", readme, re.S).group(1)
         with tempfile.TemporaryDirectory() as folder:
-            recipe = recipe.replace("../build/release/bin/", os.path.abspath(BUILD) + "/bin/")
+            recipe = recipe.replace("/tmp/handout", os.path.join(folder, "handout"))
+            recipe = recipe.replace("build/release/bin/", os.path.abspath(BUILD) + "/bin/")
             subprocess.run(["/bin/sh", "-e", "-c", recipe], cwd=folder, check=True)
             made = sorted(f for f in os.listdir(os.path.join(folder, "handout"))
                           if f.endswith(".svg"))
+            self.assertEqual(made[0], "step-000.dot.svg")
             _, steps, _ = run(HEAPTREE, ["-a", "-s", "--sort"], "9 4 7 1 8 2 6 3 10 5\n")
             lines = [line for line in steps.split("\n")
                      if re.match(r"^(Insert|Pop)", line)]
