@@ -3,7 +3,9 @@
 #include <getopt.h>
 
 #include <cstdint>
+#include <string>
 
+#include "quiz.h"
 #include "steps.h"
 
 namespace trees {
@@ -14,6 +16,9 @@ namespace {
 constexpr const char* stepsValues[] = {"insertion", nullptr};
 // As Replacement has them.
 constexpr const char* replacements[] = {"successor", "predecessor", nullptr};
+// As SearchQuestion has them.
+constexpr const char* quizValues[] = {"path", "level", nullptr};
+enum class SearchQuestion { path, level };
 const OptionEntry searchOptions[] = {
     sharedOption::all,
     sharedOption::steps(stepsValues,
@@ -32,20 +37,48 @@ const OptionEntry searchOptions[] = {
     sharedOption::width,
     sharedOption::fit,
     sharedOption::noTree,
-    {"find", 'f', required_argument, "V", "then look for the value V", Does::runOwn, Takes::number,
-     nullptr, false, findOperation},
-    {"delete", 'd', required_argument, "V", "then delete a node that holds the value V",
-     Does::runOwn, Takes::number, nullptr, false, deleteOperation},
+    {"find", 'f', required_argument, "V[,V]...", "then look for each value V", Does::runOwn,
+     Takes::numbers, nullptr, false, findOperation},
+    {"delete", 'd', required_argument, "V[,V]...", "then delete a node that holds each value V",
+     Does::runOwn, Takes::numbers, nullptr, false, deleteOperation},
     {"delete-with", 'W', required_argument, "WHICH",
      "a node with two children that --delete deletes takes\n"
      "the value of its successor (the default) or of its\n"
      "predecessor, as WHICH is successor or predecessor",
      Does::chooseOwn, Takes::word, replacements, false, predecessorSwitch},
+    sharedOption::insert,
+    sharedOption::random,
+    sharedOption::range,
+    sharedOption::quiz(quizValues,
+                       "before each step, ask what it will do, then show it and\n"
+                       "grade the answer: the path of an insertion, the depth of\n"
+                       "a find, the value that a delete moves (KIND path, the\n"
+                       "default), or the level order after it (level)"),
+    sharedOption::answers,
     sharedOption::order,
     sharedOption::info,
     sharedOption::help,
     sharedOption::version,
 };
+
+SearchQuestion questionKind(const StepLog& log) {
+    return static_cast<SearchQuestion>(log.options().quiz);
+}
+
+// The values of the tree in level order, apart by spaces.
+std::string levelOrderOf(const Bst& tree) {
+    TextOutput out;
+    writeOrder(out, tree.rootNode(), TreeOrder::level);
+    const std::string& line = out.text();
+    const std::size_t colon = line.find(':');
+    return *readAnswer(AnswerForm::values, line.substr(colon + 1));
+}
+
+// Grades a question about the tree's level order.
+void gradeLevels(Quiz& quiz, StepLog& log, const Bst& tree) {
+    const std::string levels = levelOrderOf(tree);
+    quiz.grade(log, levels, levels.empty() ? "empty" : levels);
+}
 
 // What a search shows in colour: the nodes it passed, as the tree's own
 // rule finds them again in the drawing.
@@ -195,7 +228,40 @@ const Program searchProgram{"searchtree", "How many numbers do you want to add t
                             searchOptions, sizeof searchOptions / sizeof searchOptions[0]};
 
 bool insertTold(Bst& tree, std::int32_t value, StepLog& log) {
-    return insertTelling<InsertWriter>(tree, value, log);
+    // The first value has nothing to predict.
+    Quiz* const quiz = tree.rootNode() == nullptr ? nullptr : log.quiz();
+    if (quiz == nullptr) {
+        return insertTelling<InsertWriter>(tree, value, log);
+    }
+    const std::string step = "Insert " + std::to_string(value) + ": ";
+    const bool levels = questionKind(log) == SearchQuestion::level;
+    if (!(levels ? quiz->ask(log, step + "what is the level order after it?", AnswerForm::values)
+                 : quiz->ask(log, step + "which path does it take from the root?",
+                             AnswerForm::path))) {
+        return true;
+    }
+    if (!insertTelling<InsertWriter>(tree, value, log)) {
+        return false;
+    }
+    if (levels) {
+        gradeLevels(*quiz, log, tree);
+        return true;
+    }
+    // The new node is a leaf, where the value's search path ends now.
+    std::string sides;
+    const Node* parent = nullptr;
+    for (const Node* at = tree.rootNode(); Bst::toward(*at, value) != nullptr;
+         at = Bst::toward(*at, value)) {
+        sides += Bst::sideFor(*at, value) == Side::left ? 'L' : 'R';
+        parent = at;
+    }
+    const std::string side(1, sides.back());
+    const std::string other = std::to_string(parent->value) + " " + side;
+    quiz->grade(log, sides,
+                sides + " (the " + (side == "L" ? "left" : "right") + " child of " +
+                    std::to_string(parent->value) + ")",
+                other);
+    return true;
 }
 
 void tellMore(const Bst&, const Facts& facts, Output& out) {
@@ -233,6 +299,42 @@ void runOperation(Bst& tree, const Operation& operation, StepLog& log) {
              finding ? "found" : "deleted");
         return;
     }
+    Quiz* const quiz = log.quiz();
+    const bool levels = !finding && quiz != nullptr && questionKind(log) == SearchQuestion::level;
+    std::string truth;
+    if (quiz != nullptr) {
+        const std::string step = (finding ? "Find " : "Delete ") + std::to_string(value) + ": ";
+        const bool asked =
+            finding ? quiz->ask(log, step + "at which depth is it found?", AnswerForm::depth)
+            : levels
+                ? quiz->ask(log, step + "what is the level order after it?", AnswerForm::values)
+                : quiz->ask(log, step + "which value takes its place?", AnswerForm::giver);
+        if (!asked) {
+            return;
+        }
+        // What the search will find, and what takes the place of the node
+        // found, which the step then tells in its own words.
+        FoundAt at;
+        (void)tree.find(value, at);
+        const Node* node = tree.rootNode();
+        while (node != nullptr && node->value != value) {
+            node = Bst::toward(*node, value);
+        }
+        if (node == nullptr) {
+            truth = "not found";
+        } else if (finding) {
+            truth = std::to_string(*at.depth);
+        } else if (node->left == nullptr || node->right == nullptr) {
+            const Node* const child = node->left != nullptr ? node->left : node->right;
+            truth = child == nullptr ? "none" : std::to_string(child->value);
+        } else {
+            const Node* taken = with == Replacement::successor ? node->right : node->left;
+            while ((with == Replacement::successor ? taken->left : taken->right) != nullptr) {
+                taken = with == Replacement::successor ? taken->left : taken->right;
+            }
+            truth = std::to_string(taken->value);
+        }
+    }
     SearchWriter steps(log, finding ? "Find " : "Delete ", value);
     const bool there =
         finding ? tree.find(value, steps).has_value() : tree.remove(value, steps, with);
@@ -242,6 +344,11 @@ void runOperation(Bst& tree, const Operation& operation, StepLog& log) {
     // The tree after a search too, for the path to be followed in it.
     log.changed();
     steps.finish();
+    if (levels) {
+        gradeLevels(*quiz, log, tree);
+    } else if (quiz != nullptr) {
+        quiz->grade(log, truth, finding && truth != "not found" ? "depth " + truth : truth);
+    }
 }
 
 }  // namespace trees

@@ -4,6 +4,9 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <string>
+
+#include "quiz.h"
 
 namespace trees {
 
@@ -11,6 +14,9 @@ namespace {
 
 // The options of heaptree, in the order --help lists them.
 constexpr const char* stepsValues[] = {"insertion", "swap", nullptr};
+// As HeapQuestion has them.
+constexpr const char* quizValues[] = {"position", "array", nullptr};
+enum class HeapQuestion { position, array };
 const OptionEntry heapOptions[] = {
     sharedOption::all,
     sharedOption::steps(stepsValues,
@@ -44,11 +50,55 @@ const OptionEntry heapOptions[] = {
     {"array", 'A', no_argument, nullptr,
      "after each drawing of the tree, the array behind it on\none line, from position 1",
      Does::setOwn, Takes::nothing, nullptr, false, arraySwitch},
+    sharedOption::insert,
+    sharedOption::random,
+    sharedOption::range,
+    sharedOption::quiz(quizValues,
+                       "before each step, ask what it will do, then show it and\n"
+                       "grade the answer: where the value comes to rest (KIND\n"
+                       "position, the default) or the array after it (array)"),
+    sharedOption::answers,
     sharedOption::order,
     sharedOption::info,
     sharedOption::help,
     sharedOption::version,
 };
+
+HeapQuestion questionKind(const StepLog& log) {
+    return static_cast<HeapQuestion>(log.options().quiz);
+}
+
+// The array behind the heap, its values from position 1 apart by spaces:
+// the truth of an array question.
+std::string arrayOf(const MinHeap& heap) {
+    std::string values;
+    for (std::uint64_t position = 1; position <= heap.size(); ++position) {
+        values += (position == 1 ? "" : " ") + std::to_string(heap.nodeAt(position)->value);
+    }
+    return values;
+}
+
+// Asks, before a step that moves one value, where it comes to rest or what
+// the array is after it, as the quiz's kind is: `step` begins the question
+// as the step's own line begins, "Insert 41: " say.
+bool askHeap(Quiz& quiz, StepLog& log, const std::string& step, std::uint64_t most) {
+    if (questionKind(log) == HeapQuestion::array) {
+        return quiz.ask(log, step + "what is the array after it?", AnswerForm::values);
+    }
+    return quiz.ask(log, step + "at which position does it come to rest?", AnswerForm::position,
+                    most);
+}
+
+// Grades it, once the step is shown: `rest` is where the value came to rest.
+void gradeHeap(Quiz& quiz, StepLog& log, const MinHeap& heap, std::uint64_t rest) {
+    if (questionKind(log) == HeapQuestion::array) {
+        const std::string array = arrayOf(heap);
+        quiz.grade(log, array, array.empty() ? "empty" : array);
+        return;
+    }
+    const std::string position = std::to_string(rest);
+    quiz.grade(log, position, "position " + position);
+}
 
 // A heap's value, and the position where it stands.
 void named(Output& out, const Node& node) {
@@ -126,6 +176,7 @@ public:
         ++swaps_;
     }
     void settled(const Node& node, const Node& child) {
+        rest_ = positionOf(node);
         compared(node, child);
         out_.write(largest_ ? " >= " : " <= ");
         out_.writeNumber(child.value);
@@ -133,12 +184,19 @@ public:
         out_.writeCount(positionOf(node));
     }
     void reachedBottom(const Node& node) {
+        rest_ = positionOf(node);
         part().writeNumber(node.value);
         out_.write(" comes to rest at the bottom, at position ");
         out_.writeCount(positionOf(node));
     }
 
     std::uint64_t swaps() const { return swaps_; }
+    // Where the sinking value came to rest: where it began, when it did
+    // not move.
+    std::uint64_t rest() const { return rest_; }
+
+protected:
+    void restAt(std::uint64_t position) { rest_ = position; }
 
 private:
     // Which child the value is compared with, and why: the smaller of two,
@@ -174,6 +232,7 @@ private:
     }
 
     std::uint64_t swaps_ = 0;
+    std::uint64_t rest_ = 1;
     const bool largest_ = (log_.options().own & maxSwitch) != 0;
 };
 
@@ -212,7 +271,18 @@ class HeapifyWriter : public SinkWriter {
 public:
     using SinkWriter::SinkWriter;
 
+    explicit HeapifyWriter(StepLog& log, const MinHeap& heap) : SinkWriter(log), heap_(heap) {}
+
     void sinking(const Node& node) {
+        quiz_ = log_.quiz();
+        if (quiz_ != nullptr) {
+            std::string step = "Sink " + std::to_string(node.value) + " (position " +
+                               std::to_string(positionOf(node)) + "): ";
+            if (!askHeap(*quiz_, log_, step, heap_.size())) {
+                quiz_ = nullptr;
+            }
+        }
+        restAt(positionOf(node));
         highlight_ = {};
         highlight_.rest = &node;
         part().write("Sink ");
@@ -220,7 +290,16 @@ public:
         out_.write(": ");
         resume();
     }
-    void sunk() { finish(); }
+    void sunk() {
+        finish();
+        if (quiz_ != nullptr) {
+            gradeHeap(*quiz_, log_, heap_, rest());
+        }
+    }
+
+private:
+    const MinHeap& heap_;
+    Quiz* quiz_ = nullptr;  // asked about the sink being told
 };
 
 // The values a sort took out so far, in order, for its steps to tell; when
@@ -313,6 +392,15 @@ bool popOnce(MinHeap& heap, StepLog& log, Sorted* sorted = nullptr) {
         return false;
     }
     const std::int32_t minimum = root->value;
+    Quiz* quiz = heap.size() > 1 ? log.quiz() : nullptr;
+    if (quiz != nullptr) {
+        const std::string step = "Pop: " + std::to_string(minimum) + " comes out and " +
+                                 std::to_string(heap.lastNode()->value) + " moves from position " +
+                                 std::to_string(heap.size()) + " to the root: ";
+        if (!askHeap(*quiz, log, step, heap.size() - 1)) {
+            return false;
+        }
+    }
     PopWriter steps(log, minimum);
     // Sorted as it comes out, before any drawing of the pop shows the array.
     if (sorted != nullptr) {
@@ -326,6 +414,9 @@ bool popOnce(MinHeap& heap, StepLog& log, Sorted* sorted = nullptr) {
         steps.sortedSoFar(*sorted);
     }
     steps.finish();
+    if (quiz != nullptr) {
+        gradeHeap(*quiz, log, heap, steps.rest());
+    }
     return true;
 }
 
@@ -422,7 +513,27 @@ void prepareInput(MinHeap& heap, const Options& options) {
 }
 
 bool insertTold(MinHeap& heap, std::int32_t value, StepLog& log) {
-    return insertTelling<InsertWriter>(heap, value, log);
+    // Linked only, for a bottom-up build, it has nowhere to go but the
+    // next position: the sinks are asked about instead.
+    // The first value has nothing to predict.
+    Quiz* const quiz = heap.buildsBottomUp() || heap.size() == 0 ? nullptr : log.quiz();
+    if (quiz == nullptr) {
+        return insertTelling<InsertWriter>(heap, value, log);
+    }
+    if (!askHeap(*quiz, log, "Insert " + std::to_string(value) + ": ", heap.size() + 1)) {
+        return true;
+    }
+    if (!insertTelling<InsertWriter>(heap, value, log)) {
+        return false;
+    }
+    // Below where it rests, the path from the last position holds the
+    // values it passed, none equal to it.
+    const Node* rest = heap.lastNode();
+    while (rest->value != value) {
+        rest = rest->parent;
+    }
+    gradeHeap(*quiz, log, heap, positionOf(*rest));
+    return true;
 }
 
 void finishInput(MinHeap& heap, StepLog& log) {
@@ -437,7 +548,7 @@ void finishInput(MinHeap& heap, StepLog& log) {
     if (!log.proceed()) {
         return;
     }
-    HeapifyWriter steps(log);
+    HeapifyWriter steps(log, heap);
     heap.heapify(steps);
     log.beginLine();
     Output& out = log.out();
@@ -474,6 +585,9 @@ void runOperation(MinHeap& heap, const Operation& operation, StepLog& log) {
     }
     for (std::int32_t done = 0; done < operation.value && !out.failed() && log.proceed(); ++done) {
         if (!popOnce(heap, log)) {
+            if (log.quit()) {
+                break;
+            }
             const bool steps = log.options().steps;
             if (steps) {
                 log.beginLine();

@@ -76,6 +76,7 @@ public:
     // While on, an insertion only links its node at the next position, and
     // `heapify` then builds the heap bottom-up.
     void buildBottomUp(bool on) { bottomUp = on; }
+    bool buildsBottomUp() const { return bottomUp; }
     // Sinks the value of every node that has a child, from the last such
     // node back to the root: linear in the number of nodes, since most of
     // them are near the bottom and sink little. Tells `observer` each sink.

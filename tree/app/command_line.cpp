@@ -11,8 +11,11 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 #include "diagnostic.h"
+#include "random.h"
 #include "reader.h"
 
 namespace trees {
@@ -182,6 +185,44 @@ const OptionEntry info{"info",
 const OptionEntry help{"help", 'h', no_argument, nullptr, "show this help and exit", Does::help};
 const OptionEntry version{"version",    'V', no_argument, nullptr, "show the version and exit",
                           Does::version};
+const OptionEntry insert{"insert",
+                         'I',
+                         required_argument,
+                         "V[,V]...",
+                         "then insert the values V, in order among the other\n"
+                         "operations; with no --all and no FILE, no numbers are\n"
+                         "read from the input",
+                         Does::insert,
+                         Takes::numbers};
+const OptionEntry random{"random",
+                         'r',
+                         required_argument,
+                         "N[,RUN]",
+                         "then insert N values drawn from the range at random;\n"
+                         "the same run number RUN gives the same values always,\n"
+                         "and without one a run number is taken and told on\n"
+                         "standard error; no input is read, as with --insert",
+                         Does::random,
+                         Takes::draw};
+const OptionEntry range{"range",
+                        'R',
+                        required_argument,
+                        "LOW..HIGH",
+                        "draw the values of --random from LOW to HIGH (10..99\n"
+                        "without it)",
+                        Does::range,
+                        Takes::span};
+OptionEntry quiz(const char* const* values, const char* text) {
+    return {"quiz", 'Q', optional_argument, "KIND", text, Does::quiz, Takes::word, values, true};
+}
+const OptionEntry answers{"answers",
+                          'k',
+                          required_argument,
+                          "FILE",
+                          "the quiz without a terminal: take the answers from\n"
+                          "FILE, one a line ('-' is standard input, when no\n"
+                          "numbers are read from it), and write the graded run",
+                          Does::answers};
 
 }  // namespace sharedOption
 
@@ -197,7 +238,8 @@ struct GetoptTable {
 };
 
 bool isOperation(const OptionEntry& entry) {
-    return entry.does == Does::runOwn || entry.does == Does::order || entry.does == Does::info;
+    return entry.does == Does::runOwn || entry.does == Does::order || entry.does == Does::info ||
+           entry.does == Does::insert || entry.does == Does::random;
 }
 
 GetoptTable getoptTable(const Program& program) {
@@ -298,7 +340,8 @@ void writeUsage(Output& out, const Program& program) {
         "\n"
         "Exit status: 0 when the tree was printed (or the count was 0 or less),\n"
         "1 when the input was bad, memory ran out or the output failed,\n"
-        "2 when the command line was wrong.\n");
+        "2 when the command line was wrong,\n"
+        "3 when, with --quiz or --answers, an answer was wrong or none was given.\n");
 }
 
 // Begins telling what is wrong with the command line; `endUsageError`
@@ -484,6 +527,82 @@ bool fitsAs(std::string_view width, Layout layout) {
     return layout == Layout::svg && numeric && among({"", "px", "pt", "mm", "cm", "in"});
 }
 
+// Calls `each` with every whole number of `text`, a list apart by commas,
+// while it returns true; false when `text` is no such list or `each`
+// returned false. With no `each`, only checks the list.
+template <typename Each>
+bool numberList(const char* text, Each&& each) {
+    std::string_view rest = text;
+    for (;;) {
+        const std::size_t comma = rest.find(',');
+        const std::optional<std::int32_t> number = wholeNumber(rest.substr(0, comma));
+        if (!number) {
+            return false;
+        }
+        if constexpr (!std::is_same_v<std::decay_t<Each>, std::nullptr_t>) {
+            if (!each(*number)) {
+                return false;
+            }
+        }
+        if (comma == std::string_view::npos) {
+            return true;
+        }
+        rest.remove_prefix(comma + 1);
+    }
+}
+
+// A run number: decimal digits alone, below 2^64.
+std::optional<std::uint64_t> runNumber(std::string_view text) {
+    if (text.empty() || text.size() > 20) {
+        return std::nullopt;
+    }
+    std::uint64_t number = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9' ||
+            number > (UINT64_MAX - static_cast<std::uint64_t>(c - '0')) / 10) {
+            return std::nullopt;
+        }
+        number = 10 * number + static_cast<std::uint64_t>(c - '0');
+    }
+    return number;
+}
+
+// The insertions of --random=N[,RUN]; a run number that was not given is
+// taken later, once the whole command line is known to be good.
+std::optional<Operation> randomDraw(std::string_view text) {
+    const std::size_t comma = text.find(',');
+    const std::optional<std::int32_t> count = wholeNumber(text.substr(0, comma));
+    if (!count || *count < 0) {
+        return std::nullopt;
+    }
+    Operation drawn;
+    drawn.kind = Operation::Kind::random;
+    drawn.value = *count;
+    drawn.code = comma == std::string_view::npos ? 0 : 1;  // whether RUN was given
+    if (comma != std::string_view::npos) {
+        const std::optional<std::uint64_t> run = runNumber(text.substr(comma + 1));
+        if (!run) {
+            return std::nullopt;
+        }
+        drawn.run = *run;
+    }
+    return drawn;
+}
+
+// LOW..HIGH.
+std::optional<std::pair<std::int32_t, std::int32_t>> spanOf(std::string_view text) {
+    const std::size_t dots = text.find("..");
+    if (dots == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const std::optional<std::int32_t> low = wholeNumber(text.substr(0, dots));
+    const std::optional<std::int32_t> high = wholeNumber(text.substr(dots + 2));
+    if (!low || !high || *low > *high) {
+        return std::nullopt;
+    }
+    return std::pair{*low, *high};
+}
+
 }  // namespace
 
 void writeChoices(Output& out, const char* const* values) {
@@ -498,6 +617,8 @@ ParsedCommandLine parseCommandLine(int argc, char** argv, const Program& program
     ParsedCommandLine parsed;
     Options& options = parsed.options;
     bool pause = false;
+    bool insertsValues = false;  // --insert or --random was given
+    const char* answersFile = nullptr;
     int bareSteps = 0;       // -s given with no value since the last with one
     std::size_t colour = 2;  // auto
     const GetoptTable table = getoptTable(program);
@@ -532,7 +653,8 @@ ParsedCommandLine parseCommandLine(int argc, char** argv, const Program& program
                 return parsed;
             }
             choiceIndex = *found;
-        } else if (optarg != nullptr && entry->takes != Takes::nothing) {
+        } else if (optarg != nullptr &&
+                   (entry->takes == Takes::count || entry->takes == Takes::number)) {
             const std::optional<std::int32_t> number = wholeNumber(optarg);
             const bool count = entry->takes == Takes::count;
             if (!number || (count && *number < 0)) {
@@ -544,6 +666,22 @@ ParsedCommandLine parseCommandLine(int argc, char** argv, const Program& program
             value = *number;
         }
         Operation operation;
+        auto add = [&](const Operation& one) {
+            if (!parsed.operations.add(one)) {
+                beginDiagnostic(err, program.name).write("memory exhausted");
+                err.endLine();
+                parsed.exitStatus = 1;
+                return false;
+            }
+            options.operations = options.operations || !isReport(one);
+            return true;
+        };
+        // A list of values, each checked before any is added.
+        if (entry->takes == Takes::numbers && !numberList(optarg, nullptr)) {
+            parsed.exitStatus =
+                usageError(err, program.name, "invalid value ", optarg, " for --", entry->name);
+            return parsed;
+        }
         switch (entry->does) {
             case Does::all:
                 options.all = true;
@@ -605,7 +743,23 @@ ParsedCommandLine parseCommandLine(int argc, char** argv, const Program& program
                 options.own =
                     choiceIndex == 1 ? options.own | entry->code : options.own & ~entry->code;
                 break;
+            case Does::insert:
             case Does::runOwn:
+                if (entry->takes == Takes::numbers) {
+                    operation.kind = entry->does == Does::insert ? Operation::Kind::insert
+                                                                 : Operation::Kind::own;
+                    operation.code = entry->code;
+                    const bool added = numberList(optarg, [&](std::int32_t one) {
+                        operation.value = one;
+                        return add(operation);
+                    });
+                    if (!added) {
+                        return parsed;
+                    }
+                    insertsValues = insertsValues || entry->does == Does::insert;
+                    break;
+                }
+                [[fallthrough]];
             case Does::order:
             case Does::info:
                 operation.kind = entry->does == Does::runOwn  ? Operation::Kind::own
@@ -614,13 +768,41 @@ ParsedCommandLine parseCommandLine(int argc, char** argv, const Program& program
                 operation.code = entry->code;
                 operation.value = value;
                 operation.order = static_cast<TreeOrder>(choiceIndex);
-                if (!parsed.operations.add(operation)) {
-                    beginDiagnostic(err, program.name).write("memory exhausted");
-                    err.endLine();
-                    parsed.exitStatus = 1;
+                if (!add(operation)) {
                     return parsed;
                 }
-                options.operations = options.operations || !isReport(operation);
+                break;
+            case Does::random: {
+                const std::optional<Operation> drawn = randomDraw(optarg);
+                if (!drawn) {
+                    parsed.exitStatus =
+                        usageError(err, program.name, "invalid value ", optarg, " for --random",
+                                   ": a count N, or N,RUN with a run number RUN");
+                    return parsed;
+                }
+                if (!add(*drawn)) {
+                    return parsed;
+                }
+                insertsValues = true;
+                break;
+            }
+            case Does::range: {
+                const std::optional<std::pair<std::int32_t, std::int32_t>> span = spanOf(optarg);
+                if (!span) {
+                    parsed.exitStatus =
+                        usageError(err, program.name, "invalid value ", optarg, " for --range",
+                                   ": LOW..HIGH, whole numbers with LOW no greater, as 1..999");
+                    return parsed;
+                }
+                options.low = span->first;
+                options.high = span->second;
+                break;
+            }
+            case Does::quiz:
+                options.quiz = static_cast<int>(choiceIndex);
+                break;
+            case Does::answers:
+                answersFile = optarg;
                 break;
             case Does::help:
                 writeUsage(out, program);
@@ -682,6 +864,77 @@ ParsedCommandLine parseCommandLine(int argc, char** argv, const Program& program
                                  ? " for --fit: a length of TeX, as 10cm or 0.8\\textwidth"
                                  : " for --fit: a length of SVG, as 800px or 12cm");
         return parsed;
+    }
+    if (answersFile != nullptr && options.quiz < 0) {
+        options.quiz = 0;
+    }
+    // Values given on the command line leave the input alone, unless it
+    // is asked for.
+    options.readsNumbers = !insertsValues || options.all || options.fileCount > 0;
+    if (options.quiz >= 0) {
+        if (isPicture(options.layout)) {
+            parsed.exitStatus = usageError(
+                err, program.name,
+                "--quiz asks its questions in text, which a picture cannot hold: ", "--top-down",
+                " or the sideways drawing goes with it");
+            return parsed;
+        }
+        if (pause) {
+            parsed.exitStatus =
+                usageError(err, program.name, "--quiz waits for each answer: ", "--pause",
+                           " is not needed with it");
+            return parsed;
+        }
+        options.steps = true;
+        if (answersFile == nullptr) {
+            // The terminal itself, so that the numbers may come from a file
+            // or a pipe.
+            options.answers = ::open("/dev/tty", O_RDWR | O_CLOEXEC | O_NOCTTY);
+            if (options.answers < 0) {
+                parsed.exitStatus =
+                    usageError(err, program.name, "--quiz needs a terminal: ", "/dev/tty", ": ",
+                               std::strerror(errno));
+                return parsed;
+            }
+        } else if (std::strcmp(answersFile, "-") == 0) {
+            if (options.readsNumbers && options.fileCount == 0) {
+                parsed.exitStatus = usageError(
+                    err, program.name,
+                    "--answers=- reads standard input, which the numbers come from: ", "--random",
+                    ", --insert or a FILE gives them instead");
+                return parsed;
+            }
+            options.answers = 0;
+            options.answersFromFile = true;
+        } else {
+            options.answers = ::open(answersFile, O_RDONLY | O_CLOEXEC);
+            options.answersFromFile = true;
+            if (options.answers < 0) {
+                beginDiagnostic(err, program.name);
+                writeFileName(err, answersFile);
+                err.write(": ");
+                err.write(std::strerror(errno));
+                err.endLine();
+                parsed.exitStatus = 1;
+                return parsed;
+            }
+        }
+    }
+    // The run numbers not given are taken now, and told, so that the run
+    // can be had again.
+    for (Operation& taken : parsed.operations) {
+        if (taken.kind == Operation::Kind::random && taken.code == 0) {
+            taken.run = freshRunNumber();
+            taken.code = 1;
+            beginDiagnostic(err, program.name).write("run number ");
+            err.writeCount(taken.run);
+            err.write(" (--random=");
+            err.writeCount(static_cast<std::uint64_t>(taken.value));
+            err.write(',');
+            err.writeCount(taken.run);
+            err.write(" draws the same values again)");
+            err.endLine();
+        }
     }
     if (pause) {
 #if defined(__wasi__)

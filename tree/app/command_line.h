@@ -29,15 +29,23 @@ enum class Does {
     version,
     setOwn,     // sets the program's own switch `code` (a bit)
     chooseOwn,  // sets the switch `code` for its second value, clears it for its first
-    runOwn,     // adds the program's own operation `code`
+    runOwn,     // adds the program's own operation `code`, once for each value
+    insert,     // adds an insertion for each value
+    random,     // adds insertions of values from the generator
+    range,      // sets the range --random draws from
+    quiz,       // its values name the program's kinds of question
+    answers,    // its value names the file of answers
 };
 
 // What the value of an option must be.
 enum class Takes {
     nothing,
-    word,    // one of its `values`
-    count,   // a whole number, 0 or more
-    number,  // a whole number
+    word,     // one of its `values`
+    count,    // a whole number, 0 or more
+    number,   // a whole number
+    numbers,  // whole numbers, apart by commas: "30,50"
+    draw,     // N[,RUN]: a count, and a run number if given
+    span,     // LOW..HIGH: two whole numbers, the first no greater
 };
 
 // One option of a program, for the parser, the usage text, the messages and
@@ -85,6 +93,13 @@ extern const OptionEntry order;
 extern const OptionEntry info;
 extern const OptionEntry help;
 extern const OptionEntry version;
+extern const OptionEntry insert;
+extern const OptionEntry random;
+extern const OptionEntry range;
+// --quiz, with the words its value may be (the first its default) and the
+// program's own help of it.
+OptionEntry quiz(const char* const* values, const char* text);
+extern const OptionEntry answers;
 }  // namespace sharedOption
 
 // What a program is to its user: its name, its first question, what its

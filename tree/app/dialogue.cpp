@@ -33,7 +33,7 @@ void writeOrdinal(Output& out, std::uint64_t n) {
 }  // namespace
 
 bool Dialogue::start(std::string_view prompt) {
-    if (options_.all) {
+    if (options_.all || !options_.readsNumbers) {
         return true;
     }
     Output& text = console_.streams().text();

@@ -12,6 +12,8 @@
 #include "input.h"
 #include "options.h"
 #include "output.h"
+#include "quiz.h"
+#include "random.h"
 #include "reader.h"
 #include "steps.h"
 
@@ -44,7 +46,8 @@ public:
 
     // The next number, or nothing once all are read or reading failed.
     std::optional<std::int32_t> nextNumber() {
-        if ((!options_.all && read_ == size_) || numberFailed_ || console_.out.failed()) {
+        if ((!options_.all && read_ == size_) || !options_.readsNumbers || numberFailed_ ||
+            console_.out.failed()) {
             return std::nullopt;
         }
         const NumberReader::Scan number = reader_.scan();
@@ -68,7 +71,9 @@ public:
     // After a `start` that asked, whether the line of the questions is
     // still open: they end without a line break, and input that is not
     // typed at a terminal echoes none.
-    bool questionLineOpen() const { return !options_.all && !console_.in.isTerminal(); }
+    bool questionLineOpen() const {
+        return !options_.all && options_.readsNumbers && !console_.in.isTerminal();
+    }
 
     // The line that the echo of the numbers typed last may have left open,
     // which what is written next ends.
@@ -220,13 +225,19 @@ int runDialogue(Container& container, std::string_view prompt, Console console,
     if (text) {
         log.endEchoOf(dialogue.echo());
     }
+    Quiz quiz(options.answers, options.answersFromFile);
+    if (options.quiz >= 0) {
+        log.quizOn(quiz);
+    }
+    auto insert = [&](std::int32_t value) {
+        return options.steps ? insertTold(container, value, log) : container.insert(value);
+    };
     while (const std::optional<std::int32_t> number =
                log.quit() ? std::nullopt : dialogue.nextNumber()) {
         if (options.steps && !log.proceed()) {
             break;
         }
-        const bool inserted =
-            options.steps ? insertTold(container, *number, log) : container.insert(*number);
+        const bool inserted = insert(*number);
         if (!inserted) {
             dialogue.outOfMemory();
             break;
@@ -250,10 +261,26 @@ int runDialogue(Container& container, std::string_view prompt, Console console,
     if (!log.quit()) {
         finishInput(container, log);
     }
+    bool memory = true;
     for (const Operation& operation : operations) {
-        if (!isReport(operation) && log.proceed()) {
+        if (isReport(operation) || !memory || !log.proceed()) {
+            continue;
+        }
+        if (operation.kind == Operation::Kind::insert) {
+            memory = insert(operation.value);
+        } else if (operation.kind == Operation::Kind::random) {
+            RunValues values(operation.run);
+            for (std::int32_t drawn = 0;
+                 drawn < operation.value && memory && !log.quit() && !console.out.failed();
+                 ++drawn) {
+                memory = insert(values.between(options.low, options.high));
+            }
+        } else {
             runOperation(container, operation, log);
         }
+    }
+    if (!memory) {
+        dialogue.outOfMemory();
     }
     // Printing needs no memory, so the tree is printed also after memory ran
     // out; with steps, unless the last step drew it as it stands.
@@ -267,11 +294,18 @@ int runDialogue(Container& container, std::string_view prompt, Console console,
     log.finish();
     // The orders and the facts come after the tree, in the order asked.
     for (const Operation& report : operations) {
-        if (isReport(report)) {
+        if (!isReport(report)) {
+        } else if (report.kind == Operation::Kind::order && log.quiz() != nullptr) {
+            askOrder(container.rootNode(), report.order, *log.quiz(), log);
+        } else {
             tell(container, report, streams.text());
         }
     }
-    return endRun(container, console, options, dialogue);
+    if (options.quiz >= 0) {
+        quiz.writeScore(log);
+    }
+    const int status = endRun(container, console, options, dialogue);
+    return status == 0 && options.quiz >= 0 ? quiz.status() : status;
 }
 
 }  // namespace trees

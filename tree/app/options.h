@@ -17,15 +17,18 @@ namespace trees {
 // command line: one of the program's own operations, which change the tree
 // and are done before it is printed, or a report told after it.
 struct Operation {
-    enum class Kind { own, order, info };
+    // insert: one value; random: `value` values from the generator that
+    // starts at `run` (random.h).
+    enum class Kind { own, order, info, insert, random };
     Kind kind = Kind::own;
     unsigned code = 0;                // own: which, as the program's table numbers it
-    std::int32_t value = 0;           // own: what its option was given
+    std::int32_t value = 0;           // own and insert: what its option was given
     TreeOrder order = TreeOrder::in;  // order: which
+    std::uint64_t run = 0;            // random: the run number
 };
 
 inline bool isReport(const Operation& operation) {
-    return operation.kind != Operation::Kind::own;
+    return operation.kind == Operation::Kind::order || operation.kind == Operation::Kind::info;
 }
 
 // The operations of a command line, parsed once at start-up, before any
@@ -58,6 +61,8 @@ public:
     }
     const Operation* begin() const { return items(); }
     const Operation* end() const { return items() + count_; }
+    Operation* begin() { return const_cast<Operation*>(items()); }
+    Operation* end() { return begin() + count_; }
 
 private:
     static constexpr std::size_t held = 16;
@@ -86,6 +91,18 @@ struct Options {
     // The terminal's width to wrap the steps' lines at and to warn of a
     // wider drawing at, for any output; 0 for the terminal's own.
     std::uint64_t width = 0;
+    // The numbers come from the command line alone (--insert, --random):
+    // nothing is asked and no input is read, unless --all or files say so.
+    bool readsNumbers = true;
+    // The range that --random draws from, both ends in it.
+    std::int32_t low = 10;
+    std::int32_t high = 99;
+    // The practice mode: which of the program's kinds of question (its
+    // --quiz values, numbered from 0), or -1 for none.
+    int quiz = -1;
+    // Where the answers come from: the terminal, or the file of --answers.
+    int answers = -1;
+    bool answersFromFile = false;
     std::string_view caption;  // of a picture, or a page's heading
     bool operations = false;   // whether the command line holds any that change the tree
     bool noTree = false;       // leave out the drawing of the finished tree

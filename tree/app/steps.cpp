@@ -77,6 +77,13 @@ void StepLog::begin() {
     waited_ = false;
 }
 
+void StepLog::beginQuestion() {
+    closeCaption();
+    separate();
+    told_ = false;
+    separated_ = false;
+}
+
 void StepLog::beginLine() {
     begin();
     if (captioned_) {

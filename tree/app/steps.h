@@ -16,6 +16,8 @@
 
 namespace trees {
 
+class Quiz;
+
 // The name of a side, "left" or "right".
 std::string_view sideName(Side side);
 
@@ -112,6 +114,14 @@ public:
         }
         return !quit_;
     }
+    // With --quiz, what asks before each step (quiz.h); null without.
+    void quizOn(Quiz& quiz) { quiz_ = &quiz; }
+    Quiz* quiz() const { return quit_ ? nullptr : quiz_; }
+    // The quiz ended: so does the run, as q does at a pause.
+    void stop() { quit_ = true; }
+    // Before a question: a blank line parts it from the step before, and
+    // none parts it from the step it asks about.
+    void beginQuestion();
 
     // Begins a step.
     void begin();
@@ -155,6 +165,7 @@ private:
     std::size_t lineStart_ = SIZE_MAX;
     PauseTerminal* pause_ = nullptr;
     EchoedLine* echo_ = nullptr;
+    Quiz* quiz_ = nullptr;
     bool quit_ = false;
     bool waited_ = false;     // for the step that comes next
     bool separated_ = false;  // from the last step, by the blank line
