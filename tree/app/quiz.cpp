@@ -164,13 +164,20 @@ int TextOutput::deliver(iovec* pieces, std::size_t count) {
     return 0;
 }
 
+Input& Quiz::in() {
+    // One quiz a run, so one input.
+    static Input answers(fd_);
+    return answers;
+}
+
 std::optional<std::string> Quiz::nextLine() {
+    Input& answers = in();
     // A line longer than this is no answer: the rest of it is passed over.
     constexpr std::size_t longest = 4096;
     std::string line;
     bool any = false;
-    for (int c = in_.peek(); c != Input::end; c = in_.peek()) {
-        in_.advance();
+    for (int c = answers.peek(); c != Input::end; c = answers.peek()) {
+        answers.advance();
         any = true;
         if (c == '\n') {
             break;

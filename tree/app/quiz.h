@@ -61,7 +61,7 @@ class Quiz {
 public:
     // Answers from `fd`: the terminal, or a file (then each is written
     // after its question, as a terminal would have echoed it).
-    Quiz(int fd, bool fromFile) : in_(fd), fromFile_(fromFile) {}
+    Quiz(int fd, bool fromFile) : fd_(fd), fromFile_(fromFile) {}
 
     // Asks `question`, after a blank line that parts it from the step
     // before, until an answer in `form` is read. False, with nothing asked,
@@ -86,7 +86,11 @@ private:
     // The next line of answers, without its line break; nothing at their end.
     std::optional<std::string> nextLine();
 
-    Input in_;
+    // The input of the answers, made at the first question: its buffer is
+    // large, and a run with no quiz keeps its stack for the tree's walks.
+    Input& in();
+
+    int fd_;
     bool fromFile_;
     bool ended_ = false;
     std::uint64_t number_ = 0;  // of the question asked last
