@@ -153,6 +153,18 @@ std::vector<QuizCase> quizCases() {
          "right: position 2\n"
          "score: 4 of 4\n",
          0},
+        // The value moved to the root has no child to sink below.
+        {"HeapPopWithNothingToSinkBelow",
+         &heaptree,
+         {"--insert=1,2", "--pop", "--answers=-"},
+         "2\n1\n",
+         "question 1: Insert 2: at which position does it come to rest? 2\n"
+         "right: position 2\n"
+         "question 2: Pop: 1 comes out and 2 moves from position 2 to the root: at which "
+         "position does it come to rest? 1\n"
+         "right: position 1\n"
+         "score: 2 of 2\n",
+         0},
         {"HeapSortArrays",
          &heaptree,
          {"--insert=5,3,8", "--sort", "--quiz=array", "--answers=-"},
