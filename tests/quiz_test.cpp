@@ -45,7 +45,7 @@ std::string usageError(const std::string& program, const std::string& message) {
 
 // A file of the test's own, holding `text`.
 std::string fileOf(const std::string& name, const std::string& text) {
-    const std::string path =
+    std::string path =
         ::testing::TempDir() + "quiz_test_" + std::to_string(::getpid()) + "_" + name;
     std::ofstream(path) << text;
     return path;
@@ -486,6 +486,7 @@ TEST(RunValues, TheFirstValuesOfRunNumberOne) {
     EXPECT_EQ(bits.next(), 0xBEEB8DA1658EEC67u);
     RunValues values(1);
     std::vector<std::int32_t> drawn;
+    drawn.reserve(10);
     for (int at = 0; at < 10; ++at) {
         drawn.push_back(values.between(10, 99));
     }
@@ -529,7 +530,7 @@ TEST(CommandLineValues, ARunNumberGivesTheSameValuesTwice) {
     for (int value; values >> value; ++count) {
         ASSERT_GE(value, -5);
         ASSERT_LE(value, 5);
-        seen[static_cast<std::size_t>(value + 5)] = 1;
+        seen[static_cast<std::size_t>(value) + 5] = 1;
     }
     EXPECT_EQ(count, 200);
     EXPECT_EQ(std::count(seen.begin(), seen.end(), 1), 11);
@@ -556,6 +557,7 @@ TEST(Model, TheScoreCountsTheAnswersThatAreTheModels) {
         const int count = 2 + static_cast<int>(run % 9);
         RunValues draw(run);
         std::vector<std::int32_t> values;
+        values.reserve(static_cast<std::size_t>(count));
         for (int at = 0; at < count; ++at) {
             values.push_back(draw.between(10, 99));
         }
@@ -609,7 +611,7 @@ TEST(Model, TheScoreCountsTheAnswersThatAreTheModels) {
         Child::Options options;
         options.args = {"--random=" + std::to_string(count) + "," + std::to_string(run),
                         "--answers=-"};
-        const std::uint64_t questions = static_cast<std::uint64_t>(count - 1);
+        const auto questions = static_cast<std::uint64_t>(count - 1);
         const RunResult heapRun = runChild(heaptree, heapAnswers, options);
         EXPECT_NE(heapRun.out.find("\nscore: " + std::to_string(heapRight) + " of " +
                                    std::to_string(questions) + "\n"),

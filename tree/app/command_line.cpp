@@ -676,10 +676,12 @@ ParsedCommandLine parseCommandLine(int argc, char** argv, const Program& program
             options.operations = options.operations || !isReport(one);
             return true;
         };
+        // The value of an option that requires one; getopt always gives it.
+        const char* const given = optarg != nullptr ? optarg : "";
         // A list of values, each checked before any is added.
-        if (entry->takes == Takes::numbers && !numberList(optarg, nullptr)) {
+        if (entry->takes == Takes::numbers && !numberList(given, nullptr)) {
             parsed.exitStatus =
-                usageError(err, program.name, "invalid value ", optarg, " for --", entry->name);
+                usageError(err, program.name, "invalid value ", given, " for --", entry->name);
             return parsed;
         }
         switch (entry->does) {
@@ -749,7 +751,7 @@ ParsedCommandLine parseCommandLine(int argc, char** argv, const Program& program
                     operation.kind = entry->does == Does::insert ? Operation::Kind::insert
                                                                  : Operation::Kind::own;
                     operation.code = entry->code;
-                    const bool added = numberList(optarg, [&](std::int32_t one) {
+                    const bool added = numberList(given, [&](std::int32_t one) {
                         operation.value = one;
                         return add(operation);
                     });
@@ -773,10 +775,10 @@ ParsedCommandLine parseCommandLine(int argc, char** argv, const Program& program
                 }
                 break;
             case Does::random: {
-                const std::optional<Operation> drawn = randomDraw(optarg);
+                const std::optional<Operation> drawn = randomDraw(given);
                 if (!drawn) {
                     parsed.exitStatus =
-                        usageError(err, program.name, "invalid value ", optarg, " for --random",
+                        usageError(err, program.name, "invalid value ", given, " for --random",
                                    ": a count N, or N,RUN with a run number RUN");
                     return parsed;
                 }
@@ -787,10 +789,10 @@ ParsedCommandLine parseCommandLine(int argc, char** argv, const Program& program
                 break;
             }
             case Does::range: {
-                const std::optional<std::pair<std::int32_t, std::int32_t>> span = spanOf(optarg);
+                const std::optional<std::pair<std::int32_t, std::int32_t>> span = spanOf(given);
                 if (!span) {
                     parsed.exitStatus =
-                        usageError(err, program.name, "invalid value ", optarg, " for --range",
+                        usageError(err, program.name, "invalid value ", given, " for --range",
                                    ": LOW..HIGH, whole numbers with LOW no greater, as 1..999");
                     return parsed;
                 }
@@ -802,7 +804,7 @@ ParsedCommandLine parseCommandLine(int argc, char** argv, const Program& program
                 options.quiz = static_cast<int>(choiceIndex);
                 break;
             case Does::answers:
-                answersFile = optarg;
+                answersFile = given;
                 break;
             case Does::help:
                 writeUsage(out, program);

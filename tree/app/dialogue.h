@@ -163,7 +163,8 @@ void insertInGroups(Container& container, Dialogue& dialogue) {
 // `operations` of the command line in their order, and prints the container;
 // with `steps`, tells each insertion and operation and prints the tree after
 // each instead. Returns the exit status: 0, or 1 after a diagnostic when the
-// input was bad, memory ran out or the output could not be written.
+// input was bad, memory ran out or the output could not be written; with a
+// quiz, 3 when all went well but an answer was wrong or missing.
 // Whatever was read before a failure stays inserted and is printed, after
 // the operations.
 //

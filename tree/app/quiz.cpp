@@ -1,5 +1,6 @@
 #include "quiz.h"
 
+#include <algorithm>
 #include <cctype>
 #include <vector>
 
@@ -32,12 +33,8 @@ std::vector<std::string> wordsOf(std::string_view answer) {
 }
 
 bool isWordOf(const std::string& word, std::initializer_list<std::string_view> list) {
-    for (const std::string_view one : list) {
-        if (word == one) {
-            return true;
-        }
-    }
-    return false;
+    return std::any_of(list.begin(), list.end(),
+                       [&word](std::string_view one) { return word == one; });
 }
 
 // The words left once those that only repeat the question are dropped.
@@ -164,7 +161,7 @@ int TextOutput::deliver(iovec* pieces, std::size_t count) {
     return 0;
 }
 
-Input& Quiz::in() {
+Input& Quiz::in() const {
     // One quiz a run, so one input.
     static Input answers(fd_);
     return answers;
@@ -290,7 +287,7 @@ void Quiz::grade(StepLog& log, std::string_view truth, std::string_view shown,
     out.endLine();
 }
 
-void Quiz::writeScore(StepLog& log) {
+void Quiz::writeScore(StepLog& log) const {
     log.beginQuestion();
     Output& out = log.out();
     out.write("score: ");

@@ -78,7 +78,7 @@ public:
     std::uint64_t asked() const { return graded_; }
     std::uint64_t right() const { return right_; }
     // The last line: "score: K of N".
-    void writeScore(StepLog& log);
+    void writeScore(StepLog& log) const;
     // 0 when every question was answered right, 3 otherwise.
     int status() const { return ended_ || right_ < graded_ ? 3 : 0; }
 
@@ -88,7 +88,7 @@ private:
 
     // The input of the answers, made at the first question: its buffer is
     // large, and a run with no quiz keeps its stack for the tree's walks.
-    Input& in();
+    Input& in() const;
 
     int fd_;
     bool fromFile_;
