@@ -555,11 +555,14 @@ TEST(Model, TheScoreCountsTheAnswersThatAreTheModels) {
     for (std::uint64_t run = 1; run <= 40; ++run) {
         SCOPED_TRACE(run);
         const int count = 2 + static_cast<int>(run % 9);
+        // Every other run from three values only, so that many are equal.
+        const std::int32_t low = run % 2 == 0 ? 1 : 10;
+        const std::int32_t high = run % 2 == 0 ? 3 : 99;
         RunValues draw(run);
         std::vector<std::int32_t> values;
         values.reserve(static_cast<std::size_t>(count));
         for (int at = 0; at < count; ++at) {
-            values.push_back(draw.between(10, 99));
+            values.push_back(draw.between(low, high));
         }
         // The heap as an array, 1-based: where each value comes to rest.
         std::vector<std::int32_t> heap(1);
@@ -610,6 +613,7 @@ TEST(Model, TheScoreCountsTheAnswersThatAreTheModels) {
         }
         Child::Options options;
         options.args = {"--random=" + std::to_string(count) + "," + std::to_string(run),
+                        "--range=" + std::to_string(low) + ".." + std::to_string(high),
                         "--answers=-"};
         const auto questions = static_cast<std::uint64_t>(count - 1);
         const RunResult heapRun = runChild(heaptree, heapAnswers, options);
@@ -665,10 +669,11 @@ TEST(Terminal, TheReadmesSessionPlaysAsShown) {
 }
 
 // At a terminal, q and Ctrl-D end the quiz with the score so far; Ctrl-D
-// echoes no line break, so the program ends the line.
+// echoes no line break, so the program ends the line (after an answer
+// typed, the first Ctrl-D only hands it over, as to any program).
 TEST(Terminal, QAndTheEndOfFileKeyEndTheQuiz) {
-    for (const std::string key : {"q\n", "\x04"}) {
-        SCOPED_TRACE(key == "q\n" ? "q" : "Ctrl-D");
+    for (const std::string key : {"q\n", "\x04", "q\x04\x04"}) {
+        SCOPED_TRACE(key == "q\n" ? "q" : key == "\x04" ? "Ctrl-D" : "q, then Ctrl-D twice");
         Child::Options options;
         options.args = {"--insert=5,3,8", "--quiz"};
         options.input = Child::TerminalInput{true, 0, true};
@@ -686,9 +691,9 @@ TEST(Terminal, QAndTheEndOfFileKeyEndTheQuiz) {
         EXPECT_EQ(child.finish(10s), 3);
         const std::string out = child.out();
         EXPECT_NE(out.find("right: L (the left child of 5)\r\n"), std::string::npos) << out;
-        EXPECT_NE(
-            out.find("the root? " + std::string(key == "q\n" ? "q" : "") + "\r\nscore: 1 of 1\r\n"),
-            std::string::npos)
+        EXPECT_NE(out.find("the root? " + std::string(key == "\x04" ? "" : "q") +
+                           "\r\nscore: 1 of 1\r\n"),
+                  std::string::npos)
             << out;
         EXPECT_EQ(out.find("Insert 8: 8"), std::string::npos) << out;
     }

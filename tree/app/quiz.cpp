@@ -173,10 +173,12 @@ std::optional<std::string> Quiz::nextLine() {
     constexpr std::size_t longest = 4096;
     std::string line;
     bool any = false;
+    endedLine_ = false;
     for (int c = answers.peek(); c != Input::end; c = answers.peek()) {
         answers.advance();
         any = true;
         if (c == '\n') {
+            endedLine_ = true;
             break;
         }
         if (line.size() <= longest) {
@@ -224,9 +226,11 @@ bool Quiz::ask(StepLog& log, std::string_view question, AnswerForm form, std::ui
         } else {
             out.flush();
             line = nextLine();
-            if (!line) {
-                // Ctrl-D echoes no line break.
+            // Ctrl-D echoes no line break, before an answer or after one.
+            if (!endedLine_) {
                 out.write('\n');
+            }
+            if (!line) {
                 ended_ = true;
                 log.stop();
                 return false;

@@ -92,6 +92,7 @@ private:
 
     int fd_;
     bool fromFile_;
+    bool endedLine_ = false;  // the last line read ended with a line break
     bool ended_ = false;
     std::uint64_t number_ = 0;  // of the question asked last
     std::uint64_t graded_ = 0;
