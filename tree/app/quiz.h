@@ -54,7 +54,7 @@ private:
 // miss. A run reads, for each question,
 //   question 1: Insert 41: at which position does it come to rest? 3
 //   Insert 41: 41 goes in at position 5, ... (the step, and its tree)
-//   wrong: 2, not 3
+//   wrong: position 2, not 3
 // and at the end "score: K of N". An answer that cannot be read is told a
 // hint ("hint: ...") and asked for again, and never counted.
 class Quiz {
