@@ -52,8 +52,9 @@ const OptionEntry searchOptions[] = {
     sharedOption::quiz(quizValues,
                        "before each step, ask what it will do, then show it and\n"
                        "grade the answer: the path of an insertion, the depth of\n"
-                       "a find, the value that a delete moves (KIND path, the\n"
-                       "default), or the level order after it (level)"),
+                       "a find, the value that takes a deleted node's place\n"
+                       "(KIND path, the default), or the level order after it\n"
+                       "(level)"),
     sharedOption::answers,
     sharedOption::order,
     sharedOption::info,
