@@ -15,7 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "bst.h"
 #include "child.h"
+#include "facts.h"
 #include "programs.h"
 #include "random.h"
 
@@ -697,6 +699,29 @@ TEST(Terminal, QAndTheEndOfFileKeyEndTheQuiz) {
             << out;
         EXPECT_EQ(out.find("Insert 8: 8"), std::string::npos) << out;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Past the size where a search tree takes its insertions a group at a time,
+// the values of --random make the tree that one at a time makes.
+TEST(CommandLineValues, ALargeRandomTreeIsTheTreeOfOneAtATime) {
+    constexpr std::int32_t count = 200000;
+    RunValues values(3);
+    Bst tree;
+    for (std::int32_t at = 0; at < count; ++at) {
+        ASSERT_TRUE(tree.insert(values.between(1, 1000000)));
+    }
+    StringOutput expected;
+    writeOrder(expected, tree.rootNode(), TreeOrder::pre);
+    Child::Options options;
+    options.args = {"--random=" + std::to_string(count) + ",3", "--range=1..1000000", "--order=pre",
+                    "-n"};
+    const RunResult result = runChild(searchtree, "", options);
+    EXPECT_EQ(result.out, expected.text());
+    EXPECT_EQ(result.status, 0);
 }
 
 }  // namespace

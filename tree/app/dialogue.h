@@ -272,9 +272,24 @@ int runDialogue(Container& container, std::string_view prompt, Console console,
         } else if (operation.kind == Operation::Kind::random) {
             RunValues values(operation.run);
             for (std::int32_t drawn = 0;
-                 drawn < operation.value && memory && !log.quit() && !console.out.failed();
-                 ++drawn) {
+                 drawn < operation.value && memory && !log.quit() && !console.out.failed();) {
+                // A large tree takes them a group at a time, as it takes the
+                // input's numbers, unless each is a step.
+                if constexpr (1 < insertionGroup<Container>) {
+                    constexpr auto group = static_cast<std::int32_t>(insertionGroup<Container>);
+                    if (!options.steps && container.groupsPay() &&
+                        operation.value - drawn >= group) {
+                        std::int32_t batch[group];
+                        for (std::int32_t& one : batch) {
+                            one = values.between(options.low, options.high);
+                        }
+                        memory = container.insertGroup(batch, group) == group;
+                        drawn += group;
+                        continue;
+                    }
+                }
                 memory = insert(values.between(options.low, options.high));
+                ++drawn;
             }
         } else {
             runOperation(container, operation, log);
