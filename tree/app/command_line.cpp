@@ -889,6 +889,13 @@ ParsedCommandLine parseCommandLine(int argc, char** argv, const Program& program
         }
         options.steps = true;
         if (answersFile == nullptr) {
+#if defined(__wasi__)
+            // As for --pause: WASI has no terminal to ask at.
+            parsed.exitStatus = usageError(
+                err, program.name, "--quiz needs a terminal, and WASI has none: ", "--answers=FILE",
+                " gives the answers instead");
+            return parsed;
+#else
             // The terminal itself, so that the numbers may come from a file
             // or a pipe.
             options.answers = ::open("/dev/tty", O_RDWR | O_CLOEXEC | O_NOCTTY);
@@ -898,6 +905,7 @@ ParsedCommandLine parseCommandLine(int argc, char** argv, const Program& program
                                std::strerror(errno));
                 return parsed;
             }
+#endif
         } else if (std::strcmp(answersFile, "-") == 0) {
             if (options.readsNumbers && options.fileCount == 0) {
                 parsed.exitStatus = usageError(
