@@ -94,6 +94,8 @@ RandomRun randomRun(const Program& table, unsigned number) {
         // A caption is for a drawing, which a usage error would say.
         const bool never = entry.does == Does::all || entry.does == Does::help ||
                            entry.does == Does::version || entry.does == Does::pause ||
+                           // The quiz asks at a terminal, which WASI has not.
+                           entry.does == Does::quiz || entry.does == Does::answers ||
                            (entry.does == Does::caption && drawing == nullptr);
         if (never || (entry.does == Does::draw ? &entry != drawing : !chance(4))) {
             continue;
@@ -119,10 +121,24 @@ RandomRun randomRun(const Program& table, unsigned number) {
                 }
                 break;
             case Takes::number:
+            case Takes::numbers:
                 arg += "=" + std::to_string(!values.empty() && !chance(4)
                                                 ? values[random() % values.size()]
                                                 : static_cast<std::int32_t>(random() % 21) - 10);
+                if (entry.takes == Takes::numbers && chance(2)) {
+                    arg += "," + std::to_string(static_cast<std::int32_t>(random() % 21) - 10);
+                }
                 break;
+            case Takes::draw:
+                // Always with a run number: one taken would differ.
+                arg += "=" + std::to_string(random() % 6) + "," + std::to_string(random() % 100);
+                break;
+            case Takes::span: {
+                const auto low = static_cast<std::int32_t>(random() % 21) - 10;
+                arg += "=" + std::to_string(low) + ".." +
+                       std::to_string(low + static_cast<std::int32_t>(random() % 30));
+                break;
+            }
         }
         run.args.push_back(arg);
         // An operation may come again, with another value.
@@ -137,6 +153,22 @@ RandomRun randomRun(const Program& table, unsigned number) {
 TEST(RequiredPackage, nodejs) {
     if (::access("/usr/bin/node", X_OK) != 0) {
         SKIP_WITHOUT_TOOL("node", "nodejs");
+    }
+}
+
+// The quiz of a grader's script, and the values of a run number, are the
+// native program's under WASI too.
+TEST(Wasi, GradesAndDrawsAsTheNativeProgram) {
+    SKIP_WITHOUT_WASI();
+    for (const ProgramUnderTest& program : bothPrograms()) {
+        SCOPED_TRACE(program.name);
+        Child::Options options;
+        options.args = {"--random=6,1", "--order=in", "--answers=-"};
+        const BothRuns both = runBoth(*program.path, "2\nx\nR\n3\nq\n", options);
+        EXPECT_EQ(both.wasi.out, both.native.out);
+        EXPECT_EQ(both.wasi.err, both.native.err);
+        EXPECT_EQ(both.wasi.status, both.native.status);
+        EXPECT_NE(both.native.out.find("score: "), std::string::npos);
     }
 }
 
