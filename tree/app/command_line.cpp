@@ -733,7 +733,7 @@ ParsedCommandLine parseCommandLine(int argc, char** argv, const Program& program
             case Does::width:
                 if (value == 0) {
                     parsed.exitStatus =
-                        usageError(err, program.name, "invalid width ", optarg, " for --width");
+                        usageError(err, program.name, "invalid width ", given, " for --width");
                     return parsed;
                 }
                 options.width = static_cast<std::uint64_t>(value);
