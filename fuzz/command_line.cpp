@@ -41,7 +41,10 @@ constexpr std::size_t mostWords = 64;
 
 // What the model expects of a command line.
 struct Expected {
-    enum class End { parsed, usageError, help, version };
+    // unmodelled: the practice options (--insert, --random, --range,
+    // --quiz, --answers), which the quiz's own tests check; the parse still
+    // runs, for the sanitizers.
+    enum class End { parsed, usageError, help, version, unmodelled };
     End end = End::parsed;
     Options options;
     std::vector<Operation> operations;
@@ -202,8 +205,36 @@ Expected model(const Program& program, const std::vector<std::string>& words) {
         const OptionEntry& entry = *given.entry;
         std::size_t index = 0;
         std::int32_t value = entry.alone;
+        std::vector<std::int32_t> listed;  // Takes::numbers: each value, in order
+        if (entry.does == Does::insert || entry.does == Does::random || entry.does == Does::range ||
+            entry.does == Does::quiz || entry.does == Does::answers) {
+            expected.end = Expected::End::unmodelled;
+            return expected;
+        }
         if (given.value) {
             switch (entry.takes) {
+                case Takes::draw:
+                case Takes::span:
+                    expected.end = Expected::End::unmodelled;
+                    return expected;
+                case Takes::numbers: {
+                    // "30,50": whole numbers apart by commas.
+                    std::string_view rest = *given.value;
+                    for (;;) {
+                        const std::size_t comma = rest.find(',');
+                        const WordValue number = valueOf(std::string(rest.substr(0, comma)));
+                        if (number.kind != WordValue::Kind::number) {
+                            expected.end = Expected::End::usageError;
+                            return expected;
+                        }
+                        listed.push_back(number.value);
+                        if (comma == std::string_view::npos) {
+                            break;
+                        }
+                        rest.remove_prefix(comma + 1);
+                    }
+                    break;
+                }
                 case Takes::nothing:
                     break;
                 case Takes::word: {
@@ -292,9 +323,21 @@ Expected model(const Program& program, const std::vector<std::string>& words) {
                 operation.value = value;
                 operation.order = static_cast<TreeOrder>(index);
                 options.operations = options.operations || entry.does == Does::runOwn;
-                expected.operations.push_back(operation);
+                if (listed.empty()) {
+                    expected.operations.push_back(operation);
+                }
+                for (const std::int32_t one : listed) {
+                    operation.value = one;
+                    expected.operations.push_back(operation);
+                }
                 break;
             }
+            case Does::insert:
+            case Does::random:
+            case Does::range:
+            case Does::quiz:
+            case Does::answers:
+                break;  // unmodelled, above
             case Does::help:
                 expected.end = Expected::End::help;
                 return expected;
@@ -458,6 +501,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             check(parsed.exitStatus == 0, "--version ends the parse with status 0");
             check(err.text().empty(), "--version writes no diagnostic");
             check(out.text().rfind(name + " (trees) ", 0) == 0, "--version writes the version");
+            return 0;
+        case Expected::End::unmodelled:
+            if (parsed.options.answers > 0) {
+                ::close(parsed.options.answers);
+            }
             return 0;
         case Expected::End::parsed:
             break;
