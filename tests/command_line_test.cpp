@@ -162,6 +162,12 @@ TEST(CommandLine, CornersOfTheParse) {
          "Insert 2: 2 goes in as the root.\nThe tree is rotated side-ways to the left:\n"
          "ROOT: \x1b[1;32m2\x1b[0m\n",
          "", 0},
+        // After "--", a word that spells an optional option and the word
+        // after it are files, with no hint of a value.
+        {"d=$(mktemp -d) && trap 'rm -rf \"$d\"' EXIT && cd \"$d\" && echo 5 > --pop && "
+         "\"$0\" -a -- --pop 3",
+         "", "The tree is rotated side-ways to the left:\nROOT: 5\n",
+         "heaptree: 3: No such file or directory\n", 1},
         // The name a program is started under is no option, whatever it is.
         {"exec -a --all \"$0\" -a", "2 1",
          "The tree is rotated side-ways to the left:\nROOT: 1\n        LEFT: 2\n", "", 0},
@@ -249,6 +255,9 @@ TEST(CommandLine, TheLastWordSaysTheGrainOfTheSteps) {
         {{"--steps=swap", "-s"}, true},
         {{"-s", "--steps=swap"}, true},
         {{"--steps=swap", "--steps=insertion"}, false},
+        // A value begins the count of bare ones again.
+        {{"-s", "--steps=insertion", "-s"}, false},
+        {{"-s", "--steps=insertion", "-s", "-s"}, true},
     };
     for (const Case& c : cases) {
         std::string spelled;

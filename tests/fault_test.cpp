@@ -443,6 +443,36 @@ TEST(NoMemory, ALongStepLineIsCutWithinItsRoom) {
 
 INSTANTIATE_TEST_SUITE_P(, EveryBlockFailing, testing::ValuesIn(bothPrograms()),
                          [](const auto& test) { return std::string(test.param.name); });
+
+// With no memory from the start, the command line holds as many operations
+// as it keeps in place, and the one after them is told as memory exhausted,
+// before any number is read, with nothing printed.
+TEST(NoMemoryForOperations, TheOneBeyondThoseHeldInPlaceIsTold) {
+    const std::string facts =
+        "size: 1\nheight: 0\nleaves: 1\nsmallest: 7\nlargest: 7\ncomplete: yes\n"
+        "array[1] = 7\n";
+    for (const int operations : {16, 17}) {
+        SCOPED_TRACE(operations);
+        Scenario scenario{"", bothPrograms()[0], {"-a", "-n"}, {7}, false};
+        scenario.args.insert(scenario.args.end(), operations, "-i");
+        Child::Options options = preloaded(scenario, "none:0:none");
+        options.environment.emplace_back("TREES_FAULT_MALLOC=all");
+        const RunResult result = runChild(heaptree, "7", options);
+        if (operations == 16) {
+            std::string expected;
+            for (int at = 0; at < operations; ++at) {
+                expected += facts;
+            }
+            EXPECT_EQ(result.out, expected);
+            EXPECT_EQ(result.err, "");
+            EXPECT_EQ(result.status, 0);
+        } else {
+            EXPECT_EQ(result.out, "");
+            EXPECT_EQ(result.err, "heaptree: memory exhausted\n");
+            EXPECT_EQ(result.status, 1);
+        }
+    }
+}
 #endif
 
 }  // namespace

@@ -59,6 +59,34 @@ std::string usage(const std::string& program) {
     return runChild(program == "heaptree" ? heaptree : searchtree, "", options).out;
 }
 
+// What `program` prints to standard output with `args` on `input`: for a
+// row whose run must give the same as another, simpler one.
+std::string outputOf(const std::string& program, std::vector<std::string> args,
+                     const std::string& input) {
+    Child::Options options;
+    options.args = std::move(args);
+    return runChild(program, input, options).out;
+}
+
+// The options `-o in -o pre -o post -o level`, `rounds` times over, and
+// what they list of the heap of 2 1 3 without its drawing.
+std::vector<std::string> everyOrder(int rounds) {
+    std::vector<std::string> args{"-a", "-n"};
+    for (int round = 0; round < rounds; ++round) {
+        for (const char* order : {"in", "pre", "post", "level"}) {
+            args.insert(args.end(), {"-o", order});
+        }
+    }
+    return args;
+}
+std::string everyOrderListed(int rounds) {
+    std::string listed;
+    for (int round = 0; round < rounds; ++round) {
+        listed += "in-order: 2 1 3\npre-order: 1 2 3\npost-order: 2 3 1\nlevel-order: 1 2 3\n";
+    }
+    return listed;
+}
+
 // The name, the package and its version, then the copyright and the
 // licence, as GNU programs give them.
 std::string version(const std::string& program) {
@@ -350,7 +378,9 @@ std::vector<Case> heapRuns() {
                                "Pop: 9 comes out; the heap is now empty.\n"
                                "The tree is empty.\n",
                                "", 0}),
-        with({"-a", "-s", "--sort"}, {"SortStepsOfNothing", &heaptree, "", header, "", 0}),
+        // No pop to tell: the sort says it had nothing to take out.
+        with({"-a", "-s", "--sort"},
+             {"SortStepsOfNothing", &heaptree, "", "sort: empty\n\n" + header, "", 0}),
         with({"-a", "--heapify"}, {"Heapify", &heaptree, "3 2 1",
                                    header + "        RIGHT: 3\nROOT: 1\n        LEFT: 2\n", "", 0}),
         with({"-a", "-H", "-s"},
@@ -482,9 +512,46 @@ std::vector<Case> heapRuns() {
         with({"-a", "--caption=title"},
              {"CaptionNeedsAPicture", &heaptree, "1", "",
               usageError("heaptree",
-                         "--caption is for a picture: '--dot', --svg, --forest or "
-                         "--html"),
+                         "--caption is for a picture: '--dot', '--svg', '--forest' or "
+                         "'--html'"),
               2}),
+        with({"-a", "-G", "-n"},
+             {"SvgNeedsATree", &heaptree, "1", "",
+              usageError("heaptree",
+                         "--no-tree leaves --svg nothing to draw: '--dot' or '--html' does "
+                         "without the tree"),
+              2}),
+        // Of the views, the last one given wins, and what goes with a view
+        // is checked against the one that won.
+        with({"-a", "-D", "-t"}, {"TopDownAfterDot", &heaptree, "2 1 3",
+                                  outputOf(heaptree, {"-a", "-t"}, "2 1 3"), "", 0}),
+        with({"-a", "-t", "-D"}, {"DotAfterTopDown", &heaptree, "2 1 3",
+                                  outputOf(heaptree, {"-a", "-D"}, "2 1 3"), "", 0}),
+        with({"-a", "-D", "-G"},
+             {"SvgAfterDot", &heaptree, "2 1 3", outputOf(heaptree, {"-a", "-G"}, "2 1 3"), "", 0}),
+        with({"-a", "-G", "-L"}, {"ForestAfterSvg", &heaptree, "2 1 3",
+                                  outputOf(heaptree, {"-a", "-L"}, "2 1 3"), "", 0}),
+        with({"-a", "-L", "-w"}, {"PageAfterForest", &heaptree, "2 1 3",
+                                  outputOf(heaptree, {"-a", "-w"}, "2 1 3"), "", 0}),
+        with({"-a", "-C", "title", "-D", "-t"},
+             {"CaptionOfAViewThatLost", &heaptree, "1", "",
+              usageError("heaptree",
+                         "--caption is for a picture: '--dot', '--svg', '--forest' or "
+                         "'--html'"),
+              2}),
+        with({"-a", "-t", "-C", "title", "-D"},
+             {"CaptionOfTheViewThatWon", &heaptree, "1",
+              outputOf(heaptree, {"-a", "-D", "-C", "title"}, "1"), "", 0}),
+        with({"-a", "-s", "-G", "-w"}, {"StepsOfAPageAfterSvg", &heaptree, "2 1",
+                                        outputOf(heaptree, {"-a", "-s", "-w"}, "2 1"), "", 0}),
+        with({"-a", "-s", "-w", "-G"},
+             {"StepsOfSvgAfterAPage", &heaptree, "2 1", "",
+              usageError("heaptree",
+                         "--svg draws one picture, not a step each: '--html' gives "
+                         "a page of them"),
+              2}),
+        with({"-a", "-n", "-G", "-D"}, {"NoTreeOfDotAfterSvg", &heaptree, "2 1",
+                                        outputOf(heaptree, {"-a", "-n", "-D"}, "2 1"), "", 0}),
         // Each swap a step: the array drawn beside the tree holds the node
         // just placed, as the tree does.
         with({"-a", "-ss", "-A"},
@@ -599,6 +666,13 @@ std::vector<Case> heapRuns() {
               "heaptree: never: No such file or directory (write --color=never to give "
               "--color a value)\n",
               1}),
+        with({"-a", "--pop", "0"},
+             {"ZeroAfterASpace", &heaptree, "", "pop: empty (1 not done)\n" + header,
+              "heaptree: 0: No such file or directory (write --pop=0 to give --pop a value)\n", 1}),
+        // The first word of all may be the option.
+        with({"--pop", "3", "-a"},
+             {"ValueAfterTheFirstOption", &heaptree, "", "pop: empty (1 not done)\n" + header,
+              "heaptree: 3: No such file or directory (write --pop=3 to give --pop a value)\n", 1}),
         // Not a value: no hint.
         with({"-a", "--pop", "x"},
              {"NoValueAfterASpace", &heaptree, "", "pop: empty (1 not done)\n" + header,
@@ -608,6 +682,15 @@ std::vector<Case> heapRuns() {
               "pop: 1\nsize: 2\nheight: 1\nleaves: 1\nsmallest: 2\n"
               "largest: 3\ncomplete: yes\narray[1] = 2, child 2\narray[2] = 3, parent 1\n",
               "", 0}),
+        // As many operations as are held without memory, then one more,
+        // which moves them all into the room made for them.
+        with(everyOrder(4), {"SixteenOperations", &heaptree, "2 1 3", everyOrderListed(4), "", 0}),
+        [] {
+            std::vector<std::string> args = everyOrder(4);
+            args.insert(args.end(), {"-o", "in"});
+            return with(args, {"SeventeenOperations", &heaptree, "2 1 3",
+                               everyOrderListed(4) + "in-order: 2 1 3\n", "", 0});
+        }(),
         with({"--no-tree"},
              {"NoTreeAfterTheQuestions", &heaptree, "1\n7\n", p + askFor("1") + "\n", "", 0}),
         // Options after an operand are found, as getopt permutes them.
@@ -780,6 +863,19 @@ std::vector<Case> bstRuns() {
              {"DeleteExtremes", &searchtree, "0 -2147483648 2147483647",
               "delete -2147483648: deleted at depth 1\ndelete 2147483647: deleted at depth 1\n" +
                   header + "ROOT: 0\n",
+              "", 0}),
+        // Of two choices of the replacement, the later one holds.
+        with({"-a", "-W", "predecessor", "-W", "successor", "-d", "5"},
+             {"SuccessorAfterPredecessor", &searchtree, "5 3 8 1 4 7 9",
+              "delete 5: deleted at depth 0\n" + header +
+                  "                RIGHT: 9\n        RIGHT: 8\nROOT: 7\n"
+                  "                RIGHT: 4\n        LEFT: 3\n                LEFT: 1\n",
+              "", 0}),
+        with({"-a", "--delete-with=successor", "--delete-with=predecessor", "-d", "5"},
+             {"PredecessorAfterSuccessor", &searchtree, "5 3 8 1 4 7 9",
+              "delete 5: deleted at depth 0\n" + header +
+                  "                RIGHT: 9\n        RIGHT: 8\n                LEFT: 7\n"
+                  "ROOT: 4\n        LEFT: 3\n                LEFT: 1\n",
               "", 0}),
         with({"-as", "-f", "4", "-d", "5", "-d", "9"},
              {"OperationSteps", &searchtree, "5 3 8 7",

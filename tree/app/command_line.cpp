@@ -273,6 +273,33 @@ GetoptTable getoptTable(const Program& program) {
     return made;
 }
 
+// Writes the long options of `program` that `chosen` picks, as a sentence
+// lists them: "--a, --b or --c", joined by `last`, each quoted when
+// `quoted` (as a message names them).
+template <typename Chosen>
+void writeOptions(Output& out, const Program& program, Chosen chosen, std::string_view last,
+                  bool quoted) {
+    auto left = std::count_if(program.begin(), program.end(), chosen);
+    for (const OptionEntry& entry : program) {
+        if (!chosen(entry)) {
+            continue;
+        }
+        --left;
+        const std::string name = std::string("--") + entry.name;
+        if (quoted) {
+            writeQuoted(out, name);
+        } else {
+            out.write(name);
+        }
+        out.write(left > 1 ? ", " : left == 1 ? last : "");
+    }
+}
+
+// Whether `entry` chooses the view of the tree.
+bool isView(const OptionEntry& entry) {
+    return entry.does == Does::draw;
+}
+
 void writeUsage(Output& out, const Program& program) {
     out.write("Usage: ");
     out.write(program.name);
@@ -334,6 +361,12 @@ void writeUsage(Output& out, const Program& program) {
     out.writeSpaces(column - 8);
     out.write(
         "end the options\n"
+        "\n"
+        "Of ");
+    writeOptions(out, program, isView, " and ", false);
+    out.write(
+        ", the last one given\n"
+        "wins; without any, the tree is drawn sideways.\n"
         "\n"
         "Numbers are decimal whole numbers within the signed 32-bit range, with an\n"
         "optional sign, separated by any white space.\n"
@@ -846,14 +879,23 @@ ParsedCommandLine parseCommandLine(int argc, char** argv, const Program& program
         return parsed;
     }
     if (options.layout == Layout::svg && options.noTree) {
-        parsed.exitStatus =
-            usageError(err, program.name, "--no-tree leaves --svg nothing to draw: ", "--dot",
-                       " or ", "--html does without the tree");
+        beginUsageError(err, program.name).write("--no-tree leaves --svg nothing to draw: ");
+        writeQuoted(err, "--dot");
+        err.write(" or ");
+        writeQuoted(err, "--html");
+        err.write(" does without the tree");
+        parsed.exitStatus = endUsageError(err, program.name);
         return parsed;
     }
     if (!options.caption.empty() && !isPicture(options.layout)) {
-        parsed.exitStatus = usageError(err, program.name, "--caption is for a picture: ", "--dot",
-                                       ", --svg, --forest or --html");
+        beginUsageError(err, program.name).write("--caption is for a picture: ");
+        writeOptions(
+            err, program,
+            [](const OptionEntry& entry) {
+                return isView(entry) && isPicture(static_cast<Layout>(entry.code));
+            },
+            " or ", true);
+        parsed.exitStatus = endUsageError(err, program.name);
         return parsed;
     }
     if (!options.look.fit.empty() && !fitsAs(options.look.fit, options.layout)) {
