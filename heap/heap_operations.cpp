@@ -43,9 +43,13 @@ const OptionEntry heapOptions[] = {
     {"heapify", 'H', no_argument, nullptr,
      "link the numbers in input order, then build the heap\nbottom-up", Does::setOwn,
      Takes::nothing, nullptr, false, heapifySwitch},
-    {"pop", 'p', optional_argument, "N", "then take the minimum out N times (once without N)",
+    {"pop", 'p', optional_argument, "N",
+     "then take the minimum out N times (once without N); the\n"
+     "maximum with --max",
      Does::runOwn, Takes::count, nullptr, false, popOperation, 1},
-    {"sort", 'S', no_argument, nullptr, "then take every value out, smallest first: heap sort",
+    {"sort", 'S', no_argument, nullptr,
+     "then take every value out, smallest first (largest first\n"
+     "with --max): heap sort",
      Does::runOwn, Takes::nothing, nullptr, false, sortOperation},
     {"array", 'A', no_argument, nullptr,
      "after each drawing of the tree, the array behind it on\none line, from position 1",
@@ -563,6 +567,13 @@ void finishInput(MinHeap& heap, StepLog& log) {
 void runOperation(MinHeap& heap, const Operation& operation, StepLog& log) {
     Output& out = log.out();
     if (operation.code == sortOperation) {
+        if (log.options().steps && heap.rootNode() == nullptr) {
+            // No pop to tell: the sort itself says it had nothing to take.
+            log.begin();
+            out.write("sort: empty");
+            out.endLine();
+            return;
+        }
         if (log.options().steps) {
             Sorted sorted(heap.size());
             sorting = &sorted;

@@ -258,6 +258,23 @@ class Browser(unittest.TestCase):
         self.expect(3)
         print(f"\n{checked + 6} steps checked in the browser", file=sys.stderr)
 
+    def test_one_picture_has_no_controls(self):
+        d = self.driver
+        d.get("file://" + self.page)
+        self.assertTrue(d.find_element("id", "controls").is_displayed())
+        _, page, _ = run(HEAPTREE, ["-a", "--html"], INPUT)
+        alone = os.path.join(self.folder.name, "alone.html")
+        with open(alone, "w") as file:
+            file.write(page)
+        d.get("file://" + alone)
+        self.assertFalse(d.find_element("id", "controls").is_displayed())
+        sections = [s for s in d.find_elements("css selector", "section.step") if s.is_displayed()]
+        self.assertEqual(len(sections), 1, "the finished tree shows")
+        tree, _, _ = svg_tree(sections[0].find_element("css selector", "svg")
+                              .get_attribute("outerHTML")
+                              .replace("<svg ", '<svg xmlns="http://www.w3.org/2000/svg" ', 1))
+        self.assertEqual(sideways_of(tree), text_steps(HEAPTREE, ["-a", "-s"], INPUT)[-1]["drawing"])
+
     def test_without_script_every_step_shows(self):
         d = self.driver
         d.execute_cdp_cmd("Emulation.setScriptExecutionDisabled", {"value": True})

@@ -46,7 +46,8 @@ constexpr std::string_view script = R"(<script>
   var counter = document.getElementById('counter');
   var slider = document.getElementById('slider');
   slider.max = steps.length;
-  nav.hidden = false;
+  // One picture alone, as without --steps, needs no way to move.
+  nav.hidden = steps.length < 2;
   var shown = -1;
   function show(k, keep) {
     k = Math.max(1, Math.min(steps.length, k));
