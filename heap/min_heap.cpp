@@ -4,7 +4,6 @@
 
 namespace trees {
 
-// Requires a non-empty heap, `from` being its last position in level order.
 // The node before `node`, which is not the root, in level order: in a
 // complete tree every position before it is there. Up while on a left
 // side; from a right child, over to its left sibling and down its right
@@ -31,6 +30,9 @@ Node* MinHeap::previousInLevelOrder(Node* node) {
     return node;
 }
 
+// The parent that the next position hangs from. Requires a non-empty heap,
+// `from` being its last position in level order: the climb from it is two
+// steps on average.
 Node* MinHeap::findInsertParent(Node* from) {
     assert(from != nullptr);
     Node* node = from;

@@ -217,12 +217,20 @@ std::optional<std::int32_t> MinHeap::pop(Observer&& observer) {
 
 template <typename Observer>
 void MinHeap::heapify(Observer&& observer) {
-    // The last node with a child is the parent of the last position.
-    for (std::uint64_t position = size_ / 2; position > 0; --position) {
-        Node* const node = at(position);
+    // The last node with a child is the parent of the last position; each
+    // one before it is a step back in level order, a step on average, where
+    // finding it from the root would take one a level. A sink moves values,
+    // never nodes, so the node it began at keeps its position.
+    if (last == nullptr || last->parent == nullptr) {
+        return;
+    }
+    for (Node* node = last->parent;; node = previousInLevelOrder(node)) {
         observer.sinking(*node);
         siftDown(node, observer);
         observer.sunk();
+        if (node == root.node) {
+            return;
+        }
     }
 }
 

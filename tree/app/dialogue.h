@@ -158,21 +158,6 @@ void insertInGroups(Container& container, Dialogue& dialogue) {
     }
 }
 
-// Asks for a count and that many numbers (or, with `all`, takes every number
-// there is), inserts each into `container` as soon as it is read, runs the
-// `operations` of the command line in their order, and prints the container;
-// with `steps`, tells each insertion and operation and prints the tree after
-// each instead. Returns the exit status: 0, or 1 after a diagnostic when the
-// input was bad, memory ran out or the output could not be written; with a
-// quiz, 3 when all went well but an answer was wrong or missing.
-// Whatever was read before a failure stays inserted and is printed, after
-// the operations.
-//
-// What is particular to a container comes from functions beside it, found
-// by its type: `prepareInput` and `finishInput` around the numbers,
-// `insertTold` for an insertion told step by step, `runOperation` for each
-// of its own operations, and `tellMore` for what only its kind of tree has
-// to tell with --info.
 // Ends a run: a picture's document is closed whatever came before; when
 // the run ended before any number was read, with no tree drawn, every
 // picture is the empty tree's, which says so, as the text drawing alone
@@ -190,6 +175,22 @@ int endRun(const Container& container, Console console, const Options& options, 
     return dialogue.finish();
 }
 
+// Asks for a count and that many numbers (or, with `all`, takes every number
+// there is), inserts each into `container` as soon as it is read, runs the
+// `operations` of the command line in their order, and prints the container;
+// with `steps`, tells each insertion and operation and prints the tree after
+// each instead. Returns the exit status: 0, or 1 after a diagnostic when the
+// input was bad, memory ran out or the output could not be written; with a
+// quiz, 3 when all went well but an answer was wrong or missing.
+// Whatever was read before a failure stays inserted and is printed, after
+// the operations.
+//
+// What is particular to a container comes from functions beside it, found
+// by its type: `prepareInput` and `finishInput` around the numbers,
+// `insertTold` for an insertion told step by step, `runOperation` for each
+// of its own operations, `tellMore` for what only its kind of tree has to
+// tell with --info, and `drawnBeside` for what a drawing shows beside the
+// tree.
 template <typename Container>
 int runDialogue(Container& container, std::string_view prompt, Console console,
                 Options options = {}, const OperationList& operations = {}) {

@@ -15,8 +15,9 @@ enum class TreeOrder { in, pre, post, level };
 
 // The orders a course asks for, each a line such as "in-order: 1 3 5 8",
 // and the facts of a tree: its size, height, leaves, smallest and largest
-// value. Every walk needs no memory, so they work at any depth and after
-// memory ran out: the level order too, one level at a time.
+// value. They work at any depth and after memory ran out: every walk but
+// the level order needs no memory, and the level order, which takes a
+// queue of every node first, goes one level at a time without it.
 void writeOrder(Output& out, const Node* root, TreeOrder order);
 
 // The facts as lines "size: 5", ..., "largest: 8"; the height counts the

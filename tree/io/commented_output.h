@@ -13,7 +13,9 @@ namespace trees {
 // the steps' lines, the operations' results, the orders and the facts),
 // passed on to the output of the pictures kept out of their language, so
 // that the whole output stays one valid document: each line a comment, or,
-// on a page, its text. What a line says is written unchanged.
+// on a page, its text. What a line says is kept, changed only where its
+// language needs it: a space between two dashes in an XML comment, where
+// "--" may not stand, and &, < and > as entities in a page's text.
 class CommentedOutput : public Output {
 public:
     enum class Style {
