@@ -818,7 +818,7 @@ std::vector<Case> bstRuns() {
               2}),
         with({"-a", "-t", "-F", "10cm"},
              {"FitNeedsAPicture", &searchtree, "1", "",
-              usageError("searchtree", "--fit is for a picture of '--forest' or --svg"), 2}),
+              usageError("searchtree", "--fit is for a picture of '--forest' or '--svg'"), 2}),
         with({"-a", "-l", "sorted"},
              {"UnknownLayout", &searchtree, "1", "",
               usageError("searchtree", "invalid value 'sorted' for --layout: tidy or inorder"), 2}),

@@ -898,15 +898,21 @@ ParsedCommandLine parseCommandLine(int argc, char** argv, const Program& program
         parsed.exitStatus = endUsageError(err, program.name);
         return parsed;
     }
+    if (!options.look.fit.empty() && options.layout != Layout::forest &&
+        options.layout != Layout::svg) {
+        beginUsageError(err, program.name).write("--fit is for a picture of ");
+        writeQuoted(err, "--forest");
+        err.write(" or ");
+        writeQuoted(err, "--svg");
+        parsed.exitStatus = endUsageError(err, program.name);
+        return parsed;
+    }
     if (!options.look.fit.empty() && !fitsAs(options.look.fit, options.layout)) {
         parsed.exitStatus =
-            options.layout != Layout::forest && options.layout != Layout::svg
-                ? usageError(err, program.name, "--fit is for a picture of ", "--forest",
-                             " or --svg")
-                : usageError(err, program.name, "invalid width ", options.look.fit,
-                             options.layout == Layout::forest
-                                 ? " for --fit: a length of TeX, as 10cm or 0.8\\textwidth"
-                                 : " for --fit: a length of SVG, as 800px or 12cm");
+            usageError(err, program.name, "invalid width ", options.look.fit,
+                       options.layout == Layout::forest
+                           ? " for --fit: a length of TeX, as 10cm or 0.8\\textwidth"
+                           : " for --fit: a length of SVG, as 800px or 12cm");
         return parsed;
     }
     if (answersFile != nullptr && options.quiz < 0) {
