@@ -366,7 +366,7 @@ TEST_P(BothPrograms, OpensItsFilesCloseOnExec) {
     ::unlink(fifo.c_str());
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0) << std::strerror(errno);
     Child::Options options;
-    options.args = {"-c", "exec \"$0\" -a -P \"$1\" <&- 2>&-", path(), fifo};
+    options.args = {"-c", R"(exec "$0" -a -P "$1" <&- 2>&-)", path(), fifo};
     options.input = Child::TerminalInput{false, 0, true};
     Child child("/bin/sh", options);
     // Asleep opening the FIFO, which waits for a writer.
@@ -737,7 +737,7 @@ TEST(Pause, AfterQNothingMoreIsShownOrBegun) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::string command = "printf '5 3 1' > \"$1\" && exec \"$0\" -a -P -i --color=never";
+        std::string command = R"(printf '5 3 1' > "$1" && exec "$0" -a -P -i --color=never)";
         for (const std::string& arg : c.args) {
             command += " " + arg;
         }
@@ -775,7 +775,7 @@ TEST_P(BothPrograms, APauseLeavesIgnoredSignalsIgnored) {
             SCOPED_TRACE(std::string(strsignal(signal)) + (ignored ? ", ignored" : ""));
             const std::string trap = ignored ? "trap '' " + std::to_string(signal) + " && " : "";
             Child::Options options;
-            options.args = {"-c", trap + "printf '5 3' > \"$1\" && exec \"$0\" -a -P -i \"$1\"",
+            options.args = {"-c", trap + R"(printf '5 3' > "$1" && exec "$0" -a -P -i "$1")",
                             path(), ::testing::TempDir() + "signalled-" + name()};
             options.input = Child::TerminalInput{true, 0, true};
             Child child("/bin/sh", options);
@@ -808,8 +808,8 @@ TEST_P(BothPrograms, APauseLeavesIgnoredSignalsIgnored) {
 // feed (stty -icrnl), as it is to a program that reads keys.
 TEST_P(BothPrograms, APauseTakesACarriageReturnAsEnter) {
     Child::Options options;
-    options.args = {"-c", "stty -icrnl && printf '5 3' > \"$1\" && exec \"$0\" -a -P \"$1\"",
-                    path(), ::testing::TempDir() + "numbers-" + name()};
+    options.args = {"-c", R"(stty -icrnl && printf '5 3' > "$1" && exec "$0" -a -P "$1")", path(),
+                    ::testing::TempDir() + "numbers-" + name()};
     options.input = Child::TerminalInput{true, 0, true};
     Child child("/bin/sh", options);
     ASSERT_TRUE(child.waitForOutput("Enter: next step, q: quit\r\n", 10s));
@@ -930,10 +930,12 @@ public:
     }
     Folder(const Folder&) = delete;
     Folder& operator=(const Folder&) = delete;
+    Folder(Folder&&) = delete;
+    Folder& operator=(Folder&&) = delete;
 
     // A file of `text` named `name` here, and its path.
     std::string file(const std::string& name, const std::string& text) {
-        const std::string at = path_ + "/" + name;
+        std::string at = path_ + "/" + name;
         std::ofstream(at, std::ios::binary) << text;
         names_.push_back(at);
         return at;
