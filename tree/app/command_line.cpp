@@ -856,6 +856,8 @@ ParsedCommandLine parseCommandLine(int argc, char** argv, const Program& program
                 return parsed;
         }
     }
+    options.arguments = argv + 1;
+    options.argumentCount = optind > 1 ? static_cast<std::size_t>(optind - 1) : 0;
     // What is left are the files to read, in turn.
     if (optind < argc) {
         options.files = argv + optind;

@@ -170,7 +170,7 @@ int endRun(const Container& container, Console console, const Options& options, 
     }
     console.streams().endText();
     if (options.layout == Layout::html) {
-        endPage(console.out);
+        endPage(console.out, options.engine, options.arguments, options.argumentCount);
     }
     return dialogue.finish();
 }
@@ -244,11 +244,17 @@ int runDialogue(Container& container, std::string_view prompt, Console console,
             dialogue.outOfMemory();
             break;
         }
+        // A page's engine reads the numbers that went in from the page.
+        if (options.layout == Layout::html && !options.engine.empty()) {
+            streams.endText();
+            writePageNumber(console.out, *number);
+        }
         // One insertion at a time while the tree is small, since walking
         // searches together costs more than it saves until they wait on
         // memory; the steps always are one at a time.
         if constexpr (1 < insertionGroup<Container>) {
-            if (!options.steps && container.groupsPay()) {
+            // A page's engine reads each number from the page, as read.
+            if (!options.steps && options.engine.empty() && container.groupsPay()) {
                 insertInGroups(container, dialogue);
                 break;
             }

@@ -119,6 +119,13 @@ struct Options {
     static constexpr std::size_t mostHints = 4;
     Hint hints[mostHints] = {};
     std::size_t hintCount = 0;
+    // The options as the command line gave them, files left out, for the
+    // engine of a page to run the same run with.
+    char* const* arguments = nullptr;
+    std::size_t argumentCount = 0;
+    // The engine that a page carries, the program itself as WebAssembly in
+    // base64; empty for a page that draws every step in advance.
+    std::string_view engine;
 };
 
 }  // namespace trees

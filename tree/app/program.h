@@ -10,13 +10,15 @@ namespace trees {
 Console standardConsole(std::string_view name);
 
 // The whole of either program: reads the command line, then holds the
-// dialogue on the standard streams with `container`. Returns the exit status.
+// dialogue on the standard streams with `container`; a page carries
+// `engine` (see Options). Returns the exit status.
 template <typename Container>
-int runProgram(Container& container, int argc, char** argv, const Program& program) {
+int runProgram(Container& container, int argc, char** argv, const Program& program,
+               std::string_view engine = {}) {
     const Console console = standardConsole(program.name);
     console.out.tellWidthsOn(console.err, program.name);
-    const ParsedCommandLine parsed =
-        parseCommandLine(argc, argv, program, console.out, console.err);
+    ParsedCommandLine parsed = parseCommandLine(argc, argv, program, console.out, console.err);
+    parsed.options.engine = engine;
     if (parsed.exitStatus) {
         return *parsed.exitStatus;
     }

@@ -1,17 +1,44 @@
 #include "steps.h"
 
+#include <cstdlib>
+
 namespace trees {
 
 std::string_view sideName(Side side) {
     return side == Side::left ? "left" : "right";
 }
 
+std::uint64_t pageStepAsked() {
+#ifdef __wasi__
+    const char* const asked = std::getenv("TREES_PAGE_STEP");
+    return asked != nullptr ? std::strtoull(asked, nullptr, 10) : 0;
+#else
+    return 0;
+#endif
+}
+
+bool StepLog::pageDraws() {
+    ++pageSteps_;
+    return onlyPageStep_ != 0 ? pageSteps_ == onlyPageStep_
+                              : options_.engine.empty() || pageSteps_ <= pageDrawnSteps;
+}
+
+void StepLog::leaveToEngine(std::string_view caption) {
+    if (onlyPageStep_ != 0) {
+        writeUndrawnStep(streams_.out, caption);
+    } else if (pageSteps_ == pageDrawnSteps + 1) {
+        writeStepsLeft(streams_.out);
+    }
+}
+
 void StepLog::closeCaption() {
     if (!caption_.empty() && options_.layout == Layout::html && !quit_) {
         streams_.endText();
-        beginStep(streams_.out, caption_);
-        endPicture(streams_.out);
-        endStep(streams_.out);
+        if (pageDraws()) {
+            writeUndrawnStep(streams_.out, caption_);
+        } else {
+            leaveToEngine(caption_);
+        }
     } else if (!caption_.empty() && options_.layout == Layout::forest && !quit_) {
         // Held back for the tree's comment and caption, it is a comment
         // of its own with none.
@@ -130,7 +157,12 @@ void StepLog::draw(const Highlight& highlight) {
         streams_.out.endLine();
     }
     ++drawings_;
-    redraw_.draw(redraw_.tree, streams_, options_, marked ? &highlight : nullptr, caption);
+    if (options_.layout != Layout::html || pageDraws()) {
+        redraw_.draw(redraw_.tree, streams_, options_, marked ? &highlight : nullptr, caption);
+    } else {
+        streams_.endText();
+        leaveToEngine(caption);
+    }
     if (overlay) {
         streams_.out.write("}");
         streams_.out.endLine();

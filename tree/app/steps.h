@@ -77,6 +77,10 @@ struct Redraw {
     }
 };
 
+// The step that a page's engine is to draw, as the page's script names it
+// in TREES_PAGE_STEP; 0, for all, outside a WebAssembly build.
+std::uint64_t pageStepAsked();
+
 // Where the steps of a run are told: one step is a line, then the tree as it
 // then stands when it changed, and a blank line parts each step from the
 // last, so that a script can split them. With --pause, each waits for Enter
@@ -94,7 +98,8 @@ public:
           columns_(options.steps && !isPicture(options.layout) ? out_.terminalColumns() : 0),
           captioned_(streams.comments != nullptr &&
                      (options.layout == Layout::dot || options.layout == Layout::forest ||
-                      options.layout == Layout::html)) {}
+                      options.layout == Layout::html)),
+          onlyPageStep_(options.layout == Layout::html ? pageStepAsked() : 0) {}
 
     // Where the steps' lines are written.
     Output& out() { return out_; }
@@ -171,7 +176,17 @@ private:
     bool separated_ = false;  // from the last step, by the blank line
     bool told_ = false;
     bool current_ = false;
-    bool captioned_;            // the step's line captions its picture
+    bool captioned_;  // the step's line captions its picture
+    // On a page: the steps written so far, and the one step that the page's
+    // engine asked to draw (0 for each that the page draws).
+    std::uint64_t pageSteps_ = 0;
+    std::uint64_t onlyPageStep_ = 0;
+    // Whether the page draws the step begun now, or leaves it to its engine.
+    bool pageDraws();
+    // A step that the page does not draw: its caption alone, when its engine
+    // computes the page; nothing in the page itself, which its engine
+    // computes in the browser, but a word for a browser without script.
+    void leaveToEngine(std::string_view caption);
     std::string_view caption_;  // of the step's line, until it is drawn
 };
 

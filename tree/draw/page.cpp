@@ -37,24 +37,142 @@ nav button { font-size: 1em; }
 </style>
 )";
 
+// The engine: the program itself as WebAssembly, compiled once and run
+// afresh for each step shown, on the run's own arguments and numbers, with
+// TREES_PAGE_STEP naming the one step it is to draw. It sees a WASI of no
+// more than its arguments, its environment, its standard streams and its
+// exit: there is nothing else it could reach.
+constexpr std::string_view engineScript = R"(<script>
+var pageEngine = (function () {
+  var source = document.getElementById('engine');
+  if (!source || typeof WebAssembly !== 'object') return null;
+  var module = null;
+  var args = Array.prototype.map.call(document.querySelectorAll('data.argument'), function (e) { return e.value; });
+  var input = Array.prototype.map.call(document.querySelectorAll('data.number'), function (e) { return e.value; }).join('\n') + '\n';
+  var encoder = new TextEncoder(), decoder = new TextDecoder();
+  function Exit(code) { this.code = code; }
+  function run(argv, env, text) {
+    if (module === null) {
+      var bytes = Uint8Array.from(atob(source.textContent), function (c) { return c.charCodeAt(0); });
+      module = new WebAssembly.Module(bytes);
+    }
+    var memory = null, inBytes = encoder.encode(text), at = 0, out = [], status = 0;
+    var strings = function (list) { return list.map(function (s) { return encoder.encode(s + '\0'); }); };
+    var argBytes = strings(argv), envBytes = strings(env);
+    function view() { return new DataView(memory.buffer); }
+    function put(list, pointers, buffer) {
+      var v = view(), p = buffer;
+      list.forEach(function (s, i) { v.setUint32(pointers + 4 * i, p, true); new Uint8Array(memory.buffer, p, s.length).set(s); p += s.length; });
+      return 0;
+    }
+    function sizes(list, count, size) {
+      var v = view();
+      v.setUint32(count, list.length, true);
+      v.setUint32(size, list.reduce(function (n, s) { return n + s.length; }, 0), true);
+      return 0;
+    }
+    function each(iovs, n, f) {
+      var v = view(), total = 0;
+      for (var i = 0; i < n; i++) {
+        var p = v.getUint32(iovs + 8 * i, true), l = v.getUint32(iovs + 8 * i + 4, true);
+        var k = f(p, l);
+        total += k;
+        if (k < l) break;
+      }
+      return total;
+    }
+    var wasi = {
+      args_get: function (p, b) { return put(argBytes, p, b); },
+      args_sizes_get: function (c, s) { return sizes(argBytes, c, s); },
+      environ_get: function (p, b) { return put(envBytes, p, b); },
+      environ_sizes_get: function (c, s) { return sizes(envBytes, c, s); },
+      fd_close: function () { return 0; },
+      fd_fdstat_set_flags: function () { return 0; },
+      fd_seek: function () { return 70; },
+      path_open: function () { return 44; },
+      fd_prestat_get: function () { return 8; },
+      fd_prestat_dir_name: function () { return 8; },
+      poll_oneoff: function () { return 52; },
+      fd_filestat_get: function () { return 52; },
+      clock_time_get: function () { return 52; },
+      random_get: function () { return 52; },
+      fd_fdstat_get: function (fd, p) {
+        var v = view();
+        v.setUint8(p, fd < 3 ? 6 : 0);
+        v.setUint16(p + 2, 0, true);
+        v.setBigUint64(p + 8, 0n, true);
+        v.setBigUint64(p + 16, 0n, true);
+        return fd < 3 ? 0 : 8;
+      },
+      fd_read: function (fd, iovs, n, got) {
+        var total = fd !== 0 ? 0 : each(iovs, n, function (p, l) {
+          var k = Math.min(l, inBytes.length - at);
+          new Uint8Array(memory.buffer, p, k).set(inBytes.subarray(at, at + k));
+          at += k;
+          return k;
+        });
+        view().setUint32(got, total, true);
+        return fd !== 0 ? 8 : 0;
+      },
+      fd_write: function (fd, iovs, n, put) {
+        var total = each(iovs, n, function (p, l) {
+          if (fd === 1) out.push(decoder.decode(new Uint8Array(memory.buffer, p, l), { stream: true }));
+          return l;
+        });
+        view().setUint32(put, total, true);
+        return 0;
+      },
+      proc_exit: function (code) { throw new Exit(code); }
+    };
+    var instance = new WebAssembly.Instance(module, { wasi_snapshot_preview1: wasi });
+    memory = instance.exports.memory;
+    try { instance.exports._start(); } catch (e) { if (e instanceof Exit) status = e.code; else throw e; }
+    return { out: out.join(''), status: status };
+  }
+  // The kth step's section as the program writes it, and how many steps
+  // the run has; null when the engine could not run.
+  return function (k) {
+    var result = run(['engine'].concat(args, ['-a']), ['TREES_PAGE_STEP=' + k], input);
+    var parts = result.out.split('<noscript class="step">');
+    if (result.status !== 0 || parts.length <= k) return null;
+    return { section: parts[k].slice(0, parts[k].indexOf('</noscript>')), count: parts.length - 1 };
+  };
+})();
+</script>
+)";
+
 constexpr std::string_view script = R"(<script>
 (function () {
   var steps = document.querySelectorAll('noscript.step');
-  if (steps.length === 0) return;
+  // With its engine, the page computes each step as it is shown, the
+  // pictures that it holds for a browser without script left aside.
+  var engine = typeof pageEngine === 'function' ? pageEngine : null;
+  var computed = engine !== null ? engine(1) : null;
+  var count = computed !== null ? computed.count : steps.length;
+  if (count === 0) return;
   var view = document.getElementById('view');
   var nav = document.getElementById('controls');
   var counter = document.getElementById('counter');
   var slider = document.getElementById('slider');
-  slider.max = steps.length;
-  // One picture alone, as without --steps, needs no way to move.
-  nav.hidden = steps.length < 2;
+  slider.max = count;
+  // One picture alone, as without --steps, needs no way to move; a page
+  // that carries the engine keeps them for the operations tried.
+  nav.hidden = count < 2 && computed === null;
   var shown = -1;
+  var computedStep = 1;
+  function drawn(k) {
+    if (computed !== null && computedStep !== k) {
+      computed = engine(k);
+      computedStep = k;
+    }
+    return computed !== null ? computed.section : k <= steps.length ? steps[k - 1].textContent : '';
+  }
   function show(k, keep) {
-    k = Math.max(1, Math.min(steps.length, k));
-    if (k !== shown) view.innerHTML = steps[k - 1].textContent;
+    k = Math.max(1, Math.min(count, k));
+    if (k !== shown) view.innerHTML = drawn(k);
     view.setAttribute('data-step', k);
     shown = k;
-    counter.textContent = 'step ' + k + ' of ' + steps.length;
+    counter.textContent = 'step ' + k + ' of ' + count;
     slider.value = k;
     if (!keep && location.hash !== '#' + k) history.replaceState(null, '', '#' + k);
   }
@@ -65,11 +183,11 @@ constexpr std::string_view script = R"(<script>
   document.getElementById('first').onclick = function () { show(1); };
   document.getElementById('previous').onclick = function () { show(shown - 1); };
   document.getElementById('next').onclick = function () { show(shown + 1); };
-  document.getElementById('last').onclick = function () { show(steps.length); };
+  document.getElementById('last').onclick = function () { show(count); };
   slider.oninput = function () { show(parseInt(slider.value, 10)); };
   document.addEventListener('keydown', function (e) {
     if (e.target === slider) return;
-    var to = { ArrowLeft: shown - 1, ArrowRight: shown + 1, Home: 1, End: steps.length }[e.key];
+    var to = { ArrowLeft: shown - 1, ArrowRight: shown + 1, Home: 1, End: count }[e.key];
     if (to !== undefined) { e.preventDefault(); show(to); }
   });
   window.addEventListener('hashchange', fromHash);
@@ -77,7 +195,7 @@ constexpr std::string_view script = R"(<script>
   var all = null;
   window.addEventListener('beforeprint', function () {
     all = document.createElement('div');
-    for (var i = 0; i < steps.length; i++) all.insertAdjacentHTML('beforeend', steps[i].textContent);
+    for (var i = 0; i < count; i++) all.insertAdjacentHTML('beforeend', drawn(i + 1));
     document.body.insertBefore(all, view);
   });
   window.addEventListener('afterprint', function () { if (all) all.remove(); all = null; });
@@ -88,11 +206,15 @@ constexpr std::string_view script = R"(<script>
 
 }  // namespace
 
+// The page fetches nothing and runs only its own inline script. Chromium
+// compiles no WebAssembly, not even a module built from the page's own
+// bytes, unless the policy allows 'wasm-unsafe-eval'; it allows compiling
+// and nothing more, no eval of script and no fetch.
 void beginPage(Output& out, std::string_view title, std::string_view heading) {
     out.write(
         "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
         "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
-        "style-src 'unsafe-inline'; script-src 'unsafe-inline'\">\n"
+        "style-src 'unsafe-inline'; script-src 'unsafe-inline' 'wasm-unsafe-eval'\">\n"
         "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>");
     writeEscaped(out, heading.empty() ? title : heading, Escape::xml);
     out.write("</title>\n");
@@ -112,10 +234,41 @@ void beginPage(Output& out, std::string_view title, std::string_view heading) {
     out.endLine();
 }
 
-void endPage(Output& out) {
+void endPage(Output& out, std::string_view engine, char* const* arguments,
+             std::size_t argumentCount) {
+    if (!engine.empty()) {
+        for (std::size_t i = 0; i < argumentCount; ++i) {
+            out.write("<data class=\"argument\" value=\"");
+            writeEscaped(out, arguments[i], Escape::xml);
+            out.write("\"></data>");
+        }
+        out.write("\n<script type=\"application/wasm;base64\" id=\"engine\">");
+        out.write(engine);
+        out.write("</script>\n");
+        out.write(engineScript);
+    }
     out.write(script);
     out.write("</body>\n</html>");
     out.endLine();
+}
+
+void writePageNumber(Output& out, std::int32_t value) {
+    out.write("<data class=\"number\" value=\"");
+    out.writeNumber(value);
+    out.write("\"></data>");
+}
+
+void writeStepsLeft(Output& out) {
+    out.write(
+        "<noscript><p class=\"caption\" id=\"steps-left\">The steps after these are "
+        "computed by the page's script: they show in a browser that runs it.</p></noscript>");
+    out.endLine();
+}
+
+void writeUndrawnStep(Output& out, std::string_view caption) {
+    beginStep(out, caption);
+    endPicture(out);
+    endStep(out);
 }
 
 void beginStep(Output& out, std::string_view caption) {

@@ -1,6 +1,7 @@
 #ifndef TREE_PAGE_H
 #define TREE_PAGE_H
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -20,8 +21,23 @@ namespace trees {
 
 // What comes before the first step; `heading`, when not empty, heads the page.
 void beginPage(Output& out, std::string_view title, std::string_view heading);
-// What comes after the last step and the lines after it.
-void endPage(Output& out);
+// What comes after the last step and the lines after it: with an `engine`
+// (the program as WebAssembly, in base64), the engine and the `arguments`
+// of the run, for the page's script to compute each step with when it is
+// shown, and the numbers that writePageNumber wrote are its input.
+void endPage(Output& out, std::string_view engine = {}, char* const* arguments = nullptr,
+             std::size_t argumentCount = 0);
+// A number of the run's input, for a page's engine to read.
+void writePageNumber(Output& out, std::int32_t value);
+
+// The steps that a page which carries its engine holds drawn, for a
+// browser that runs no script; its engine computes the others when shown,
+// so that the page grows with its input and not with its steps squared.
+constexpr std::uint64_t pageDrawnSteps = 100;
+// In place of the steps after those: that they need the page's script.
+void writeStepsLeft(Output& out);
+// A step with its caption alone and no picture.
+void writeUndrawnStep(Output& out, std::string_view caption);
 
 // A step: its caption, then its picture, then what stands beside it.
 void beginStep(Output& out, std::string_view caption);
