@@ -11,6 +11,7 @@ made again."""
 
 import base64
 import os
+import random
 import re
 import sys
 import tempfile
@@ -328,6 +329,128 @@ class Browser(unittest.TestCase):
         if os.environ.get("UPDATE_DOC") == "1":
             d.set_window_size(900, 620)
             d.save_screenshot(os.path.join(SOURCE, "doc", "page.png"))
+
+
+def steps_of_page(page):
+    """The sections of a page's steps as the program wrote them."""
+    return re.findall(r'<noscript class="step">(.*?)</noscript>', page, re.S)
+
+
+class Engine(unittest.TestCase):
+    """The page's engine, the program itself as WebAssembly: the page
+    computes its steps in the browser, the very sections that the program
+    writes, and draws those it does not hold."""
+
+    @classmethod
+    def setUpClass(cls):
+        _, page, _ = run(SEARCHTREE, ["-a", "-s", "--html"], "1\n")
+        if 'id="engine"' not in page:
+            raise unittest.SkipTest("built without the engine: TREES_PAGE_ENGINE is off")
+        cls.driver = browser()
+        cls.folder = tempfile.TemporaryDirectory()
+        rng = random.Random(43)
+        cls.big_input = " ".join(str(rng.randint(-10**6, 10**6)) for _ in range(2000)) + "\n"
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+        cls.folder.cleanup()
+
+    def write(self, name, page):
+        path = os.path.join(self.folder.name, name)
+        with open(path, "w") as file:
+            file.write(page)
+        return path
+
+    def open(self, path, k=None):
+        d = self.driver
+        d.get("about:blank")
+        d.get("file://" + path + (f"#{k}" if k else ""))
+        return d
+
+    def view(self):
+        return self.driver.find_element("id", "view").get_attribute("innerHTML")
+
+    def test_the_page_computes_the_sections_the_program_writes(self):
+        """Its own pictures taken out, the page still shows each step as
+        the program wrote it, byte for byte: the engine computed it."""
+        row = " ".join(str(v) for v in random.Random(31).sample(range(-50, 50), 31)) + "\n"
+        for program, args, stdin in (
+                (SEARCHTREE, ["-a", "-s", "--html", "--delete=30", "-o", "pre", "-i"], row),
+                (SEARCHTREE, ["-s", "--html", "--find=7", "--delete-with=predecessor",
+                              "--delete=4", "-C", "A </script> & \"b\""], "5\n" + INPUT),
+                (HEAPTREE, ["-a", "-ss", "--html", "--sort"], INPUT),
+                (HEAPTREE, ["-a", "-s", "--html", "--pop=3", "-i"], row),
+                (HEAPTREE, ["--html", "-a", "--max"], INPUT)):
+            _, page, _ = run(program, args, stdin)
+            written = steps_of_page(page)
+            self.assertGreater(len(written), 0)
+            bare = re.sub(r'<noscript class="step">.*?</noscript>', "", page, flags=re.S)
+            path = self.write("bare.html", bare)
+            d = self.open(path)
+            for k in range(1, len(written) + 1):
+                self.assertEqual(d.execute_script("return pageEngine(arguments[0]).section", k),
+                                 written[k - 1], (program, args, k))
+            for k in sorted({1, len(written) // 2 + 1, len(written)}):
+                d.execute_script(f"location.hash = '#{k}'")
+                self.assertEqual(self.view(), d.execute_script(
+                    "var d = document.createElement('div'); d.innerHTML = arguments[0];"
+                    "return d.innerHTML", written[k - 1]), (program, args, k))
+                self.assertEqual(d.find_element("id", "counter").text,
+                                 f"step {k} of {len(written)}")
+
+    def test_two_thousand_steps_are_drawn_when_shown(self):
+        _, page, _ = run(SEARCHTREE, ["-a", "-s", "--html"], self.big_input)
+        self.assertLessEqual(len(page.encode()), 2 * 10**6)
+        # The page holds the first hundred steps drawn, and the rest not.
+        self.assertEqual(len(steps_of_page(page)), 100)
+        _, text, _ = run(SEARCHTREE, ["-a", "-s"], self.big_input)
+        told = text.split("\n\n")
+        self.assertEqual(len(told), 2000)
+        path = self.write("big.html", page)
+        for k in (1, 101, 1234, 2000):
+            d = self.open(path, k)
+            self.assertEqual(d.find_element("id", "counter").text, f"step {k} of 2000")
+            section = d.find_element("css selector", "#view section.step")
+            self.assertEqual(section.find_element("css selector", ".caption").text,
+                             told[k - 1].split("\n")[0])
+            svg = section.find_element("css selector", "svg").get_attribute("outerHTML")
+            tree, _, _ = svg_tree(svg.replace("<svg ", '<svg xmlns="http://www.w3.org/2000/svg" ',
+                                              1))
+            self.assertEqual(sideways_of(tree), last_sideways(told[k - 1]), k)
+
+    def test_nothing_is_fetched(self):
+        _, page, _ = run(HEAPTREE, ["-a", "-s", "--html"], INPUT)
+        self.assertIn("content=\"default-src 'none'; style-src 'unsafe-inline'; "
+                      "script-src 'unsafe-inline' 'wasm-unsafe-eval'\"", page)
+        d = self.open(self.write("heap.html", page), 3)
+        self.assertEqual(d.find_element("id", "counter").text, "step 3 of 10")
+        self.assertEqual(d.execute_script(
+            "return performance.getEntriesByType('resource').map(function (e) { return e.name; })"),
+            [])
+        self.assertEqual([e["message"] for e in d.get_log("browser")], [])
+
+    def test_without_script_a_long_run_says_it_needs_script(self):
+        _, page, _ = run(SEARCHTREE, ["-a", "-s", "--html"], self.big_input)
+        path = self.write("big.html", page)
+        d = self.driver
+        d.execute_cdp_cmd("Emulation.setScriptExecutionDisabled", {"value": True})
+        try:
+            self.open(path)
+            sections = d.find_elements("css selector", "section.step")
+            self.assertEqual(len(sections), 100)
+            self.assertTrue(all(s.is_displayed() for s in sections))
+            left = d.find_element("id", "steps-left")
+            self.assertTrue(left.is_displayed())
+            self.assertIn("computed by the page's script", left.text)
+            # A run of a hundred steps shows them all, with no such word.
+            _, page, _ = run(SEARCHTREE, ["-a", "-s", "--html"],
+                             " ".join(self.big_input.split()[:100]))
+            self.open(self.write("hundred.html", page))
+            self.assertEqual(len(d.find_elements("css selector", "section.step")), 100)
+            self.assertEqual(d.find_elements("id", "steps-left"), [])
+        finally:
+            d.execute_cdp_cmd("Emulation.setScriptExecutionDisabled", {"value": False})
 
 
 if __name__ == "__main__":

@@ -133,9 +133,10 @@ var pageEngine = (function () {
   // the run has; null when the engine could not run.
   return function (k) {
     var result = run(['engine'].concat(args, ['-a']), ['TREES_PAGE_STEP=' + k], input);
-    var parts = result.out.split('<noscript class="step">');
+    // Written with \x3c, so that no markup is in the page's script.
+    var parts = result.out.split('\x3cnoscript class="step">');
     if (result.status !== 0 || parts.length <= k) return null;
-    return { section: parts[k].slice(0, parts[k].indexOf('</noscript>')), count: parts.length - 1 };
+    return { section: parts[k].slice(0, parts[k].indexOf('\x3c/noscript>')), count: parts.length - 1 };
   };
 })();
 </script>
