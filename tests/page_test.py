@@ -430,6 +430,77 @@ class Engine(unittest.TestCase):
             [])
         self.assertEqual([e["message"] for e in d.get_log("browser")], [])
 
+    def shown_step(self):
+        d = self.driver
+        section = d.find_element("css selector", "#view section.step")
+        svg = section.find_element("css selector", "svg").get_attribute("outerHTML")
+        tree, _, _ = svg_tree(svg.replace("<svg ", '<svg xmlns="http://www.w3.org/2000/svg" ', 1))
+        return (d.find_element("id", "counter").text,
+                section.find_element("css selector", ".caption").text, sideways_of(tree))
+
+    def told(self, program, args, stdin, k):
+        """The kth step of the text run, as shown_step gives it, with the
+        step count."""
+        _, text, _ = run(program, ["-a", "-s"] + args, stdin)
+        told = text.split("\n\n")
+        return (f"step {k} of {len(told)}", told[k - 1].split("\n")[0],
+                last_sideways(told[k - 1]))
+
+    def try_ops(self, words):
+        field = self.driver.find_element("id", "try-ops")
+        field.clear()  # what was refused stays in the box, to mend
+        field.send_keys(words + "\n")
+
+    def test_try_it_runs_operations_after_the_run(self):
+        from selenium.webdriver.common.keys import Keys
+        row = "50 30 70 20 40 60 80\n"
+        _, page, _ = run(SEARCHTREE, ["-a", "-s", "--html"], row)
+        path = self.write("try.html", page)
+        d = self.open(path)
+        self.try_ops("insert 42")
+        self.assertEqual(self.shown_step(), self.told(SEARCHTREE, [], row + "42\n", 8))
+        self.assertTrue(d.current_url.endswith("#8&ops=insert%2042"), d.current_url)
+        self.try_ops("delete 30")
+        self.assertEqual(self.shown_step(),
+                         self.told(SEARCHTREE, ["--delete=30"], row + "42\n", 9))
+        # Each step stays one to step through, the added ones too.
+        d.find_element("tag name", "body").send_keys(Keys.ARROW_LEFT)
+        self.assertEqual(self.shown_step(),
+                         self.told(SEARCHTREE, ["--delete=30"], row + "42\n", 8))
+        # What the program cannot do is refused with its reason, and the
+        # state stays.
+        self.try_ops("insert 5")
+        self.assertIn("no insertion follows one", d.find_element("id", "try-note").text)
+        self.try_ops("pop")
+        self.assertEqual(d.find_element("id", "try-note").text,
+                         "searchtree: unrecognized option '--pop'\n"
+                         "Try 'searchtree --help' for more information.")
+        self.assertEqual(d.find_element("id", "counter").text, "step 8 of 9")
+        link = d.current_url
+        self.assertTrue(link.endswith("#8&ops=insert%2042%3B%20delete%2030"), link)
+        d.find_element("id", "undo").click()
+        self.assertEqual(self.shown_step(), self.told(SEARCHTREE, [], row + "42\n", 8))
+        d.find_element("id", "reset").click()
+        self.assertEqual(self.shown_step(), self.told(SEARCHTREE, [], row, 1))
+        self.assertTrue(d.current_url.endswith("#1"), d.current_url)
+        # The link opens the page as it stood: offline, from the file.
+        d.get("about:blank")
+        d.get(link)
+        self.assertEqual(self.shown_step(),
+                         self.told(SEARCHTREE, ["--delete=30"], row + "42\n", 8))
+        d.get("about:blank")
+        d.get("file://" + path + "#ops=insert%2042%3B%20delete%2030")
+        self.assertEqual(self.shown_step(),
+                         self.told(SEARCHTREE, ["--delete=30"], row + "42\n", 8))
+
+    def test_try_it_pops_a_heap(self):
+        _, page, _ = run(HEAPTREE, ["-a", "-s", "--html"], INPUT)
+        self.open(self.write("heap-try.html", page))
+        self.try_ops("insert 0; pop 2")
+        self.assertEqual(self.shown_step(), self.told(HEAPTREE, ["--pop=2"], INPUT + "0\n", 11))
+        self.driver.find_element("id", "last").click()
+        self.assertEqual(self.shown_step(), self.told(HEAPTREE, ["--pop=2"], INPUT + "0\n", 13))
+
     def test_without_script_a_long_run_says_it_needs_script(self):
         _, page, _ = run(SEARCHTREE, ["-a", "-s", "--html"], self.big_input)
         path = self.write("big.html", page)

@@ -52,6 +52,21 @@ std::string wasiMissing() {
     return "";
 }
 
+std::string withoutPageEngine(std::string page) {
+    for (std::size_t at; (at = page.find("<data ")) != std::string::npos;) {
+        const std::size_t end = page.find("</data>", at);
+        page.erase(at, end == std::string::npos ? end : end + 7 - at);
+    }
+    const std::size_t engine = page.find("\n<script type=\"application/wasm;base64\"");
+    if (engine != std::string::npos) {
+        // The module's data block, then the engine's script.
+        std::size_t end = page.find("</script>\n", engine);
+        end = end == std::string::npos ? end : page.find("</script>\n", end + 1);
+        page.erase(engine, end == std::string::npos ? end : end + 10 - engine);
+    }
+    return page;
+}
+
 BothRuns runBoth(const std::string& native, std::string_view input, const Child::Options& options) {
     const InTheRoot root;
     Child::Options wasi = options;
@@ -60,5 +75,7 @@ BothRuns runBoth(const std::string& native, std::string_view input, const Child:
     wasi.args = {"--experimental-wasi-unstable-preview1", "--no-warnings",
                  SOURCE_DIR "/tests/wasi_run.mjs", wasiProgram(native)};
     wasi.args.insert(wasi.args.end(), options.args.begin(), options.args.end());
-    return {runChild(native, input, options), runChild(node, input, wasi)};
+    RunResult nativeRun = runChild(native, input, options);
+    nativeRun.out = withoutPageEngine(nativeRun.out);
+    return {nativeRun, runChild(node, input, wasi)};
 }

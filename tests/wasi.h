@@ -32,10 +32,15 @@ struct BothRuns {
     RunResult wasi;
 };
 
+// A page of the native program without what the WebAssembly one does not
+// carry, its engine and the run's numbers and arguments for it: what is
+// left is the page that draws every step in advance.
+std::string withoutPageEngine(std::string page);
+
 // Runs the native program at `native` and its WebAssembly build, each as
 // runChild runs a program, from the root directory, where a file's name
 // means the same file to both (the WebAssembly one sees the root as its
-// own).
+// own); the native page as withoutPageEngine leaves it.
 BothRuns runBoth(const std::string& native, std::string_view input, const Child::Options& options);
 
 #endif

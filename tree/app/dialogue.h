@@ -170,7 +170,8 @@ int endRun(const Container& container, Console console, const Options& options, 
     }
     console.streams().endText();
     if (options.layout == Layout::html) {
-        endPage(console.out, options.engine, options.arguments, options.argumentCount);
+        endPage(console.out, {options.engine, console.name, options.arguments,
+                              options.argumentCount, options.operations});
     }
     return dialogue.finish();
 }

@@ -17,6 +17,8 @@ nav { position: sticky; top: 0; background: #fff; padding: 0.4em 0; }
 nav button { font-size: 1em; }
 #counter { display: inline-block; min-width: 9em; text-align: center; }
 #slider { vertical-align: middle; width: 16em; }
+#try { display: inline; margin-left: 1em; }
+#try-note { white-space: pre-line; color: #a00; }
 .step { border-top: 1px solid #ccc; padding: 0.5em 0; }
 .caption { font-size: 1.1em; max-width: 60em; }
 .figure { display: flex; flex-wrap: wrap; align-items: flex-start; gap: 2em; }
@@ -56,7 +58,7 @@ var pageEngine = (function () {
       var bytes = Uint8Array.from(atob(source.textContent), function (c) { return c.charCodeAt(0); });
       module = new WebAssembly.Module(bytes);
     }
-    var memory = null, inBytes = encoder.encode(text), at = 0, out = [], status = 0;
+    var memory = null, inBytes = encoder.encode(text), at = 0, out = [], err = [], status = 0;
     var strings = function (list) { return list.map(function (s) { return encoder.encode(s + '\0'); }); };
     var argBytes = strings(argv), envBytes = strings(env);
     function view() { return new DataView(memory.buffer); }
@@ -116,7 +118,7 @@ var pageEngine = (function () {
       },
       fd_write: function (fd, iovs, n, put) {
         var total = each(iovs, n, function (p, l) {
-          if (fd === 1) out.push(decoder.decode(new Uint8Array(memory.buffer, p, l), { stream: true }));
+          (fd === 1 ? out : err).push(decoder.decode(new Uint8Array(memory.buffer, p, l), { stream: true }));
           return l;
         });
         view().setUint32(put, total, true);
@@ -127,15 +129,21 @@ var pageEngine = (function () {
     var instance = new WebAssembly.Instance(module, { wasi_snapshot_preview1: wasi });
     memory = instance.exports.memory;
     try { instance.exports._start(); } catch (e) { if (e instanceof Exit) status = e.code; else throw e; }
-    return { out: out.join(''), status: status };
+    return { out: out.join(''), err: err.join(''), status: status };
   }
   // The kth step's section as the program writes it, and how many steps
   // the run has; null when the engine could not run.
-  return function (k) {
-    var result = run(['engine'].concat(args, ['-a']), ['TREES_PAGE_STEP=' + k], input);
+  // With `more`, the run is followed by more.numbers and more.args; when
+  // the program refused them, what it said is `error`.
+  var program = document.getElementById('program').value;
+  return function (k, more) {
+    var numbers = more && more.numbers.length ? more.numbers.join('\n') + '\n' : '';
+    var result = run([program].concat(args, ['-a'], more ? more.args : []),
+                     ['TREES_PAGE_STEP=' + k], input + numbers);
     // Written with \x3c, so that no markup is in the page's script.
     var parts = result.out.split('\x3cnoscript class="step">');
-    if (result.status !== 0 || parts.length <= k) return null;
+    if (result.status !== 0) return result.err ? { error: result.err } : null;
+    if (parts.length <= k) return null;
     return { section: parts[k].slice(0, parts[k].indexOf('\x3c/noscript>')), count: parts.length - 1 };
   };
 })();
@@ -161,9 +169,10 @@ constexpr std::string_view script = R"(<script>
   nav.hidden = count < 2 && computed === null;
   var shown = -1;
   var computedStep = 1;
+  var tried = [], added = null;  // the operations tried after the run's, and what they add
   function drawn(k) {
     if (computed !== null && computedStep !== k) {
-      computed = engine(k);
+      computed = engine(k, added);
       computedStep = k;
     }
     return computed !== null ? computed.section : k <= steps.length ? steps[k - 1].textContent : '';
@@ -175,11 +184,94 @@ constexpr std::string_view script = R"(<script>
     shown = k;
     counter.textContent = 'step ' + k + ' of ' + count;
     slider.value = k;
-    if (!keep && location.hash !== '#' + k) history.replaceState(null, '', '#' + k);
+    var hash = '#' + k + (tried.length ? '&ops=' + encodeURIComponent(tried.join('; ')) : '');
+    if (!keep && location.hash !== hash) history.replaceState(null, '', hash);
   }
   function fromHash() {
-    var k = parseInt(location.hash.slice(1), 10);
+    var found = /^#(\d*)(?:&?ops=(.*))?$/.exec(location.hash) || [];
+    var k = parseInt(found[1], 10);
+    if (engine !== null && found[2] !== undefined) {
+      var list = decodeURIComponent(found[2]).split(';').map(function (o) { return o.trim(); })
+        .filter(function (o) { return o; });
+      if (list.join(';') !== tried.join(';')) {
+        note.textContent = tryOperations(list, isNaN(k) ? baseCount + 1 : k);
+        if (isNaN(k)) return;
+      }
+    }
     show(isNaN(k) ? 1 : k, isNaN(k));
+  }
+  // Try it: operations typed into the box run after the run's own, as
+  // the program's options and numbers would run them, and their steps
+  // follow the run's. The address keeps them, as #ops=insert 42; delete 30.
+  var baseCount = count;
+  var ownOperations = document.querySelector('#program.operations') !== null;
+  function adding(list) {
+    var args = [], numbers = [], after = ownOperations;
+    for (var i = 0; i < list.length; i++) {
+      var words = list[i].trim().split(/\s+/), name = words[0], rest = words.slice(1);
+      if (name === 'insert' && rest.length > 0) {
+        // The program inserts every number before its first operation.
+        if (after) return { refused: list[i].trim() + ': the numbers go in before the operations, so no insertion follows one here' };
+        numbers = numbers.concat(rest);
+      } else if ((name === 'find' || name === 'delete') && rest.length === 1) {
+        args.push('--' + name + '=' + rest[0]);
+        after = true;
+      } else if (name === 'pop' && rest.length <= 1) {
+        args.push(rest.length ? '--pop=' + rest[0] : '--pop');
+        after = true;
+      } else if (name === 'sort' && rest.length === 0) {
+        args.push('--sort');
+        after = true;
+      } else {
+        return { refused: list[i].trim() + ': the operations are insert V..., pop [N], sort, find V and delete V' };
+      }
+    }
+    return { args: args, numbers: numbers };
+  }
+  // Runs the run with `list` after it and shows its step `from` (the last,
+  // when there are fewer); what went wrong, or ''.
+  function tryOperations(list, from) {
+    var more = adding(list);
+    if (more.refused) return more.refused;
+    var result = engine(1, more);
+    if (result === null) return 'the engine could not run';
+    if (result.error) return result.error.trim();
+    tried = list;
+    added = more;
+    count = result.count;
+    computed = result;
+    computedStep = 1;
+    slider.max = count;
+    shown = -1;
+    show(Math.min(from, count));
+    return '';
+  }
+  var note = document.createElement('span');
+  if (engine !== null) {
+    var box = document.createElement('form');
+    box.id = 'try';
+    box.innerHTML = '<input id="try-ops" size="24" aria-label="operations to try" placeholder="insert 42; delete 30"> ' +
+      '<button id="try-run">Try it</button> <button type="button" id="undo">Undo</button> ' +
+      '<button type="button" id="reset">Reset</button> ';
+    note.id = 'try-note';
+    box.appendChild(note);
+    nav.appendChild(box);
+    box.onsubmit = function (e) {
+      e.preventDefault();
+      var field = document.getElementById('try-ops');
+      var list = field.value.split(/[;\n]/).filter(function (o) { return o.trim(); });
+      if (list.length === 0) return;
+      note.textContent = tryOperations(tried.concat(list.map(function (o) { return o.trim(); })),
+                                       count + 1);
+      if (note.textContent === '') field.value = '';
+    };
+    document.getElementById('undo').onclick = function () {
+      if (tried.length > 0) note.textContent = tryOperations(tried.slice(0, -1), Infinity);
+    };
+    document.getElementById('reset').onclick = function () {
+      note.textContent = tried.length > 0 ? tryOperations([], 1) : '';
+      show(1);
+    };
   }
   document.getElementById('first').onclick = function () { show(1); };
   document.getElementById('previous').onclick = function () { show(shown - 1); };
@@ -187,7 +279,7 @@ constexpr std::string_view script = R"(<script>
   document.getElementById('last').onclick = function () { show(count); };
   slider.oninput = function () { show(parseInt(slider.value, 10)); };
   document.addEventListener('keydown', function (e) {
-    if (e.target === slider) return;
+    if (e.target === slider || e.target.id === 'try-ops') return;
     var to = { ArrowLeft: shown - 1, ArrowRight: shown + 1, Home: 1, End: count }[e.key];
     if (to !== undefined) { e.preventDefault(); show(to); }
   });
@@ -235,16 +327,18 @@ void beginPage(Output& out, std::string_view title, std::string_view heading) {
     out.endLine();
 }
 
-void endPage(Output& out, std::string_view engine, char* const* arguments,
-             std::size_t argumentCount) {
-    if (!engine.empty()) {
-        for (std::size_t i = 0; i < argumentCount; ++i) {
+void endPage(Output& out, const PageEngine& engine) {
+    if (!engine.module.empty()) {
+        out.write("<data id=\"program\" value=\"");
+        writeEscaped(out, engine.program, Escape::xml);
+        out.write(engine.operations ? "\" class=\"operations\"></data>" : "\"></data>");
+        for (std::size_t i = 0; i < engine.argumentCount; ++i) {
             out.write("<data class=\"argument\" value=\"");
-            writeEscaped(out, arguments[i], Escape::xml);
+            writeEscaped(out, engine.arguments[i], Escape::xml);
             out.write("\"></data>");
         }
         out.write("\n<script type=\"application/wasm;base64\" id=\"engine\">");
-        out.write(engine);
+        out.write(engine.module);
         out.write("</script>\n");
         out.write(engineScript);
     }

@@ -21,12 +21,19 @@ namespace trees {
 
 // What comes before the first step; `heading`, when not empty, heads the page.
 void beginPage(Output& out, std::string_view title, std::string_view heading);
-// What comes after the last step and the lines after it: with an `engine`
-// (the program as WebAssembly, in base64), the engine and the `arguments`
-// of the run, for the page's script to compute each step with when it is
-// shown, and the numbers that writePageNumber wrote are its input.
-void endPage(Output& out, std::string_view engine = {}, char* const* arguments = nullptr,
-             std::size_t argumentCount = 0);
+// The engine that a page carries and the run that it runs again.
+struct PageEngine {
+    std::string_view module;   // the program as WebAssembly, in base64; empty for none
+    std::string_view program;  // its name, as its messages give it
+    char* const* arguments = nullptr;
+    std::size_t argumentCount = 0;
+    bool operations = false;  // the arguments hold operations that change the tree
+};
+// What comes after the last step and the lines after it: with an engine,
+// the engine and the run's arguments, for the page's script to compute
+// each step with when it is shown and the steps of the operations tried
+// after the run's; the numbers that writePageNumber wrote are its input.
+void endPage(Output& out, const PageEngine& engine = {});
 // A number of the run's input, for a page's engine to read.
 void writePageNumber(Output& out, std::int32_t value);
 
