@@ -63,6 +63,12 @@ std::string withoutPageEngine(std::string page) {
         std::size_t end = page.find("</script>\n", engine);
         end = end == std::string::npos ? end : page.find("</script>\n", end + 1);
         page.erase(engine, end == std::string::npos ? end : end + 10 - engine);
+        // And its policy's leave to compile it.
+        const std::string_view compile = " 'wasm-unsafe-eval'";
+        const std::size_t policy = page.find(compile);
+        if (policy != std::string::npos) {
+            page.erase(policy, compile.size());
+        }
     }
     return page;
 }

@@ -33,8 +33,9 @@ struct BothRuns {
 };
 
 // A page of the native program without what the WebAssembly one does not
-// carry, its engine and the run's numbers and arguments for it: what is
-// left is the page that draws every step in advance.
+// carry, its engine, the run's numbers and arguments for it and its
+// policy's leave to compile it: what is left is the page that draws every
+// step in advance.
 std::string withoutPageEngine(std::string page);
 
 // Runs the native program at `native` and its WebAssembly build, each as

@@ -198,7 +198,7 @@ int runDialogue(Container& container, std::string_view prompt, Console console,
     const Streams streams = console.streams();
     Dialogue dialogue(console, options);
     if (options.layout == Layout::html) {
-        beginPage(console.out, console.name, options.caption);
+        beginPage(console.out, console.name, options.caption, !options.engine.empty());
     }
     if (!dialogue.start(prompt)) {
         return endRun(container, console, options, dialogue, false);

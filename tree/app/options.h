@@ -124,7 +124,8 @@ struct Options {
     char* const* arguments = nullptr;
     std::size_t argumentCount = 0;
     // The engine that a page carries, the program itself as WebAssembly in
-    // base64; empty for a page that draws every step in advance.
+    // base64; empty for a page that draws every step in advance, and for
+    // every other run than a page of steps.
     std::string_view engine;
 };
 

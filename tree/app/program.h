@@ -18,7 +18,11 @@ int runProgram(Container& container, int argc, char** argv, const Program& progr
     const Console console = standardConsole(program.name);
     console.out.tellWidthsOn(console.err, program.name);
     ParsedCommandLine parsed = parseCommandLine(argc, argv, program, console.out, console.err);
-    parsed.options.engine = engine;
+    // Only a page of steps carries it: a page of the finished tree alone has
+    // nothing to compute, and its numbers go in faster in groups.
+    if (parsed.options.layout == Layout::html && parsed.options.steps) {
+        parsed.options.engine = engine;
+    }
     if (parsed.exitStatus) {
         return *parsed.exitStatus;
     }

@@ -301,14 +301,16 @@ constexpr std::string_view script = R"(<script>
 
 // The page fetches nothing and runs only its own inline script. Chromium
 // compiles no WebAssembly, not even a module built from the page's own
-// bytes, unless the policy allows 'wasm-unsafe-eval'; it allows compiling
-// and nothing more, no eval of script and no fetch.
-void beginPage(Output& out, std::string_view title, std::string_view heading) {
+// bytes, unless the policy allows 'wasm-unsafe-eval'; that allows compiling
+// and nothing more, no eval of script and no fetch, and only a page with
+// an engine allows it.
+void beginPage(Output& out, std::string_view title, std::string_view heading, bool engine) {
     out.write(
         "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
         "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
-        "style-src 'unsafe-inline'; script-src 'unsafe-inline' 'wasm-unsafe-eval'\">\n"
-        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>");
+        "style-src 'unsafe-inline'; script-src 'unsafe-inline'");
+    out.write(engine ? " 'wasm-unsafe-eval'\">\n" : "\">\n");
+    out.write("<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>");
     writeEscaped(out, heading.empty() ? title : heading, Escape::xml);
     out.write("</title>\n");
     out.write(style);

@@ -19,8 +19,9 @@ namespace trees {
 // Home and End, a slider and the address's fragment (#7 for the 7th).
 // Printed, each step takes a page.
 
-// What comes before the first step; `heading`, when not empty, heads the page.
-void beginPage(Output& out, std::string_view title, std::string_view heading);
+// What comes before the first step; `heading`, when not empty, heads the
+// page. With `engine`, the page's policy lets it compile its engine.
+void beginPage(Output& out, std::string_view title, std::string_view heading, bool engine = false);
 // The engine that a page carries and the run that it runs again.
 struct PageEngine {
     std::string_view module;   // the program as WebAssembly, in base64; empty for none
