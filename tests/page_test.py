@@ -378,10 +378,10 @@ class Engine(unittest.TestCase):
         for program, args, stdin in (
                 (SEARCHTREE, ["-a", "-s", "--html", "--delete=30", "-o", "pre", "-i"], row),
                 (SEARCHTREE, ["-s", "--html", "--find=7", "--delete-with=predecessor",
-                              "--delete=4", "-C", "A </script> & \"b\""], "5\n" + INPUT),
+                              "--delete=4", "-C", "A </script> & \"b\"", "--"], "5\n" + INPUT),
                 (HEAPTREE, ["-a", "-ss", "--html", "--sort"], INPUT),
                 (HEAPTREE, ["-a", "-s", "--html", "--pop=3", "-i"], row),
-                (HEAPTREE, ["--html", "-a", "--max"], INPUT)):
+                (HEAPTREE, ["--html", "-a", "-s", "--max"], INPUT)):
             _, page, _ = run(program, args, stdin)
             written = steps_of_page(page)
             self.assertGreater(len(written), 0)
@@ -429,6 +429,12 @@ class Engine(unittest.TestCase):
             "return performance.getEntriesByType('resource').map(function (e) { return e.name; })"),
             [])
         self.assertEqual([e["message"] for e in d.get_log("browser")], [])
+        # A page of the finished tree alone has nothing to compute: no
+        # engine, and no leave to compile one.
+        _, page, _ = run(HEAPTREE, ["-a", "--html"], INPUT)
+        self.assertNotIn('id="engine"', page)
+        self.assertIn("content=\"default-src 'none'; style-src 'unsafe-inline'; "
+                      "script-src 'unsafe-inline'\"", page)
 
     def shown_step(self):
         d = self.driver
@@ -500,6 +506,13 @@ class Engine(unittest.TestCase):
         self.assertEqual(self.shown_step(), self.told(HEAPTREE, ["--pop=2"], INPUT + "0\n", 11))
         self.driver.find_element("id", "last").click()
         self.assertEqual(self.shown_step(), self.told(HEAPTREE, ["--pop=2"], INPUT + "0\n", 13))
+        # After the run's own operation, no insertion: the program would
+        # make it before the operation.
+        _, page, _ = run(HEAPTREE, ["-a", "-s", "--html", "--pop"], INPUT)
+        self.open(self.write("heap-popped.html", page))
+        self.try_ops("insert 0")
+        self.assertIn("no insertion follows one", self.driver.find_element("id", "try-note").text)
+        self.assertEqual(self.shown_step(), self.told(HEAPTREE, ["--pop"], INPUT, 1))
 
     def test_without_script_a_long_run_says_it_needs_script(self):
         _, page, _ = run(SEARCHTREE, ["-a", "-s", "--html"], self.big_input)

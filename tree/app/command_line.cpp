@@ -856,8 +856,13 @@ ParsedCommandLine parseCommandLine(int argc, char** argv, const Program& program
                 return parsed;
         }
     }
+    // Without the "--" that ended them: the engine gives options after them.
     options.arguments = argv + 1;
     options.argumentCount = optind > 1 ? static_cast<std::size_t>(optind - 1) : 0;
+    if (options.argumentCount > 0 &&
+        std::strcmp(options.arguments[options.argumentCount - 1], "--") == 0) {
+        --options.argumentCount;
+    }
     // What is left are the files to read, in turn.
     if (optind < argc) {
         options.files = argv + optind;

@@ -138,11 +138,13 @@ var pageEngine = (function () {
   var program = document.getElementById('program').value;
   return function (k, more) {
     var numbers = more && more.numbers.length ? more.numbers.join('\n') + '\n' : '';
-    var result = run([program].concat(args, ['-a'], more ? more.args : []),
+    var result = run([program, '-a'].concat(args, more ? more.args : []),
                      ['TREES_PAGE_STEP=' + k], input + numbers);
     // Written with \x3c, so that no markup is in the page's script.
     var parts = result.out.split('\x3cnoscript class="step">');
-    if (result.status !== 0) return result.err ? { error: result.err } : null;
+    // What the program refused, it says, of what was tried; the run itself
+    // falls back on what the page holds drawn.
+    if (result.status !== 0) return more && result.err ? { error: result.err } : null;
     if (parts.length <= k) return null;
     return { section: parts[k].slice(0, parts[k].indexOf('\x3c/noscript>')), count: parts.length - 1 };
   };
