@@ -142,6 +142,15 @@ class Document(unittest.TestCase):
                     r'<p class="caption">(.*?)</p>|<pre class="lines">(.*?)</pre>', page, re.S):
                 shown.extend([unescape(caption)] if caption else
                              [unescape(line) for line in lines.split("\n") if line])
+            if 'id="steps-left"' in page:
+                # A page that carries its engine holds its first hundred
+                # steps, and computes the others in the browser (as Engine
+                # checks); the lines after the steps it holds all the same.
+                held = 100
+                self.assertEqual(shown[:held], told[:held], (program, args, stdin))
+                rest = shown[held:]
+                self.assertEqual(rest, told[len(told) - len(rest):], (program, args, stdin))
+                continue
             self.assertEqual(shown, told, (program, args, stdin))
 
 

@@ -1054,7 +1054,9 @@ class Escaping(unittest.TestCase):
                 root = parser.parse(page)
                 self.assertEqual(shown(root.find("head/title").text), shown(caption), caption)
                 self.assertEqual(shown(root.find("body/h1").text), shown(caption), caption)
-                self.assertEqual(len(root.findall("body/script")), 1)
+                # One script; a page's engine is a block of data besides.
+                self.assertEqual(len([s for s in root.findall("body/script")
+                                      if s.get("type") is None]), 1)
 
     def test_forest_as_pdflatex_typesets_it(self):
         pdflatex = need("pdflatex", "texlive-latex-base, texlive-pictures and texlive-latex-extra")

@@ -59,10 +59,15 @@ std::string withoutPageEngine(std::string page) {
     }
     const std::size_t engine = page.find("\n<script type=\"application/wasm;base64\"");
     if (engine != std::string::npos) {
-        // The module's data block, then the engine's script.
-        std::size_t end = page.find("</script>\n", engine);
-        end = end == std::string::npos ? end : page.find("</script>\n", end + 1);
+        // The module's data block, then the engine's part of the script.
+        const std::size_t end = page.find("</script>\n", engine);
         page.erase(engine, end == std::string::npos ? end : end + 10 - engine);
+        const std::size_t part = page.find("var pageEngine = ", engine);
+        if (part != std::string::npos) {
+            // It ends where the page's own part begins.
+            const std::size_t own = page.find("})();\n(function () {", part);
+            page.erase(part, own == std::string::npos ? own : own + 6 - part);
+        }
         // And its policy's leave to compile it.
         const std::string_view compile = " 'wasm-unsafe-eval'";
         const std::size_t policy = page.find(compile);

@@ -44,8 +44,7 @@ nav button { font-size: 1em; }
 // TREES_PAGE_STEP naming the one step it is to draw. It sees a WASI of no
 // more than its arguments, its environment, its standard streams and its
 // exit: there is nothing else it could reach.
-constexpr std::string_view engineScript = R"(<script>
-var pageEngine = (function () {
+constexpr std::string_view engineScript = R"(var pageEngine = (function () {
   var source = document.getElementById('engine');
   if (!source || typeof WebAssembly !== 'object') return null;
   var module = null;
@@ -149,11 +148,9 @@ var pageEngine = (function () {
     return { section: parts[k].slice(0, parts[k].indexOf('\x3c/noscript>')), count: parts.length - 1 };
   };
 })();
-</script>
 )";
 
-constexpr std::string_view script = R"(<script>
-(function () {
+constexpr std::string_view script = R"((function () {
   var steps = document.querySelectorAll('noscript.step');
   // With its engine, the page computes each step as it is shown, the
   // pictures that it holds for a browser without script left aside.
@@ -296,7 +293,6 @@ constexpr std::string_view script = R"(<script>
   window.addEventListener('afterprint', function () { if (all) all.remove(); all = null; });
   fromHash();
 })();
-</script>
 )";
 
 }  // namespace
@@ -344,9 +340,14 @@ void endPage(Output& out, const PageEngine& engine) {
         out.write("\n<script type=\"application/wasm;base64\" id=\"engine\">");
         out.write(engine.module);
         out.write("</script>\n");
+    }
+    // One script, the engine's part first.
+    out.write("<script>\n");
+    if (!engine.module.empty()) {
         out.write(engineScript);
     }
     out.write(script);
+    out.write("</script>\n");
     out.write("</body>\n</html>");
     out.endLine();
 }
