@@ -329,11 +329,11 @@ void beginPage(Output& out, std::string_view title, std::string_view heading, bo
 
 void endPage(Output& out, const PageEngine& engine) {
     if (!engine.module.empty()) {
-        out.write("<data id=\"program\" value=\"");
+        out.write(R"(<data id="program" value=")");
         writeEscaped(out, engine.program, Escape::xml);
-        out.write(engine.operations ? "\" class=\"operations\"></data>" : "\"></data>");
+        out.write(engine.operations ? R"(" class="operations"></data>)" : R"("></data>)");
         for (std::size_t i = 0; i < engine.argumentCount; ++i) {
-            out.write("<data class=\"argument\" value=\"");
+            out.write(R"(<data class="argument" value=")");
             writeEscaped(out, engine.arguments[i], Escape::xml);
             out.write("\"></data>");
         }
@@ -353,7 +353,7 @@ void endPage(Output& out, const PageEngine& engine) {
 }
 
 void writePageNumber(Output& out, std::int32_t value) {
-    out.write("<data class=\"number\" value=\"");
+    out.write(R"(<data class="number" value=")");
     out.writeNumber(value);
     out.write("\"></data>");
 }
