@@ -68,6 +68,19 @@ std::string outputOf(const std::string& program, std::vector<std::string> args,
     return runChild(program, input, options).out;
 }
 
+// `page` with the argument `added` carried before `before`, as a page that
+// carries the engine lists the arguments it was made with; a page without
+// the engine, unchanged.
+std::string withArgumentBefore(std::string page, const std::string& added,
+                               const std::string& before) {
+    const std::string element = "<data class=\"argument\" value=\"";
+    const std::size_t at = page.find(element + before + "\">");
+    if (at != std::string::npos) {
+        page.insert(at, element + added + "\"></data>");
+    }
+    return page;
+}
+
 // The options `-o in -o pre -o post -o level`, `rounds` times over, and
 // what they list of the heap of 2 1 3 without its drawing.
 std::vector<std::string> everyOrder(int rounds) {
@@ -542,8 +555,11 @@ std::vector<Case> heapRuns() {
         with({"-a", "-t", "-C", "title", "-D"},
              {"CaptionOfTheViewThatWon", &heaptree, "1",
               outputOf(heaptree, {"-a", "-D", "-C", "title"}, "1"), "", 0}),
-        with({"-a", "-s", "-G", "-w"}, {"StepsOfAPageAfterSvg", &heaptree, "2 1",
-                                        outputOf(heaptree, {"-a", "-s", "-w"}, "2 1"), "", 0}),
+        // The page that won, its engine given the run's arguments as written.
+        with(
+            {"-a", "-s", "-G", "-w"},
+            {"StepsOfAPageAfterSvg", &heaptree, "2 1",
+             withArgumentBefore(outputOf(heaptree, {"-a", "-s", "-w"}, "2 1"), "-G", "-w"), "", 0}),
         with({"-a", "-s", "-w", "-G"},
              {"StepsOfSvgAfterAPage", &heaptree, "2 1", "",
               usageError("heaptree",
