@@ -73,10 +73,10 @@ std::string outputOf(const std::string& program, std::vector<std::string> args,
 // the engine, unchanged.
 std::string withArgumentBefore(std::string page, const std::string& added,
                                const std::string& before) {
-    const std::string element = "<data class=\"argument\" value=\"";
-    const std::size_t at = page.find(element + before + "\">");
+    const std::string element = R"(<data class="argument" value=")";
+    const std::size_t at = page.find(element + before + R"(">)");
     if (at != std::string::npos) {
-        page.insert(at, element + added + "\"></data>");
+        page.insert(at, element + added + R"("></data>)");
     }
     return page;
 }
