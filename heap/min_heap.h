@@ -58,9 +58,12 @@ public:
     MinHeap& operator=(MinHeap&&) = delete;
 
     // Tells `observer` what the insertion did; by default nobody. False,
-    // with nothing changed or told, when memory ran out.
+    // with nothing changed or told, when memory ran out. Always inlined:
+    // called from more than one place, g++ keeps it out of line, and the
+    // call costs the reading loop 20 instructions a value of its 400.
     template <typename Observer = NoHeapSteps>
-    [[nodiscard]] bool insert(std::int32_t value, Observer&& observer = {});
+    [[nodiscard, gnu::always_inline]] inline bool insert(std::int32_t value,
+                                                         Observer&& observer = {});
 
     // Takes the root's value out (the minimum; in a max-heap, the maximum)
     // and returns it, or nothing when the heap is
