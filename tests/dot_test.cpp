@@ -17,6 +17,7 @@
 
 #include "bst.h"
 #include "child.h"
+#include "dot_caption.h"
 #include "min_heap.h"
 #include "missing_tool.h"
 #include "model.h"
@@ -191,8 +192,8 @@ TEST(Dot, TheReadmesPicturesAreWhatItsCommandsMake) {
     }
 }
 
-// A step's line longer than the caption's room is cut with "..." inside
-// that room, not past it: the caption is the line's start, then "...".
+// A step's line longer than a page of 4,096 bytes is its graph's caption
+// whole; only without memory is it cut (the fault tests).
 TEST(Dot, ACaptionLongerThanAPageIsTheWholeLine) {
     std::string input;
     for (int value = 1; value <= 1500; ++value) {
@@ -207,15 +208,8 @@ TEST(Dot, ACaptionLongerThanAPageIsTheWholeLine) {
     const std::size_t comment = run.out.rfind("\n// Pop", graph) + 4;
     const std::string line = run.out.substr(comment, run.out.find('\n', comment) - comment);
     ASSERT_GT(line.size(), 4096u);
-    const std::size_t start = run.out.find("label=\"", graph) + 7;
-    std::string caption = run.out.substr(start, run.out.find("\"]", start) - start);
-    caption = caption.substr(0, caption.find("\\n\\nThe tree is empty."));
-    for (std::size_t at; (at = caption.find("\" + \"")) != std::string::npos;) {
-        caption.erase(at, 5);
-    }
-    for (std::size_t at; (at = caption.find("\\n")) != std::string::npos;) {
-        caption.replace(at, 2, " ");
-    }
+    std::string caption = lastDotCaption(run.out);
+    caption = caption.substr(0, caption.find("  The tree is empty."));
     EXPECT_EQ(caption, line);
 }
 

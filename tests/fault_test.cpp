@@ -19,6 +19,7 @@
 
 #include "bst.h"
 #include "child.h"
+#include "dot_caption.h"
 #include "min_heap.h"
 #include "programs.h"
 #include "sanitizer.h"
@@ -427,14 +428,7 @@ TEST(NoMemory, ALongStepLineIsCutWithinItsRoom) {
     const std::size_t comment = run.out.rfind("\n// Find 0:", graph) + 4;
     const std::string line = run.out.substr(comment, run.out.find('\n', comment) - comment);
     ASSERT_GT(line.size(), 4096u);
-    const std::size_t start = run.out.find("label=\"", graph) + 7;
-    std::string caption = run.out.substr(start, run.out.find("\"]", start) - start);
-    for (std::size_t at; (at = caption.find("\" + \"")) != std::string::npos;) {
-        caption.erase(at, 5);
-    }
-    for (std::size_t at; (at = caption.find("\\n")) != std::string::npos;) {
-        caption.replace(at, 2, " ");
-    }
+    const std::string caption = lastDotCaption(run.out);
     EXPECT_LE(caption.size(), 4096u);
     ASSERT_GT(caption.size(), 4000u);
     EXPECT_EQ(caption.substr(caption.size() - 3), "...");
