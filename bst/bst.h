@@ -92,10 +92,10 @@ public:
     bool remove(std::int32_t value, Observer&& observer = {},
                 Replacement with = Replacement::successor);
 
-    // Writes the tree in `layout`, as `look` says.
-    void print(Output& out, Layout layout = Layout::sideways, const Highlight* highlight = nullptr,
+    // Writes the tree in `format`, as `look` says.
+    void print(Output& out, Format format = Format::sideways, const Highlight* highlight = nullptr,
                std::string_view caption = {}, const Look& look = {}) const noexcept {
-        render(out, root.node, layout, highlight, caption, look);
+        render(out, root.node, format, highlight, caption, look);
     }
 
     const Node* rootNode() const { return root.node; }

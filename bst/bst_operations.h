@@ -32,7 +32,7 @@ bool insertTold(Bst& tree, std::int32_t value, StepLog& log);
 // values could have, and whether the tree is a chain.
 void tellMore(const Bst& tree, const Facts& facts, Output& out);
 inline void finishInput(Bst&, StepLog&) {}
-inline void drawnBeside(const Bst&, const Streams&, const Options&, const Highlight*) {}
+inline void drawnBeside(const Bst&, Document&, const Options&, const Highlight*) {}
 // Looks for a value, or deletes it.
 void runOperation(Bst& tree, const Operation& operation, StepLog& log);
 

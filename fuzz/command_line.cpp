@@ -163,11 +163,11 @@ std::vector<Given> options(const Program& program, const std::vector<std::string
     return given;
 }
 
-// Whether `text` is a length that --fit takes for a picture in `layout`: a
+// Whether `text` is a length that --fit takes for a picture in `format`: a
 // number above 0 in decimals and a unit of the picture's language, "10cm or
 // 0.9\textwidth for forest, 800px or 12cm for SVG" (SVG's plain number is
 // in px; a width of TeX's page is one without a number too).
-bool isLength(std::string_view text, Layout layout) {
+bool isLength(std::string_view text, Format format) {
     std::size_t at = 0;
     std::size_t points = 0;
     bool nonZero = false;
@@ -182,12 +182,12 @@ bool isLength(std::string_view text, Layout layout) {
         return std::any_of(units.begin(), units.end(),
                            [unit](std::string_view one) { return unit == one; });
     };
-    if (layout == Layout::forest) {
+    if (format == Format::forest) {
         return (number && among({"pt", "bp", "mm", "cm", "in", "em", "ex"})) ||
                ((at == 0 || number) &&
                 among({"\\textwidth", "\\linewidth", "\\columnwidth", "\\paperwidth"}));
     }
-    return layout == Layout::svg && number && among({"", "px", "pt", "mm", "cm", "in"});
+    return format == Format::svg && number && among({"", "px", "pt", "mm", "cm", "in"});
 }
 
 Expected model(const Program& program, const std::vector<std::string>& words) {
@@ -286,7 +286,7 @@ Expected model(const Program& program, const std::vector<std::string>& words) {
                 pause = true;
                 break;
             case Does::draw:
-                options.layout = static_cast<Layout>(entry.code);
+                options.format = static_cast<Format>(entry.code);
                 break;
             case Does::caption:
                 expected.caption = *given.value;
@@ -363,9 +363,10 @@ Expected model(const Program& program, const std::vector<std::string>& words) {
     }
     options.marks = !colour || *colour != 1;
     // What the help says the views refuse.
-    const bool refused = (options.layout == Layout::svg && (options.steps || options.noTree)) ||
-                         (!expected.caption.empty() && !isPicture(options.layout)) ||
-                         (!expected.fit.empty() && !isLength(expected.fit, options.layout));
+    const bool refused = (options.format == Format::svg && (options.steps || options.noTree)) ||
+                         (!expected.caption.empty() && (options.format == Format::sideways ||
+                                                        options.format == Format::topDown)) ||
+                         (!expected.fit.empty() && !isLength(expected.fit, options.format));
     if (refused) {
         expected.end = Expected::End::usageError;
     } else if (pause) {
@@ -520,7 +521,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check((options.pause >= 0) == expected.pause, "--pause opens the terminal, and only --pause");
     check(options.colour == model.colour && options.marks == model.marks, "--color and its WHEN");
     check(options.own == model.own, "the program's own switches");
-    check(options.layout == model.layout, "the last view given is the one drawn");
+    check(options.format == model.format, "the last view given is the one drawn");
     check(options.caption == expected.caption, "the last caption given");
     check(options.look.placement == model.look.placement, "the last --layout given");
     check(options.look.lines == model.look.lines, "the last --style given");

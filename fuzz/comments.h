@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "check.h"
-#include "commented_output.h"
+#include "line_comments.h"
 #include "text.h"
 
 // The lines of a run written through a document's comment of a line,
@@ -17,7 +17,7 @@ inline void checkLineComments(std::string_view text, std::string_view prefix,
                               std::string_view lineEnds = "") {
     TextOutput out;
     {
-        trees::CommentedOutput comments(out, trees::CommentedOutput::Style::lineComment, prefix);
+        trees::LineComments comments(out, prefix);
         comments.write(text);
         comments.close();
     }
@@ -50,7 +50,7 @@ inline void checkLineComments(std::string_view text, std::string_view prefix,
 inline void checkXmlComments(std::string_view text) {
     TextOutput out;
     {
-        trees::CommentedOutput comments(out, trees::CommentedOutput::Style::xmlComment);
+        trees::XmlComments comments(out);
         comments.write(text);
         comments.close();
     }

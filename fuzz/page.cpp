@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "check.h"
-#include "commented_output.h"
+#include "page_document.h"
 #include "picture.h"
 #include "text.h"
 
@@ -28,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string lines = runLines(text);
     TextOutput out;
     {
-        trees::CommentedOutput page(out, trees::CommentedOutput::Style::pageText);
+        trees::PageLines page(out);
+        page.show();
         page.write(lines);
         page.close();
     }

@@ -326,33 +326,15 @@ public:
     }
     // The sorted part of the array after the `heap` cells before it, as an
     // in-place heap sort leaves it: each value taken out goes to the end of
-    // what the heap then held, so the first taken out stands last.
-    void writeAsArray(Output& out, std::uint64_t heap) const {
-        if (count_ == 0) {
-            return;
-        }
-        out.write(heap > 0 ? " | " : "| ");
-        if (values_ == nullptr) {
-            out.writeCount(count_);
-            out.write(" sorted");
-            return;
-        }
-        for (std::uint64_t at = 0; at < count_; ++at) {
-            out.write(at == 0 ? "[" : " [");
-            out.writeCount(heap + 1 + at);
-            out.write("] ");
-            out.writeNumber(values_[count_ - 1 - at]);
-        }
-    }
-    // The same, as cells of a page's array; when there is no memory for
-    // them, one cell that says how many.
-    void writeAsCells(Output& out, std::uint64_t heap) const {
+    // what the heap then held, so the first taken out stands last. When
+    // there is no memory for their values, how many there are.
+    void writeCells(Document& document, std::uint64_t heap) const {
         if (values_ == nullptr && count_ > 0) {
-            writeSortedCount(out, count_);
+            document.writeSortedCount(heap + 1, count_);
         }
         for (std::uint64_t at = 0; at < count_ && values_ != nullptr; ++at) {
-            writeArrayCell(out, heap + 1 + at, values_[count_ - 1 - at], Mark::none,
-                           at == 0 ? Cell::firstSorted : Cell::sorted);
+            document.writeCell(heap + 1 + at, values_[count_ - 1 - at], Mark::none,
+                               at == 0 ? Cell::firstSorted : Cell::sorted);
         }
     }
     void write(Output& out) const {
@@ -471,44 +453,24 @@ const Program heapProgram{"heaptree",
                                            "binary heap? ";
                           }};
 
-void drawnBeside(const MinHeap& heap, const Streams& streams, const Options& options,
+void drawnBeside(const MinHeap& heap, Document& document, const Options& options,
                  const Highlight* highlight) {
+    if (!document.showsArray((options.own & arraySwitch) != 0)) {
+        return;
+    }
     const std::uint64_t size = heap.size();
-    if (options.layout == Layout::html) {
-        // A page shows the array always, its cells marked as the tree's
-        // nodes are.
-        Output& out = streams.out;
-        beginArray(out);
-        for (std::uint64_t position = 1; position <= size && !out.failed(); ++position) {
-            const Node* const node = heap.nodeAt(position);
-            const Mark mark =
-                highlight != nullptr ? highlight->markOf(heap.rootNode(), node, 0) : Mark::none;
-            writeArrayCell(out, position, node->value, mark, Cell::heap);
-        }
-        if (sorting != nullptr) {
-            sorting->writeAsCells(out, size);
-        }
-        endArray(out);
-        return;
-    }
-    if ((options.own & arraySwitch) == 0) {
-        return;
-    }
-    Output& out = streams.text();
-    // A picture's comment is no terminal: its marks are the picture's.
-    if (isPicture(options.layout)) {
-        highlight = nullptr;
-    }
-    for (std::uint64_t position = 1; position <= size && !out.failed(); ++position) {
-        out.write(position == 1 ? "[" : " [");
-        out.writeCount(position);
-        out.write("] ");
-        writeValue(out, highlight, heap.rootNode(), heap.nodeAt(position), 0);
+    document.beginArray();
+    for (std::uint64_t position = 1;
+         position <= size && !document.out().failed() && !document.text().failed(); ++position) {
+        const Node* const node = heap.nodeAt(position);
+        const Mark mark =
+            highlight != nullptr ? highlight->markOf(heap.rootNode(), node, 0) : Mark::none;
+        document.writeCell(position, node->value, mark, Cell::heap);
     }
     if (sorting != nullptr) {
-        sorting->writeAsArray(out, size);
+        sorting->writeCells(document, size);
     }
-    out.endLine();
+    document.endArray();
 }
 
 void prepareInput(MinHeap& heap, const Options& options) {

@@ -37,7 +37,7 @@ void tellMore(const MinHeap& heap, const Facts& facts, Output& out);
 // With --array, after each drawing: the array behind the heap on one line,
 // "[1] 1 [2] 3 [3] 8", its cells coloured as the drawing's values are (a
 // DOT comment after a graph); an empty line for the empty heap.
-void drawnBeside(const MinHeap& heap, const Streams& streams, const Options& options,
+void drawnBeside(const MinHeap& heap, Document& document, const Options& options,
                  const Highlight* highlight);
 // Takes the minimum out, once or more, or every value (heap sort).
 void runOperation(MinHeap& heap, const Operation& operation, StepLog& log);

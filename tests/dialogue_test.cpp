@@ -30,7 +30,7 @@ struct FakeContainer {
         inserted.push_back(value);
         return true;
     }
-    void print(Output& out, Layout, const Highlight* = nullptr, std::string_view = {},
+    void print(Output& out, Format, const Highlight* = nullptr, std::string_view = {},
                const Look& = {}) const {
         ++printed;
         out.write("<tree>");
@@ -63,7 +63,7 @@ bool insertTold(FakeContainer& container, std::int32_t value, StepLog& log) {
 }
 
 void prepareInput(FakeContainer&, const Options&) {}
-void drawnBeside(const FakeContainer&, const Streams&, const Options&, const Highlight*) {}
+void drawnBeside(const FakeContainer&, Document&, const Options&, const Highlight*) {}
 void finishInput(FakeContainer&, StepLog&) {}
 void runOperation(FakeContainer&, const Operation&, StepLog&) {}
 void tellMore(const FakeContainer&, const Facts&, Output&) {}
@@ -262,12 +262,12 @@ void checkSteps(const std::vector<std::int32_t>& values) {
     for (const std::int32_t value : values) {
         input += std::to_string(value) + " ";
     }
-    for (const Layout layout : {Layout::sideways, Layout::topDown}) {
+    for (const Format layout : {Format::sideways, Format::topDown}) {
         Container container;
         Options options;
         options.all = true;
         options.steps = true;
-        options.layout = layout;
+        options.format = layout;
         const Outcome outcome = converse(container, input, options);
         ASSERT_EQ(outcome.status, 0);
 
@@ -326,13 +326,13 @@ void checkColour(const std::vector<std::int32_t>& values) {
     for (const std::int32_t value : values) {
         input += std::to_string(value) + " ";
     }
-    for (const Layout layout : {Layout::sideways, Layout::topDown}) {
+    for (const Format layout : {Format::sideways, Format::topDown}) {
         for (const bool eachSwap : {false, true}) {
             Options options;
             options.all = true;
             options.steps = true;
             options.eachSwap = eachSwap;
-            options.layout = layout;
+            options.format = layout;
             Container plain;
             const Outcome without = converse(plain, input, options);
             options.colour = true;

@@ -78,7 +78,7 @@ void checkPictures(const std::string& dot) {
     std::string graphs;
     for (const std::vector<std::int32_t>& values : inputs) {
         StringOutput out;
-        printAfter<Container>(out, values, Layout::dot);
+        printAfter<Container>(out, values, Format::dot);
         graphs += out.text();
     }
     Child::Options options;
@@ -215,7 +215,7 @@ TEST(Dot, ACaptionLongerThanAPageIsTheWholeLine) {
 
 TEST(Dot, EqualValuesAreNodesOfTheirOwn) {
     StringOutput out;
-    printAfter<Bst>(out, {2, 2}, Layout::dot);
+    printAfter<Bst>(out, {2, 2}, Format::dot);
     EXPECT_EQ(out.text(),
               "digraph tree {\n"
               "    graph [ordering=out];\n"
@@ -249,7 +249,7 @@ TEST(Dot, NeatoDrawsTheTidyLayoutExactly) {
             ASSERT_TRUE(tree.insert(value));
         }
         StringOutput out;
-        tree.print(out, Layout::dot);
+        tree.print(out, Format::dot);
         Child::Options options;
         options.args = {"-n2", "-Tplain"};
         const RunResult result = runChild(neato, out.text(), options);

@@ -45,7 +45,7 @@ protected:
     static const std::string& path() { return *GetParam().path; }
     static const std::string& prompt() { return *GetParam().prompt; }
     static std::string render(const std::vector<std::int32_t>& values) {
-        return GetParam().render(values, Layout::sideways);
+        return GetParam().render(values, Format::sideways);
     }
 };
 
@@ -902,9 +902,9 @@ TEST_P(BothPrograms, WaitsOnANonBlockingOutputToASlowReader) {
     Child::Options options;
     options.args = {"--all", "--top-down"};
     options.slowNonBlockingOutput = true;
-    for (const Layout layout : {Layout::sideways, Layout::topDown}) {
+    for (const Format layout : {Format::sideways, Format::topDown}) {
         options.args = {"--all"};
-        if (layout == Layout::topDown) {
+        if (layout == Format::topDown) {
             options.args.emplace_back("--top-down");
         }
         const RunResult result = runChild(path(), input, options);
@@ -1120,7 +1120,7 @@ TEST(LongLines, AWriteThatFailsInTheMiddleEndsTheDrawing) {
     }
     // What comes before the leaves' line, and a little of it.
     StringOutput drawn(std::size_t{80} << 20);
-    printAfter<Bst>(drawn, values, Layout::topDown);
+    printAfter<Bst>(drawn, values, Format::topDown);
     std::size_t leaves = 0;
     for (int line = 0; line < 2 * (levels - 1); ++line) {
         leaves = drawn.text().find('\n', leaves) + 1;

@@ -238,12 +238,12 @@ TEST_P(EveryBlockFailing, LeavesTheTreeOfTheValuesBefore) {
     }
     constexpr std::size_t block = 65'535;
     for (const bool counted : {true, false}) {
-        for (const Layout layout : {Layout::sideways, Layout::topDown}) {
+        for (const Format layout : {Format::sideways, Format::topDown}) {
             Scenario scenario{"", program, {}, values, counted};
             if (!counted) {
                 scenario.args.emplace_back("--all");
             }
-            if (layout == Layout::topDown) {
+            if (layout == Format::topDown) {
                 scenario.args.emplace_back("--top-down");
             }
             TempFile log;
@@ -256,7 +256,7 @@ TEST_P(EveryBlockFailing, LeavesTheTreeOfTheValuesBefore) {
             EXPECT_EQ(mappings, 2);
             for (long k = 1; k <= mappings; ++k) {
                 SCOPED_TRACE((counted ? "with a count, " : "--all, ") +
-                             std::string(layout == Layout::topDown ? "top-down, " : "") +
+                             std::string(layout == Format::topDown ? "top-down, " : "") +
                              "mapping " + std::to_string(k));
                 options = preloaded(scenario, "mmap:" + std::to_string(k) + ":errno:12");
                 options.keepWrites = false;
@@ -268,7 +268,7 @@ TEST_P(EveryBlockFailing, LeavesTheTreeOfTheValuesBefore) {
                 // A drawing top-down begins on a line of its own.
                 const std::string questions = counted ? *program.prompt +
                                                             askFor(std::to_string(values.size())) +
-                                                            (layout == Layout::topDown ? "\n" : "")
+                                                            (layout == Format::topDown ? "\n" : "")
                                                       : "";
                 EXPECT_TRUE(result.out == questions + program.render(inserted, layout))
                     << "not the tree of the first " << inserted.size() << " values";

@@ -36,7 +36,7 @@ struct ProgramUnderTest {
     const std::string* prompt;
     // The rendering of `values` as the program's container makes it, and
     // the fingerprint of its top-down drawing in columns.
-    std::string (*render)(const std::vector<std::int32_t>& values, Layout layout);
+    std::string (*render)(const std::vector<std::int32_t>& values, Format layout);
     std::uint64_t (*drawing)(const std::vector<std::int32_t>& values);
 };
 
@@ -45,7 +45,7 @@ inline void PrintTo(const ProgramUnderTest& program, std::ostream* os) {
 }
 
 template <typename Container>
-std::string rendering(const std::vector<std::int32_t>& values, Layout layout = Layout::sideways) {
+std::string rendering(const std::vector<std::int32_t>& values, Format layout = Format::sideways) {
     StringOutput out;
     printAfter<Container>(out, values, layout);
     return out.text();

@@ -79,7 +79,7 @@ private:
 // order, through an output of type `Out`.
 template <typename Container, typename Out>
 void printAfter(Out& out, const std::vector<std::int32_t>& values,
-                Layout layout = Layout::sideways) {
+                Format layout = Format::sideways) {
     Container container;
     for (const std::int32_t value : values) {
         EXPECT_TRUE(container.insert(value));

@@ -24,7 +24,7 @@ namespace {
 template <typename Container>
 std::string draw(const std::vector<std::int32_t>& values) {
     StringOutput out;
-    printAfter<Container>(out, values, Layout::topDown);
+    printAfter<Container>(out, values, Format::topDown);
     return out.text();
 }
 
@@ -154,7 +154,7 @@ void checkDrawing(const std::vector<std::int32_t>& input) {
     StringOutput out;
     const Node* const root = container.rootNode();
     if (tidy) {
-        container.print(out, Layout::topDown);
+        container.print(out, Format::topDown);
     } else {
         drawTopDownInColumns(out, root);
     }

@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "diagnostic.h"
+#include "document.h"
 #include "random.h"
 #include "reader.h"
 
@@ -63,7 +64,7 @@ const OptionEntry pause{"pause",
                         "step: Enter for the next, q to end there, Ctrl-D to\n"
                         "stop waiting",
                         Does::pause};
-constexpr auto drawn(Layout format) {
+constexpr auto drawn(Format format) {
     return static_cast<unsigned>(format);
 }
 const OptionEntry topDown{"top-down",
@@ -75,7 +76,7 @@ const OptionEntry topDown{"top-down",
                           Takes::nothing,
                           nullptr,
                           false,
-                          drawn(Layout::topDown)};
+                          drawn(Format::topDown)};
 const OptionEntry dot{"dot",
                       'D',
                       no_argument,
@@ -86,7 +87,7 @@ const OptionEntry dot{"dot",
                       Takes::nothing,
                       nullptr,
                       false,
-                      drawn(Layout::dot)};
+                      drawn(Format::dot)};
 const OptionEntry svg{"svg",
                       'G',
                       no_argument,
@@ -96,7 +97,7 @@ const OptionEntry svg{"svg",
                       Takes::nothing,
                       nullptr,
                       false,
-                      drawn(Layout::svg)};
+                      drawn(Format::svg)};
 const OptionEntry forest{"forest",
                          'L',
                          no_argument,
@@ -107,7 +108,7 @@ const OptionEntry forest{"forest",
                          Takes::nothing,
                          nullptr,
                          false,
-                         drawn(Layout::forest)};
+                         drawn(Format::forest)};
 const OptionEntry html{"html",
                        'w',
                        no_argument,
@@ -118,7 +119,7 @@ const OptionEntry html{"html",
                        Takes::nothing,
                        nullptr,
                        false,
-                       drawn(Layout::html)};
+                       drawn(Format::page)};
 const OptionEntry caption{
     "caption",    'C', required_argument, "TEXT", "caption the picture with TEXT (a page: head it)",
     Does::caption};
@@ -540,24 +541,66 @@ void findHints(int argc, char** argv, const Program& program, Options& options) 
     }
 }
 
-// Whether `width` is a length that `layout`'s language takes for a
-// picture's width: a number above 0 and a unit of its own, which for TeX
-// may be a width of the page, that number a factor of it.
-bool fitsAs(std::string_view width, Layout layout) {
-    const std::size_t unit = width.find_first_not_of("0123456789.");
-    const std::string_view number = width.substr(0, unit);
-    const std::string_view named = unit == std::string_view::npos ? "" : width.substr(unit);
-    const bool numeric = number.find_first_of("123456789") != std::string_view::npos &&
-                         number.find('.') == number.rfind('.') && number.back() != '.';
-    auto among = [named](std::initializer_list<std::string_view> units) {
-        return std::find(units.begin(), units.end(), named) != units.end();
-    };
-    if (layout == Layout::forest) {
-        return (numeric && among({"pt", "bp", "mm", "cm", "in", "em", "ex"})) ||
-               ((number.empty() || numeric) &&
-                among({"\\textwidth", "\\linewidth", "\\columnwidth", "\\paperwidth"}));
+// The long option that draws in `format`, as a message names it.
+std::string viewOption(const Program& program, Format format) {
+    for (const OptionEntry& entry : program) {
+        if (isView(entry) && static_cast<Format>(entry.code) == format) {
+            return std::string("--") + entry.name;
+        }
     }
-    return layout == Layout::svg && numeric && among({"", "px", "pt", "mm", "cm", "in"});
+    return {};
+}
+
+// Checks the options that go with the view given against its format's
+// rules (document.h): 0, or the status after the usage error.
+int checkViews(const Options& options, const Program& program, Output& err) {
+    const FormatRules& rules = rulesOf(options.format);
+    const std::string view = viewOption(program, options.format);
+    if (rules.onePicture && options.steps) {
+        return usageError(err, program.name, view + " draws one picture, not a step each: ",
+                          viewOption(program, rules.forSteps), " gives a page of them");
+    }
+    if (rules.needsTree && options.noTree) {
+        beginUsageError(err, program.name).write("--no-tree leaves " + view + " nothing to draw: ");
+        writeQuoted(err, viewOption(program, rules.withoutTree[0]));
+        err.write(" or ");
+        writeQuoted(err, viewOption(program, rules.withoutTree[1]));
+        err.write(" does without the tree");
+        return endUsageError(err, program.name);
+    }
+    if (!options.caption.empty() && !rules.picture) {
+        beginUsageError(err, program.name).write("--caption is for a picture: ");
+        writeOptions(
+            err, program,
+            [](const OptionEntry& entry) {
+                return isView(entry) && rulesOf(static_cast<Format>(entry.code)).picture;
+            },
+            " or ", true);
+        return endUsageError(err, program.name);
+    }
+    if (!options.look.fit.empty() && rules.fits == nullptr) {
+        // The views that take it, in the order of the alphabet.
+        std::string names[2];
+        std::size_t count = 0;
+        for (const FormatRules* format = formatsBegin(); format != formatsEnd(); ++format) {
+            if (format->fits != nullptr && count < 2) {
+                names[count++] = viewOption(program, format->format);
+            }
+        }
+        if (count == 2 && names[1] < names[0]) {
+            names[0].swap(names[1]);
+        }
+        beginUsageError(err, program.name).write("--fit is for a picture of ");
+        for (std::size_t at = 0; at < count; ++at) {
+            err.write(at == 0 ? "" : " or ");
+            writeQuoted(err, names[at]);
+        }
+        return endUsageError(err, program.name);
+    }
+    if (!options.look.fit.empty() && !rules.fits(options.look.fit)) {
+        return usageError(err, program.name, "invalid width ", options.look.fit, rules.fitExample);
+    }
+    return 0;
 }
 
 // Calls `each` with every whole number of `text`, a list apart by commas,
@@ -746,7 +789,7 @@ ParsedCommandLine parseCommandLine(int argc, char** argv, const Program& program
                 colour = optarg != nullptr ? choiceIndex : 0;
                 break;
             case Does::draw:
-                options.layout = static_cast<Layout>(entry->code);
+                options.format = static_cast<Format>(entry->code);
                 break;
             case Does::caption:
                 options.caption = optarg != nullptr ? optarg : "";
@@ -879,47 +922,8 @@ ParsedCommandLine parseCommandLine(int argc, char** argv, const Program& program
     }
     // A picture is no terminal: its marks are filled unless refused.
     options.marks = colour != 1;
-    if (options.layout == Layout::svg && options.steps) {
-        parsed.exitStatus =
-            usageError(err, program.name, "--svg draws one picture, not a step each: ", "--html",
-                       " gives a page of them");
-        return parsed;
-    }
-    if (options.layout == Layout::svg && options.noTree) {
-        beginUsageError(err, program.name).write("--no-tree leaves --svg nothing to draw: ");
-        writeQuoted(err, "--dot");
-        err.write(" or ");
-        writeQuoted(err, "--html");
-        err.write(" does without the tree");
-        parsed.exitStatus = endUsageError(err, program.name);
-        return parsed;
-    }
-    if (!options.caption.empty() && !isPicture(options.layout)) {
-        beginUsageError(err, program.name).write("--caption is for a picture: ");
-        writeOptions(
-            err, program,
-            [](const OptionEntry& entry) {
-                return isView(entry) && isPicture(static_cast<Layout>(entry.code));
-            },
-            " or ", true);
-        parsed.exitStatus = endUsageError(err, program.name);
-        return parsed;
-    }
-    if (!options.look.fit.empty() && options.layout != Layout::forest &&
-        options.layout != Layout::svg) {
-        beginUsageError(err, program.name).write("--fit is for a picture of ");
-        writeQuoted(err, "--forest");
-        err.write(" or ");
-        writeQuoted(err, "--svg");
-        parsed.exitStatus = endUsageError(err, program.name);
-        return parsed;
-    }
-    if (!options.look.fit.empty() && !fitsAs(options.look.fit, options.layout)) {
-        parsed.exitStatus =
-            usageError(err, program.name, "invalid width ", options.look.fit,
-                       options.layout == Layout::forest
-                           ? " for --fit: a length of TeX, as 10cm or 0.8\\textwidth"
-                           : " for --fit: a length of SVG, as 800px or 12cm");
+    if (const int status = checkViews(options, program, err); status != 0) {
+        parsed.exitStatus = status;
         return parsed;
     }
     if (answersFile != nullptr && options.quiz < 0) {
@@ -929,7 +933,7 @@ ParsedCommandLine parseCommandLine(int argc, char** argv, const Program& program
     // is asked for.
     options.readsNumbers = !insertsValues || options.all || options.fileCount > 0;
     if (options.quiz >= 0) {
-        if (isPicture(options.layout)) {
+        if (rulesOf(options.format).picture) {
             parsed.exitStatus = usageError(
                 err, program.name,
                 "--quiz asks its questions in text, which a picture cannot hold: ", "--top-down",

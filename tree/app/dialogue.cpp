@@ -36,7 +36,7 @@ bool Dialogue::start(std::string_view prompt) {
     if (options_.all || !options_.readsNumbers) {
         return true;
     }
-    Output& text = console_.streams().text();
+    Output& text = text_;
     text.write(prompt);
     questionsOpen_ = true;
     if (!flushed()) {

@@ -26,18 +26,20 @@ struct Console {
     Output& out;
     Output& err;
     std::string_view name;
-    // With a picture, what keeps the other lines out of it (steps.h).
-    CommentedOutput* comments = nullptr;
-
-    Streams streams() const { return {out, comments}; }
 };
 
 // The parts of the dialogue that do not depend on the container. It records
 // the first thing that went wrong and reports it when the dialogue ends.
 class Dialogue {
 public:
-    Dialogue(Console console, Options options)
-        : console_(console), options_(options), reader_(console.in), echo_(console.in) {}
+    // Its questions go to `text`.
+    Dialogue(Console console, Options options, Output& text)
+        : console_(console),
+          options_(options),
+          text_(text),
+          reader_(console.in),
+          echo_(console.in) {}
+    Dialogue(Console console, Options options) : Dialogue(console, options, console.out) {}
 
     // Shows `prompt` and reads the count, then asks for the numbers; with
     // `all`, does nothing. False when no number is to be read (a count of 0
@@ -95,12 +97,13 @@ private:
     void writeHint(Output& err, const char* file) const;
     // Flushes the output; false once it has failed.
     bool flushed() {
-        console_.streams().text().flush();
+        text_.flush();
         return console_.out.flush();
     }
 
     Console console_;
     Options options_;
+    Output& text_;
     NumberReader reader_;
     EchoedLine echo_;
     bool questionsOpen_ = false;  // a question ends the output so far
@@ -158,21 +161,17 @@ void insertInGroups(Container& container, Dialogue& dialogue) {
     }
 }
 
-// Ends a run: a picture's document is closed whatever came before; when
-// the run ended before any number was read, with no tree drawn, every
-// picture is the empty tree's, which says so, as the text drawing alone
-// is nothing. Then what went wrong is reported. Returns the exit status.
+// Ends a run: the document is closed whatever came before; when the run
+// ended before any number was read, with no tree drawn, a document that
+// draws the empty tree draws it. Then what went wrong is reported. Returns
+// the exit status.
 template <typename Container>
-int endRun(const Container& container, Console console, const Options& options, Dialogue& dialogue,
-           bool drawn = true) {
-    if (!drawn && isPicture(options.layout) && !options.noTree) {
-        drawContainer(container, console.streams(), options, nullptr, options.caption);
+int endRun(const Container& container, Document& document, const Options& options,
+           Dialogue& dialogue, bool drawn = true) {
+    if (!drawn && document.drawsEmptyTree() && !options.noTree) {
+        drawContainer(container, document, options, nullptr, options.caption);
     }
-    console.streams().endText();
-    if (options.layout == Layout::html) {
-        endPage(console.out, {options.engine, console.name, options.arguments,
-                              options.argumentCount, options.operations});
-    }
+    document.endRun();
     return dialogue.finish();
 }
 
@@ -180,9 +179,10 @@ int endRun(const Container& container, Console console, const Options& options, 
 // there is), inserts each into `container` as soon as it is read, runs the
 // `operations` of the command line in their order, and prints the container;
 // with `steps`, tells each insertion and operation and prints the tree after
-// each instead. Returns the exit status: 0, or 1 after a diagnostic when the
-// input was bad, memory ran out or the output could not be written; with a
-// quiz, 3 when all went well but an answer was wrong or missing.
+// each instead. Everything goes into `document`, in its format. Returns the
+// exit status: 0, or 1 after a diagnostic when the input was bad, memory ran
+// out or the output could not be written; with a quiz, 3 when all went well
+// but an answer was wrong or missing.
 // Whatever was read before a failure stays inserted and is printed, after
 // the operations.
 //
@@ -194,37 +194,21 @@ int endRun(const Container& container, Console console, const Options& options, 
 // tree.
 template <typename Container>
 int runDialogue(Container& container, std::string_view prompt, Console console,
-                Options options = {}, const OperationList& operations = {}) {
-    const Streams streams = console.streams();
-    Dialogue dialogue(console, options);
-    if (options.layout == Layout::html) {
-        beginPage(console.out, console.name, options.caption, !options.engine.empty());
-    }
+                const Options& options, const OperationList& operations, Document& document) {
+    Dialogue dialogue(console, options, document.text());
+    document.beginRun();
     if (!dialogue.start(prompt)) {
-        return endRun(container, console, options, dialogue, false);
+        return endRun(container, document, options, dialogue, false);
     }
-    // Only the sideways drawing's header may share the questions' line,
-    // and nothing a picture's, whose lines of text go through the comments.
-    if (console.comments != nullptr) {
-        // On a page, the questions were comments; what follows shows.
-        if (options.layout == Layout::html) {
-            console.comments->setStyle(CommentedOutput::Style::pageText);
-        }
-        console.comments->close();
-    } else if (dialogue.questionLineOpen() &&
-               (options.steps || options.operations || options.layout != Layout::sideways ||
-                options.noTree)) {
-        console.out.write('\n');
-    }
+    document.endQuestions(dialogue.questionLineOpen(),
+                          !(options.steps || options.operations || options.noTree));
     prepareInput(container, options);
-    StepLog log(streams, options, Redraw::of(container));
+    StepLog log(document, options, Redraw::of(container));
     PauseTerminal pause(options.pause);
     if (options.pause >= 0) {
         log.pauseOn(pause);
     }
-    // Only text may begin with the line break that ends the echo of the
-    // input: a picture's first line is its own.
-    const bool text = !isPicture(options.layout);
+    const bool text = document.endsEcho();
     if (text) {
         log.endEchoOf(dialogue.echo());
     }
@@ -235,6 +219,7 @@ int runDialogue(Container& container, std::string_view prompt, Console console,
     auto insert = [&](std::int32_t value) {
         return options.steps ? insertTold(container, value, log) : container.insert(value);
     };
+    const bool keepsNumbers = document.takesNumbers();
     while (const std::optional<std::int32_t> number =
                log.quit() ? std::nullopt : dialogue.nextNumber()) {
         if (options.steps && !log.proceed()) {
@@ -246,16 +231,15 @@ int runDialogue(Container& container, std::string_view prompt, Console console,
             break;
         }
         // A page's engine reads the numbers that went in from the page.
-        if (options.layout == Layout::html && !options.engine.empty()) {
-            streams.endText();
-            writePageNumber(console.out, *number);
+        if (keepsNumbers) {
+            document.writeNumber(*number);
         }
         // One insertion at a time while the tree is small, since walking
         // searches together costs more than it saves until they wait on
         // memory; the steps always are one at a time.
         if constexpr (1 < insertionGroup<Container>) {
             // A page's engine reads each number from the page, as read.
-            if (!options.steps && options.engine.empty() && container.groupsPay()) {
+            if (!options.steps && !keepsNumbers && container.groupsPay()) {
                 insertInGroups(container, dialogue);
                 break;
             }
@@ -310,7 +294,7 @@ int runDialogue(Container& container, std::string_view prompt, Console console,
     // out; with steps, unless the last step drew it as it stands.
     if (options.noTree) {
     } else if (!options.steps) {
-        drawContainer(container, streams, options, nullptr, options.caption);
+        drawContainer(container, document, options, nullptr, options.caption);
     } else if (!log.current() && !log.quit()) {
         log.begin();
         log.draw();
@@ -322,14 +306,27 @@ int runDialogue(Container& container, std::string_view prompt, Console console,
         } else if (report.kind == Operation::Kind::order && log.quiz() != nullptr) {
             askOrder(container.rootNode(), report.order, *log.quiz(), log);
         } else {
-            tell(container, report, streams.text());
+            tell(container, report, document.text());
         }
     }
     if (options.quiz >= 0) {
         quiz.writeScore(log);
     }
-    const int status = endRun(container, console, options, dialogue);
+    const int status = endRun(container, document, options, dialogue);
     return status == 0 && options.quiz >= 0 ? quiz.status() : status;
+}
+
+// The same, in the document of the options' format.
+template <typename Container>
+int runDialogue(Container& container, std::string_view prompt, Console console,
+                const Options& options = {}, const OperationList& operations = {}) {
+    const OpenDocument document(options.format, {console.out,
+                                                 console.name,
+                                                 options.caption,
+                                                 options.steps,
+                                                 {options.engine, console.name, options.arguments,
+                                                  options.argumentCount, options.operations}});
+    return runDialogue(container, prompt, console, options, operations, *document);
 }
 
 }  // namespace trees

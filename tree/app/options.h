@@ -86,7 +86,7 @@ struct Options {
     bool colour = false;    // with steps: colour what each step names
     bool marks = true;      // with steps: fill what each step names in a picture
     unsigned own = 0;       // the program's own switches, a bit each, as its table sets them
-    Layout layout = Layout::sideways;
+    Format format = Format::sideways;
     Look look;  // where the nodes go, and the text drawings' lines
     // The terminal's width to wrap the steps' lines at and to warn of a
     // wider drawing at, for any output; 0 for the terminal's own.

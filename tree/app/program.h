@@ -20,7 +20,7 @@ int runProgram(Container& container, int argc, char** argv, const Program& progr
     ParsedCommandLine parsed = parseCommandLine(argc, argv, program, console.out, console.err);
     // Only a page of steps carries it: a page of the finished tree alone has
     // nothing to compute, and its numbers go in faster in groups.
-    if (parsed.options.layout == Layout::html && parsed.options.steps) {
+    if (rulesOf(parsed.options.format).carriesEngine && parsed.options.steps) {
         parsed.options.engine = engine;
     }
     if (parsed.exitStatus) {
@@ -32,19 +32,7 @@ int runProgram(Container& container, int argc, char** argv, const Program& progr
     }
     const std::string_view prompt =
         program.promptFor != nullptr ? program.promptFor(parsed.options) : program.prompt;
-    if (!isPicture(parsed.options.layout)) {
-        return runDialogue(container, prompt, console, parsed.options, parsed.operations);
-    }
-    // The lines that are not the picture are kept out of it.
-    const Layout layout = parsed.options.layout;
-    CommentedOutput comments(console.out,
-                             layout == Layout::dot || layout == Layout::forest
-                                 ? CommentedOutput::Style::lineComment
-                                 : CommentedOutput::Style::xmlComment,
-                             layout == Layout::forest ? "% " : "// ");
-    Console commented = console;
-    commented.comments = &comments;
-    return runDialogue(container, prompt, commented, parsed.options, parsed.operations);
+    return runDialogue(container, prompt, console, parsed.options, parsed.operations);
 }
 
 }  // namespace trees

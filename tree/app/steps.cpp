@@ -1,49 +1,14 @@
 #include "steps.h"
 
-#include <cstdlib>
-
 namespace trees {
 
 std::string_view sideName(Side side) {
     return side == Side::left ? "left" : "right";
 }
 
-std::uint64_t pageStepAsked() {
-#ifdef __wasi__
-    const char* const asked = std::getenv("TREES_PAGE_STEP");
-    return asked != nullptr ? std::strtoull(asked, nullptr, 10) : 0;
-#else
-    return 0;
-#endif
-}
-
-bool StepLog::pageDraws() {
-    ++pageSteps_;
-    return onlyPageStep_ != 0 ? pageSteps_ == onlyPageStep_
-                              : options_.engine.empty() || pageSteps_ <= pageDrawnSteps;
-}
-
-void StepLog::leaveToEngine(std::string_view caption) {
-    if (onlyPageStep_ != 0) {
-        writeUndrawnStep(streams_.out, caption);
-    } else if (pageSteps_ == pageDrawnSteps + 1) {
-        writeStepsLeft(streams_.out);
-    }
-}
-
 void StepLog::closeCaption() {
-    if (!caption_.empty() && options_.layout == Layout::html && !quit_) {
-        streams_.endText();
-        if (pageDraws()) {
-            writeUndrawnStep(streams_.out, caption_);
-        } else {
-            leaveToEngine(caption_);
-        }
-    } else if (!caption_.empty() && options_.layout == Layout::forest && !quit_) {
-        // Held back for the tree's comment and caption, it is a comment
-        // of its own with none.
-        out_.write(caption_);
-        out_.endLine();
+    if (!caption_.empty() && !quit_) {
+        document_.captionAlone(caption_);
     }
     caption_ = {};
 }
@@ -113,10 +78,7 @@ void StepLog::beginQuestion() {
 
 void StepLog::beginLine() {
     begin();
-    if (captioned_) {
-        // In forest, the picture writes it as its comment and its caption.
-        streams_.comments->beginCaption(options_.layout == Layout::dot);
-    }
+    document_.beginStepLine();
     lineStart_ = columns_ > 0 ? out_.heldInBuffer() : SIZE_MAX;
 }
 
@@ -126,9 +88,7 @@ void StepLog::endLine() {
         lineStart_ = SIZE_MAX;
     }
     out_.endLine();
-    if (captioned_) {
-        caption_ = streams_.comments->endCaption();
-    }
+    caption_ = document_.endStepLine();
 }
 
 void StepLog::draw(const Highlight& highlight) {
@@ -136,36 +96,11 @@ void StepLog::draw(const Highlight& highlight) {
         current_ = true;  // as far as anyone is to see
         return;
     }
-    const bool marked = isPicture(options_.layout) ? options_.marks : options_.colour;
-    const std::string_view caption =
-        !caption_.empty() || options_.layout == Layout::html ? caption_ : options_.caption;
-    // In forest, each step's tree is a beamer overlay of its own, through a
-    // command that is beamer's \only in a beamer document, and elsewhere
-    // shows every step, one under the other.
-    const bool overlay = options_.layout == Layout::forest && options_.steps;
-    if (overlay) {
-        streams_.endText();
-        if (drawings_ == 0) {
-            streams_.out.write(
-                "\\makeatletter\\@ifundefined{only}{\\long\\def\\treestep<#1>#2{#2}}"
-                "{\\let\\treestep\\only}\\makeatother");
-            streams_.out.endLine();
-        }
-        streams_.out.write("\\treestep<");
-        streams_.out.writeCount(drawings_ + 1);
-        streams_.out.write(">{%");
-        streams_.out.endLine();
-    }
-    ++drawings_;
-    if (options_.layout != Layout::html || pageDraws()) {
-        redraw_.draw(redraw_.tree, streams_, options_, marked ? &highlight : nullptr, caption);
-    } else {
-        streams_.endText();
-        leaveToEngine(caption);
-    }
-    if (overlay) {
-        streams_.out.write("}");
-        streams_.out.endLine();
+    const bool marked = document_.marks(options_.colour, options_.marks);
+    const std::string_view caption = document_.stepCaption(caption_, options_.caption);
+    if (document_.beginStepDrawing(caption)) {
+        redraw_.draw(redraw_.tree, document_, options_, marked ? &highlight : nullptr, caption);
+        document_.endStepDrawing();
     }
     caption_ = {};
     current_ = true;

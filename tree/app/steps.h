@@ -4,14 +4,12 @@
 #include <cstdint>
 #include <string_view>
 
-#include "commented_output.h"
 #include "diagnostic.h"
+#include "document.h"
 #include "highlight.h"
-#include "layout.h"
 #include "node.h"
 #include "options.h"
 #include "output.h"
-#include "page.h"
 #include "pause.h"
 
 namespace trees {
@@ -21,85 +19,52 @@ class Quiz;
 // The name of a side, "left" or "right".
 std::string_view sideName(Side side);
 
-// Where a run writes: its drawings to `out`, and its other lines to
-// `text()`, which is `out` itself for the drawings of text and, for a
-// picture, the comments that keep them out of its language.
-struct Streams {
-    Output& out;
-    CommentedOutput* comments = nullptr;
-
-    Output& text() const { return comments != nullptr ? *comments : out; }
-    // Before a drawing: ends what the text left open.
-    void endText() const {
-        if (comments != nullptr) {
-            comments->close();
-        }
-    }
-};
-
-// Draws a container, and then what its kind of tree shows beside the
-// drawing (`drawnBeside`, found beside the container by its type): on a
-// page, as one step.
+// Draws a container in `document`, and then what its kind of tree shows
+// beside the drawing (`drawnBeside`, found beside the container by its
+// type).
 template <typename Container>
-void drawContainer(const Container& container, const Streams& streams, const Options& options,
+void drawContainer(const Container& container, Document& document, const Options& options,
                    const Highlight* highlight, std::string_view caption) {
-    streams.endText();
-    const bool page = options.layout == Layout::html;
-    if (page) {
-        beginStep(streams.out, caption);
-    }
-    container.print(streams.out, options.layout, highlight, page ? std::string_view() : caption,
+    document.beginDrawing(caption);
+    container.print(document.out(), document.format(), highlight, document.pictureCaption(caption),
                     options.look);
-    if (page) {
-        endPicture(streams.out);
-    }
-    drawnBeside(container, streams, options, highlight);
-    if (page) {
-        endStep(streams.out);
-    }
+    document.endPicture();
+    drawnBeside(container, document, options, highlight);
+    document.endDrawing();
 }
 
-// How a tree is drawn again between steps: `draw(tree, streams, options,
+// How a tree is drawn again between steps: `draw(tree, document, options,
 // highlight, caption)`.
 struct Redraw {
-    void (*draw)(const void* tree, const Streams& streams, const Options& options,
+    void (*draw)(const void* tree, Document& document, const Options& options,
                  const Highlight* highlight, std::string_view caption);
     const void* tree;
 
     template <typename Container>
     static Redraw of(const Container& container) {
-        return {[](const void* drawn, const Streams& streams, const Options& options,
+        return {[](const void* drawn, Document& document, const Options& options,
                    const Highlight* highlight, std::string_view caption) {
-                    drawContainer(*static_cast<const Container*>(drawn), streams, options,
+                    drawContainer(*static_cast<const Container*>(drawn), document, options,
                                   highlight, caption);
                 },
                 &container};
     }
 };
 
-// The step that a page's engine is to draw, as the page's script names it
-// in TREES_PAGE_STEP; 0, for all, outside a WebAssembly build.
-std::uint64_t pageStepAsked();
-
 // Where the steps of a run are told: one step is a line, then the tree as it
 // then stands when it changed, and a blank line parts each step from the
 // last, so that a script can split them. With --pause, each waits for Enter
 // on the terminal first. Writes only into the output's own buffer, so it
-// needs no memory. In a picture, each step's line is a comment before it,
-// and captions it too in a graph of DOT and in forest; on a page, it is the
-// step's caption alone.
+// needs no memory. The document says where a step's line goes and whether
+// it captions the drawing after it.
 class StepLog {
 public:
-    StepLog(const Streams& streams, const Options& options, Redraw redraw)
-        : streams_(streams),
-          out_(streams.text()),
+    StepLog(Document& document, const Options& options, Redraw redraw)
+        : document_(document),
+          out_(document.text()),
           options_(options),
           redraw_(redraw),
-          columns_(options.steps && !isPicture(options.layout) ? out_.terminalColumns() : 0),
-          captioned_(streams.comments != nullptr &&
-                     (options.layout == Layout::dot || options.layout == Layout::forest ||
-                      options.layout == Layout::html)),
-          onlyPageStep_(options.layout == Layout::html ? pageStepAsked() : 0) {}
+          columns_(options.steps ? document.stepColumns() : 0) {}
 
     // Where the steps' lines are written.
     Output& out() { return out_; }
@@ -142,8 +107,8 @@ public:
     // Whether the tree was drawn as it stands now.
     bool current() const { return current_; }
     void changed() { current_ = false; }
-    // Ends the steps: on a page, the caption of a line that no drawing
-    // followed becomes a step of its own; in forest, a comment. After q,
+    // Ends the steps: the caption of a line that no drawing followed is
+    // the document's to write (on a page a step of its own). After q,
     // what the steps went on writing is dropped here, and what follows
     // shows again.
     void finish();
@@ -161,12 +126,11 @@ private:
     // to its end unseen, so that the tree stays whole.
     void wait();
 
-    const Streams& streams_;
+    Document& document_;
     Output& out_;
     const Options& options_;
     Redraw redraw_;
     std::uint64_t columns_ = 0;  // of the terminal written to, to wrap the lines at
-    std::uint64_t drawings_ = 0;
     std::size_t lineStart_ = SIZE_MAX;
     PauseTerminal* pause_ = nullptr;
     EchoedLine* echo_ = nullptr;
@@ -176,17 +140,6 @@ private:
     bool separated_ = false;  // from the last step, by the blank line
     bool told_ = false;
     bool current_ = false;
-    bool captioned_;  // the step's line captions its picture
-    // On a page: the steps written so far, and the one step that the page's
-    // engine asked to draw (0 for each that the page draws).
-    std::uint64_t pageSteps_ = 0;
-    std::uint64_t onlyPageStep_ = 0;
-    // Whether the page draws the step begun now, or leaves it to its engine.
-    bool pageDraws();
-    // A step that the page does not draw: its caption alone, when its engine
-    // computes the page; nothing in the page itself, which its engine
-    // computes in the browser, but a word for a browser without script.
-    void leaveToEngine(std::string_view caption);
     std::string_view caption_;  // of the step's line, until it is drawn
 };
 

@@ -27,17 +27,21 @@ const char* fillOf(Mark mark) {
     return fills[static_cast<int>(mark)];
 }
 
-void writeColouredValue(Output& out, const Highlight& highlight, const Node* root, const Node* node,
-                        std::int64_t depth) {
+void writeMarkedNumber(Output& out, std::int32_t value, Mark mark) {
     constexpr const char* colours[] = {nullptr, "\x1b[1;32m", "\x1b[1;33m", "\x1b[36m"};
-    const char* const colour = colours[static_cast<int>(highlight.markOf(root, node, depth))];
+    const char* const colour = colours[static_cast<int>(mark)];
     if (colour != nullptr) {
         out.write(colour);
     }
-    out.writeNumber(node->value);
+    out.writeNumber(value);
     if (colour != nullptr) {
         out.write("\x1b[0m");
     }
+}
+
+void writeColouredValue(Output& out, const Highlight& highlight, const Node* root, const Node* node,
+                        std::int64_t depth) {
+    writeMarkedNumber(out, node->value, highlight.markOf(root, node, depth));
 }
 
 }  // namespace trees

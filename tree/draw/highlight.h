@@ -36,6 +36,9 @@ struct Highlight {
 // enough for the value to be read on it.
 const char* fillOf(Mark mark);
 
+// Writes `value` in the colour of `mark`, and with none for none.
+void writeMarkedNumber(Output& out, std::int32_t value, Mark mark);
+
 // Writes a coloured value.
 void writeColouredValue(Output& out, const Highlight& highlight, const Node* root, const Node* node,
                         std::int64_t depth);

@@ -5,9 +5,10 @@
 
 namespace trees {
 
-// How a tree is drawn: as text, or as a picture in a language of its own,
-// Graphviz's DOT, SVG, LaTeX's forest, or a page of HTML.
-enum class Layout { sideways, topDown, dot, svg, forest, html };
+// The format of a run's output: the tree drawn as text, or a document in a
+// language of its own, Graphviz's DOT, SVG, LaTeX's forest, or a page of
+// HTML, whose pictures draw the tree.
+enum class Format { sideways, topDown, dot, svg, forest, page };
 
 // Where the top-down drawing and the pictures put each node along a level.
 // `tidy`: Reingold and Tilford's tidy layout, subtrees as close as they
@@ -30,12 +31,6 @@ struct Look {
     // own units, as the command line checked it; empty for its own size.
     std::string_view fit;
 };
-
-// Whether the drawing is a picture, in whose language every other line of
-// the output is kept as a comment.
-constexpr bool isPicture(Layout layout) {
-    return layout != Layout::sideways && layout != Layout::topDown;
-}
 
 }  // namespace trees
 

@@ -6,28 +6,28 @@
 
 namespace trees {
 
-void render(Output& out, const Node* root, Layout layout, const Highlight* highlight,
+void render(Output& out, const Node* root, Format format, const Highlight* highlight,
             std::string_view caption, const Look& look) noexcept {
     const Picture picture{highlight, caption, look.placement, look.fit};
-    switch (layout) {
-        case Layout::sideways:
+    switch (format) {
+        case Format::sideways:
             printTree(out, root, highlight, look.lines);
             break;
-        case Layout::topDown:
+        case Format::topDown:
             if (look.placement == Placement::inOrder) {
                 drawTopDownInColumns(out, root, highlight, look.lines);
             } else {
                 drawTopDown(out, root, highlight, look.lines);
             }
             break;
-        case Layout::dot:
+        case Format::dot:
             writeDot(out, root, picture);
             break;
-        case Layout::svg:
-        case Layout::html:
-            writeSvg(out, root, picture, layout == Layout::svg);
+        case Format::svg:
+        case Format::page:
+            writeSvg(out, root, picture, format == Format::svg);
             break;
-        case Layout::forest:
+        case Format::forest:
             writeForest(out, root, picture);
             break;
     }

@@ -10,7 +10,7 @@
 
 namespace trees {
 
-// Writes the tree at `root`, which may be null, in `layout`: sideways.h,
+// Writes the tree at `root`, which may be null, in `format`: sideways.h,
 // top_down.h and picture.h tell what each looks like (a page's steps take
 // their pictures as SVG). The one header through which a container draws
 // itself. Never fails for want of memory: a drawing that needs some falls
@@ -18,7 +18,7 @@ namespace trees {
 // coloured as it says; a picture is captioned with `caption`. `look` says
 // where the nodes go along a level, and with which characters the text
 // drawings draw their lines.
-void render(Output& out, const Node* root, Layout layout, const Highlight* highlight = nullptr,
+void render(Output& out, const Node* root, Format format, const Highlight* highlight = nullptr,
             std::string_view caption = {}, const Look& look = {}) noexcept;
 
 }  // namespace trees

@@ -1,0 +1,130 @@
+#include "page_document.h"
+
+#include <cstdlib>
+
+#include "picture.h"
+
+namespace trees {
+
+void PageLines::passPiece(Output& to, std::string_view piece, bool ends) {
+    if (!shown_) {
+        XmlComments::passPiece(to, piece, ends);
+        return;
+    }
+    if (!open_) {
+        to.write("<pre class=\"lines\">");
+        open_ = true;
+        if (piece.empty() && ends) {
+            // HTML drops a line break right after <pre>: this one keeps the
+            // empty first line.
+            to.write('\n');
+        }
+    }
+    writeEscaped(to, piece, Escape::xml);
+    if (ends) {
+        to.write('\n');
+    }
+}
+
+void PageLines::closeLine(Output& to) {
+    if (!shown_) {
+        XmlComments::closeLine(to);
+    } else if (open_) {
+        to.write("</pre>\n");
+        open_ = false;
+    }
+}
+
+std::uint64_t pageStepAsked() {
+#ifdef __wasi__
+    const char* const asked = std::getenv("TREES_PAGE_STEP");
+    return asked != nullptr ? std::strtoull(asked, nullptr, 10) : 0;
+#else
+    return 0;
+#endif
+}
+
+PageDocument::PageDocument(const DocumentStart& start)
+    : Document(start.out, Format::page, &lines_),
+      lines_(start.out),
+      program_(start.program),
+      heading_(start.caption),
+      engine_(start.engine),
+      onlyStep_(pageStepAsked()) {}
+
+void PageDocument::beginRun() {
+    beginPage(out(), program_, heading_, !engine_.module.empty());
+}
+
+void PageDocument::writeNumber(std::int32_t value) {
+    endText();
+    writePageNumber(out(), value);
+}
+
+void PageDocument::endRun() {
+    endText();
+    endPage(out(), engine_);
+}
+
+void PageDocument::beginDrawing(std::string_view caption) {
+    endText();
+    beginStep(out(), caption);
+}
+
+void PageDocument::endPicture() {
+    trees::endPicture(out());
+}
+
+void PageDocument::endDrawing() {
+    endStep(out());
+}
+
+bool PageDocument::draws() {
+    ++steps_;
+    return onlyStep_ != 0 ? steps_ == onlyStep_
+                          : engine_.module.empty() || steps_ <= pageDrawnSteps;
+}
+
+void PageDocument::leaveToEngine(std::string_view caption) {
+    if (onlyStep_ != 0) {
+        writeUndrawnStep(out(), caption);
+    } else if (steps_ == pageDrawnSteps + 1) {
+        writeStepsLeft(out());
+    }
+}
+
+void PageDocument::captionAlone(std::string_view caption) {
+    endText();
+    if (draws()) {
+        writeUndrawnStep(out(), caption);
+    } else {
+        leaveToEngine(caption);
+    }
+}
+
+bool PageDocument::beginStepDrawing(std::string_view caption) {
+    if (draws()) {
+        return true;
+    }
+    endText();
+    leaveToEngine(caption);
+    return false;
+}
+
+void PageDocument::beginArray() {
+    trees::beginArray(out());
+}
+
+void PageDocument::writeCell(std::uint64_t position, std::int32_t value, Mark mark, Cell cell) {
+    writeArrayCell(out(), position, value, mark, cell);
+}
+
+void PageDocument::writeSortedCount(std::uint64_t, std::uint64_t count) {
+    trees::writeSortedCount(out(), count);
+}
+
+void PageDocument::endArray() {
+    trees::endArray(out());
+}
+
+}  // namespace trees

@@ -1,0 +1,90 @@
+#ifndef TREE_PAGE_DOCUMENT_H
+#define TREE_PAGE_DOCUMENT_H
+
+#include <cstdint>
+#include <string_view>
+
+#include "document.h"
+#include "line_comments.h"
+
+namespace trees {
+
+// The lines of a page's text: XML comments while the questions are asked,
+// then, once `show` is called, lines of HTML text in <pre class="lines">,
+// where they show.
+class PageLines : public XmlComments {
+public:
+    using XmlComments::XmlComments;
+
+    void show() {
+        close();
+        shown_ = true;
+    }
+
+protected:
+    void passPiece(Output& to, std::string_view piece, bool ends) override;
+    void closeLine(Output& to) override;
+
+private:
+    bool shown_ = false;
+    bool open_ = false;  // a <pre> was begun and not ended
+};
+
+// A page of HTML (page.h): a step for each drawing, captioned by the
+// step's line; a heap's array always beside the tree, as cells. A page of
+// steps may carry its engine, and then draws only its first steps and
+// leaves the others to the engine in the browser.
+class PageDocument : public Document {
+public:
+    explicit PageDocument(const DocumentStart& start);
+
+    void beginRun() override;
+    void endQuestions(bool, bool) override { lines_.show(); }
+    bool takesNumbers() const override { return !engine_.module.empty(); }
+    void writeNumber(std::int32_t value) override;
+    void endRun() override;
+
+    void beginDrawing(std::string_view caption) override;
+    std::string_view pictureCaption(std::string_view) const override { return {}; }
+    void endPicture() override;
+    void endDrawing() override;
+
+    void beginStepLine() override { lines_.beginCaption(false); }
+    std::string_view endStepLine() override { return lines_.endCaption(); }
+    void captionAlone(std::string_view caption) override;
+    std::string_view stepCaption(std::string_view line, std::string_view) const override {
+        return line;
+    }
+    bool beginStepDrawing(std::string_view caption) override;
+
+    bool showsArray(bool) const override { return true; }
+    void beginArray() override;
+    void writeCell(std::uint64_t position, std::int32_t value, Mark mark, Cell cell) override;
+    void writeSortedCount(std::uint64_t position, std::uint64_t count) override;
+    void endArray() override;
+
+private:
+    // Whether the page draws the step begun now, or leaves it to its engine.
+    bool draws();
+    // A step that the page does not draw: its caption alone, when its engine
+    // computes the page; nothing in the page itself, which its engine
+    // computes in the browser, but a word for a browser without script.
+    void leaveToEngine(std::string_view caption);
+
+    PageLines lines_;
+    std::string_view program_;
+    std::string_view heading_;
+    PageEngine engine_;
+    // The steps written so far, and the one step that the page's engine
+    // asked to draw (0 for each that the page draws).
+    std::uint64_t steps_ = 0;
+    std::uint64_t onlyStep_;
+};
+
+// The step that a page's engine is to draw, as the page's script names it
+// in TREES_PAGE_STEP; 0, for all, outside a WebAssembly build.
+std::uint64_t pageStepAsked();
+
+}  // namespace trees
+
+#endif
