@@ -134,24 +134,53 @@ struct DocumentStart {
 // What a format is, as the command line checks the views given together.
 struct FormatRules {
     Format format;
-    // The tree is a picture, in whose language every other line is kept
-    // out of it: it takes a caption, and no quiz.
-    bool picture;
-    // One picture only, no step each, which `forSteps` gives instead.
-    bool onePicture;
-    Format forSteps;
-    // The picture is all, and without the tree there is nothing to write:
-    // `withoutTree` do without it.
-    bool needsTree;
-    Format withoutTree[2];
-    // A page that computes its steps again in the browser.
-    bool carriesEngine;
-    // Whether `width` is a length that the picture may be scaled to, and
-    // what such a length looks like; null for a format with no such width.
-    bool (*fits)(std::string_view width);
-    const char* fitExample;
     // Opens its document in `room`, which holds `documentRoom` bytes.
     Document* (*open)(void* room, const DocumentStart& start);
+    // The tree is a picture, in whose language every other line is kept
+    // out of it: it takes a caption, and no quiz.
+    bool picture = false;
+    // One picture only, no step each, which `forSteps` gives instead.
+    bool onePicture = false;
+    Format forSteps = Format::sideways;
+    // The picture is all, and without the tree there is nothing to write:
+    // `withoutTree` do without it.
+    bool needsTree = false;
+    Format withoutTree[2] = {Format::sideways, Format::sideways};
+    // A page that computes its steps again in the browser.
+    bool carriesEngine = false;
+    // Whether `width` is a length that the picture may be scaled to, and
+    // what such a length looks like; null for a format with no such width.
+    bool (*fits)(std::string_view width) = nullptr;
+    const char* fitExample = nullptr;
+
+    // The same rules, and a picture.
+    constexpr FormatRules asPicture() const {
+        FormatRules rules = *this;
+        rules.picture = true;
+        return rules;
+    }
+    // ... that draws one tree and nothing else.
+    constexpr FormatRules onlyOne(Format steps, Format noTree, Format otherNoTree) const {
+        FormatRules rules = *this;
+        rules.onePicture = rules.needsTree = true;
+        rules.forSteps = steps;
+        rules.withoutTree[0] = noTree;
+        rules.withoutTree[1] = otherNoTree;
+        return rules;
+    }
+    // ... that may be scaled to a width.
+    constexpr FormatRules fitting(bool (*widths)(std::string_view), const char* example) const {
+        FormatRules rules = *this;
+        rules.fits = widths;
+        rules.fitExample = example;
+        return rules;
+    }
+    // ... that carries an engine.
+    constexpr FormatRules withEngine() const {
+        FormatRules rules = *this;
+        rules.carriesEngine = true;
+        return rules;
+    }
 };
 
 // Whether `width` is a number above 0 followed by one of `units`, or by one
