@@ -8,6 +8,7 @@
 #include "layout.h"
 #include "node.h"
 #include "output.h"
+#include "wrap.h"
 
 namespace trees {
 
@@ -64,25 +65,7 @@ struct Geometry {
 // No line is empty: spaces before a line's first word are dropped.
 template <typename Line>
 void forEachCaptionLine(std::string_view caption, std::uint64_t columns, Line&& line) {
-    for (;;) {
-        while (!caption.empty() && caption.front() == ' ') {
-            caption.remove_prefix(1);
-        }
-        if (caption.empty()) {
-            return;
-        }
-        // A line's first character is no space, so a space found is past it.
-        std::size_t end = caption.size();
-        if (end > columns) {
-            end = caption.rfind(' ', columns);
-            if (end == std::string_view::npos) {
-                end = caption.find(' ');
-                end = end == std::string_view::npos ? caption.size() : end;
-            }
-        }
-        line(caption.substr(0, end));
-        caption.remove_prefix(end);
-    }
+    forEachWrappedLine(caption, columns, {0, true}, line);
 }
 
 // How text from outside, a caption, is written into a picture's language.

@@ -12,6 +12,8 @@
 #include <charconv>
 #include <cstring>
 
+#include "wrap.h"
+
 namespace trees {
 
 namespace {
@@ -194,30 +196,26 @@ void Output::wrapHeld(std::size_t from, std::size_t columns, std::size_t indent)
     // Rebuilt aside, then copied back, where it fits.
     std::array<char, 8192> wrapped;
     std::size_t length = 0;
-    std::size_t column = 0;
+    bool first = true;
+    bool fits = true;
     const std::string_view text(buffer_.data() + from, used_ - from);
-    for (std::size_t at = 0; at < text.size();) {
-        const std::size_t space = text.find(' ', at);
-        const std::size_t end = space == std::string_view::npos ? text.size() : space;
-        const std::size_t word = end - at;
-        const bool breaks = column > indent && column + 1 + word > columns;
-        const std::size_t needed = (breaks ? 1 + indent : column > 0 ? 1 : 0) + word;
-        if (length + needed > wrapped.size() - from) {
+    forEachWrappedLine(text, columns, {indent, false}, [&](std::string_view line) {
+        const std::size_t needed = (first ? 0 : 1 + indent) + line.size();
+        if (!fits || length + needed > wrapped.size() - from) {
+            fits = false;
             return;
         }
-        if (breaks) {
+        if (!first) {
             wrapped[length++] = '\n';
             std::memset(wrapped.data() + length, ' ', indent);
             length += indent;
-            column = indent;
-        } else if (column > 0 || at > 0) {
-            wrapped[length++] = ' ';
-            ++column;
         }
-        std::memcpy(wrapped.data() + length, text.data() + at, word);
-        length += word;
-        column += word;
-        at = end + (space == std::string_view::npos ? 0 : 1);
+        std::memcpy(wrapped.data() + length, line.data(), line.size());
+        length += line.size();
+        first = false;
+    });
+    if (!fits) {
+        return;
     }
     std::memcpy(buffer_.data() + from, wrapped.data(), length);
     used_ = from + length;
