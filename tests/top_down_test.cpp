@@ -305,7 +305,7 @@ TEST(DrawTopDown, TellsOfADrawingWiderThanTheTerminalOnly) {
     for (const bool tidy : {true, false}) {
         StringOutput drawn;
         (tidy ? drawTopDown : drawTopDownInColumns)(drawn, tree.rootNode(), nullptr,
-                                                    LineStyle::ascii);
+                                                    LineStyle::ascii, nullptr);
         const std::size_t width = widthOfDrawing(drawn.text());
         for (const std::size_t columns : {width, width - 1}) {
             SCOPED_TRACE(std::string(tidy ? "tidy, " : "in columns, ") + std::to_string(columns) +
@@ -317,9 +317,9 @@ TEST(DrawTopDown, TellsOfADrawingWiderThanTheTerminalOnly) {
             {
                 Output out(slave);
                 StringOutput notes;
-                out.tellWidthsOn(notes, "prog");
+                TerminalWidth terminal(notes, "prog");
                 (tidy ? drawTopDown : drawTopDownInColumns)(out, tree.rootNode(), nullptr,
-                                                            LineStyle::ascii);
+                                                            LineStyle::ascii, &terminal);
                 EXPECT_EQ(notes.text().empty(), columns == width) << notes.text();
             }
             ::close(slave);

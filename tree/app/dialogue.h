@@ -320,12 +320,11 @@ int runDialogue(Container& container, std::string_view prompt, Console console,
 template <typename Container>
 int runDialogue(Container& container, std::string_view prompt, Console console,
                 const Options& options = {}, const OperationList& operations = {}) {
-    const OpenDocument document(options.format, {console.out,
-                                                 console.name,
-                                                 options.caption,
-                                                 options.steps,
-                                                 {options.engine, console.name, options.arguments,
-                                                  options.argumentCount, options.operations}});
+    const OpenDocument document(options.format,
+                                {console.out, console.name, options.caption, options.steps,
+                                 PageEngine{options.engine, console.name, options.arguments,
+                                            options.argumentCount, options.operations},
+                                 options.look.terminal});
     return runDialogue(container, prompt, console, options, operations, *document);
 }
 

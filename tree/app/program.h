@@ -16,7 +16,6 @@ template <typename Container>
 int runProgram(Container& container, int argc, char** argv, const Program& program,
                std::string_view engine = {}) {
     const Console console = standardConsole(program.name);
-    console.out.tellWidthsOn(console.err, program.name);
     ParsedCommandLine parsed = parseCommandLine(argc, argv, program, console.out, console.err);
     // Only a page of steps carries it: a page of the finished tree alone has
     // nothing to compute, and its numbers go in faster in groups.
@@ -26,7 +25,9 @@ int runProgram(Container& container, int argc, char** argv, const Program& progr
     if (parsed.exitStatus) {
         return *parsed.exitStatus;
     }
-    console.out.takeColumns(parsed.options.width);
+    TerminalWidth terminal(console.err, program.name);
+    terminal.take(parsed.options.width);
+    parsed.options.look.terminal = &terminal;
     if (parsed.options.fileCount > 0) {
         console.in.readFiles(parsed.options.files, parsed.options.fileCount);
     }

@@ -12,6 +12,7 @@
 #include "line_filter.h"
 #include "output.h"
 #include "page.h"
+#include "terminal_width.h"
 
 namespace trees {
 
@@ -129,6 +130,8 @@ struct DocumentStart {
     std::string_view caption;  // of a picture, or a page's heading
     bool steps = false;
     PageEngine engine;  // a page's, with no module for none
+    // Whose columns a terminal's lines are broken to fit; none for null.
+    const TerminalWidth* terminal = nullptr;
 };
 
 // What a format is, as the command line checks the views given together.

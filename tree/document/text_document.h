@@ -10,7 +10,8 @@ namespace trees {
 // broken to fit a terminal, what a step names in colour.
 class TextDocument : public Document {
 public:
-    TextDocument(const DocumentStart& start, Format format) : Document(start.out, format) {
+    TextDocument(const DocumentStart& start, Format format)
+        : Document(start.out, format), terminal_(start.terminal) {
         colouredArray_ = true;
     }
 
@@ -18,7 +19,12 @@ public:
     bool endsEcho() const override { return true; }
     bool drawsEmptyTree() const override { return false; }
     bool marks(bool colour, bool) const override { return colour; }
-    std::uint64_t stepColumns() const override { return text().terminalColumns(); }
+    std::uint64_t stepColumns() const override {
+        return terminal_ != nullptr ? terminal_->columnsOf(text()) : 0;
+    }
+
+private:
+    const TerminalWidth* terminal_;
 };
 
 // The sideways drawing, the format with no option.

@@ -3,6 +3,8 @@
 
 #include <string_view>
 
+#include "terminal_width.h"
+
 namespace trees {
 
 // The format of a run's output: the tree drawn as text, or a document in a
@@ -30,6 +32,8 @@ struct Look {
     // The width to scale a picture of forest or SVG to, a length in its
     // own units, as the command line checked it; empty for its own size.
     std::string_view fit;
+    // What tells of a text drawing wider than the terminal; none for null.
+    TerminalWidth* terminal = nullptr;
 };
 
 }  // namespace trees

@@ -15,9 +15,9 @@ void render(Output& out, const Node* root, Format format, const Highlight* highl
             break;
         case Format::topDown:
             if (look.placement == Placement::inOrder) {
-                drawTopDownInColumns(out, root, highlight, look.lines);
+                drawTopDownInColumns(out, root, highlight, look.lines, look.terminal);
             } else {
-                drawTopDown(out, root, highlight, look.lines);
+                drawTopDown(out, root, highlight, look.lines, look.terminal);
             }
             break;
         case Format::dot:

@@ -239,12 +239,15 @@ void writeBranches(Output& out, const Node* root, std::int64_t level, LineStyle 
 
 // The tidy drawing, when its memory can be had; false, with nothing
 // written, when it cannot.
-bool drawTidy(Output& out, const Node* root, const Highlight* highlight, LineStyle lines) {
+bool drawTidy(Output& out, const Node* root, const Highlight* highlight, LineStyle lines,
+              TerminalWidth* terminal) {
     const TidyLayout tidy(root);
     if (!tidy) {
         return false;
     }
-    out.tooWide(tidy.width());
+    if (terminal != nullptr) {
+        terminal->tooWide(out, tidy.width());
+    }
     const std::uint32_t height = tidy.height();
     for (std::uint32_t level = 0; level < height && !out.failed(); ++level) {
         LevelLine line(out, highlight, root, level, lines);
@@ -295,7 +298,7 @@ bool drawTidy(Output& out, const Node* root, const Highlight* highlight, LineSty
 }  // namespace
 
 void drawTopDownInColumns(Output& out, const Node* root, const Highlight* highlight,
-                          LineStyle lines) {
+                          LineStyle lines, TerminalWidth* terminal) {
     if (root == nullptr) {
         out.write("The tree is empty.");
         out.endLine();
@@ -307,7 +310,9 @@ void drawTopDownInColumns(Output& out, const Node* root, const Highlight* highli
         levels = at.depth + 1 > levels ? at.depth + 1 : levels;
         width = at.column + at.width;
     });
-    out.tooWide(width);
+    if (terminal != nullptr) {
+        terminal->tooWide(out, width);
+    }
     // Once the output has failed, lines are not even walked.
     for (std::int64_t level = 0; level < levels && !out.failed(); ++level) {
         writeLevel(out, root, level, highlight, lines);
@@ -317,9 +322,10 @@ void drawTopDownInColumns(Output& out, const Node* root, const Highlight* highli
     }
 }
 
-void drawTopDown(Output& out, const Node* root, const Highlight* highlight, LineStyle lines) {
-    if (root == nullptr || !drawTidy(out, root, highlight, lines)) {
-        drawTopDownInColumns(out, root, highlight, lines);
+void drawTopDown(Output& out, const Node* root, const Highlight* highlight, LineStyle lines,
+                 TerminalWidth* terminal) {
+    if (root == nullptr || !drawTidy(out, root, highlight, lines, terminal)) {
+        drawTopDownInColumns(out, root, highlight, lines, terminal);
     }
 }
 

@@ -26,8 +26,10 @@ namespace trees {
 // between two levels, `┌─┴─┐` from over a left child through under its
 // parent to over its right child (an only child joined to where its `/` or
 // `\` would be, `┘` or `└`), every value in the same columns.
+// A drawing wider than the terminal is told of through `terminal`, when
+// not null.
 void drawTopDown(Output& out, const Node* root, const Highlight* highlight = nullptr,
-                 LineStyle lines = LineStyle::ascii);
+                 LineStyle lines = LineStyle::ascii, TerminalWidth* terminal = nullptr);
 
 // The drawing that needs no memory at all, so that it works after memory
 // ran out: the same marks, but every value has columns of its own, given out
@@ -36,7 +38,7 @@ void drawTopDown(Output& out, const Node* root, const Highlight* highlight = nul
 // tree, so its time is the number of nodes times the number of lines.
 // It is the in-order placement too (layout.h).
 void drawTopDownInColumns(Output& out, const Node* root, const Highlight* highlight = nullptr,
-                          LineStyle lines = LineStyle::ascii);
+                          LineStyle lines = LineStyle::ascii, TerminalWidth* terminal = nullptr);
 
 }  // namespace trees
 

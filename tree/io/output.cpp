@@ -1,9 +1,6 @@
 #include "output.h"
 
 #include <poll.h>
-#if !defined(__wasi__)
-#include <sys/ioctl.h>
-#endif
 #include <unistd.h>
 
 #include <algorithm>
@@ -220,40 +217,6 @@ void Output::wrapHeld(std::size_t from, std::size_t columns, std::size_t indent)
     std::memcpy(buffer_.data() + from, wrapped.data(), length);
     used_ = from + length;
     spacesHeld_ = 0;
-}
-
-std::uint64_t Output::terminalColumns() const {
-    if (columns_ != 0) {
-        return columns_;
-    }
-#if defined(__wasi__)
-    // WASI tells no terminal's width: no drawing is too wide for it.
-    return 0;
-#else
-    winsize size{};
-    if (fd_ < 0 || ::isatty(fd_) != 1 || ::ioctl(fd_, TIOCGWINSZ, &size) != 0) {
-        return 0;
-    }
-    return size.ws_col;
-#endif
-}
-
-void Output::tooWide(std::uint64_t width) {
-    if (notes_ == nullptr || told_) {
-        return;
-    }
-    const std::uint64_t columns = terminalColumns();
-    if (columns == 0 || width <= columns) {
-        return;
-    }
-    told_ = true;
-    Output& notes = beginDiagnostic(*notes_, program_);
-    notes.write("this drawing is ");
-    notes.writeCount(width);
-    notes.write(" columns wide, and the terminal ");
-    notes.writeCount(columns);
-    notes.write(": page it with 'less -S'");
-    notes.endLine();
 }
 
 Output& beginDiagnostic(Output& err, std::string_view program) {

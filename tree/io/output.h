@@ -100,20 +100,6 @@ public:
     bool failed() const { return failed_; }
     int fd() const { return fd_; }
 
-    // The columns of the terminal written to, or 0 when it is none; or
-    // those that `takeColumns` gave, whatever the output is.
-    std::uint64_t terminalColumns() const;
-    void takeColumns(std::uint64_t columns) { columns_ = columns; }
-    // Where `tooWide` tells that a drawing is wider than the terminal.
-    void tellWidthsOn(Output& notes, std::string_view program) {
-        notes_ = &notes;
-        program_ = program;
-    }
-    // Before a drawing `width` columns wide: once in a run, when it is
-    // wider than the terminal written to, says so on the notes, with what
-    // to do instead. Never when the output is not a terminal, unless it
-    // was given columns.
-    void tooWide(std::uint64_t width);
     // How many bytes of the line being written are held in the buffer, all
     // of them from its start; SIZE_MAX when some went elsewhere.
     std::size_t heldInBuffer() const { return pieceCount_ == 0 ? used_ : SIZE_MAX; }
@@ -216,10 +202,6 @@ private:
     int fd_;
     bool failed_ = false;
     bool discarding_ = false;
-    Output* notes_ = nullptr;
-    std::string_view program_;
-    bool told_ = false;
-    std::uint64_t columns_ = 0;  // given, in place of the terminal's
     int error_ = 0;
     std::array<char, 8192> buffer_{};
     std::size_t capacity_ = buffer_.size();
