@@ -22,8 +22,9 @@ namespace trees {
 // results, orders and facts), which of those caption a picture, and how a
 // heap's array stands beside its drawing. The dialogue, the steps and the
 // operations write through it alone; the tree itself is drawn by `render`
-// in its `format()`. Each call is once a run, a drawing or a step, never
-// once a value or a line of a drawing.
+// in its `format()`. Each call is once a run, a drawing, a step or a cell
+// of an array, never once a line of a drawing, and once a value read only
+// where `takesNumbers` asks for it.
 class Document {
 public:
     virtual ~Document() = default;
@@ -114,7 +115,8 @@ protected:
     Document(Output& out, Format format, LineFilter* lines = nullptr)
         : out_(out), lines_(lines), format_(format) {}
 
-    // Whether the array's text shows the marks, in colour.
+    // Whether the array's text shows the marks, in colour: not in a
+    // picture's comments, which are no terminal.
     bool colouredArray_ = false;
 
 private:
@@ -136,25 +138,29 @@ struct DocumentStart {
 
 // What a format is, as the command line checks the views given together.
 struct FormatRules {
-    Format format;
+    // The rules of a text format `kind`, whose document `opener` opens.
+    constexpr FormatRules(Format kind, Document* (*opener)(void* room, const DocumentStart& start))
+        : open(opener), format(kind) {}
+
     // Opens its document in `room`, which holds `documentRoom` bytes.
     Document* (*open)(void* room, const DocumentStart& start);
-    // The tree is a picture, in whose language every other line is kept
-    // out of it: it takes a caption, and no quiz.
-    bool picture = false;
-    // One picture only, no step each, which `forSteps` gives instead.
-    bool onePicture = false;
-    Format forSteps = Format::sideways;
-    // The picture is all, and without the tree there is nothing to write:
-    // `withoutTree` do without it.
-    bool needsTree = false;
-    Format withoutTree[2] = {Format::sideways, Format::sideways};
-    // A page that computes its steps again in the browser.
-    bool carriesEngine = false;
     // Whether `width` is a length that the picture may be scaled to, and
     // what such a length looks like; null for a format with no such width.
     bool (*fits)(std::string_view width) = nullptr;
     const char* fitExample = nullptr;
+    Format format;
+    // One picture only, no step each, which `forSteps` gives instead.
+    Format forSteps = Format::sideways;
+    // The picture is all, and without the tree there is nothing to write:
+    // `withoutTree` do without it.
+    Format withoutTree[2] = {Format::sideways, Format::sideways};
+    // The tree is a picture, in whose language every other line is kept
+    // out of it: it takes a caption, and no quiz.
+    bool picture = false;
+    bool onePicture = false;
+    bool needsTree = false;
+    // A page that computes its steps again in the browser.
+    bool carriesEngine = false;
 
     // The same rules, and a picture.
     constexpr FormatRules asPicture() const {
@@ -198,7 +204,7 @@ const FormatRules* formatsBegin();
 const FormatRules* formatsEnd();
 
 // The room that any format's document takes.
-constexpr std::size_t documentRoom = 40 * 1024;
+constexpr std::size_t documentRoom = std::size_t{40} * 1024;
 
 // A format's document, opened in room of its own: needs no memory.
 class OpenDocument {
