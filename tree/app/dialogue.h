@@ -230,7 +230,8 @@ int runDialogue(Container& container, std::string_view prompt, Console console,
             dialogue.outOfMemory();
             break;
         }
-        // A page's engine reads the numbers that went in from the page.
+        // A document may keep the numbers that went in: a page's engine
+        // reads them from the page.
         if (keepsNumbers) {
             document.writeNumber(*number);
         }

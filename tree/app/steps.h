@@ -95,7 +95,8 @@ public:
 
     // Begins a step.
     void begin();
-    // Begins a step's line: with the graphs of --dot, a comment of DOT.
+    // Begins a step's line, which the document may keep to caption the
+    // drawing after it.
     void beginLine();
     // Ends it: at a terminal, broken at its spaces to fit the terminal's
     // width, the lines after its first indented; elsewhere one line, for
@@ -114,7 +115,8 @@ public:
     void finish();
 
 private:
-    // The caption of a line that no drawing followed, as a page's step.
+    // The caption of a line that no drawing followed, as the document
+    // writes one.
     void closeCaption();
     // Ends the input's echo, and parts this step from the last with a
     // blank line, once.
