@@ -5,10 +5,7 @@
 #include <optional>
 #include <utility>
 
-#include "layout.h"
 #include "node.h"
-#include "output.h"
-#include "rendering.h"
 
 namespace trees {
 
@@ -85,12 +82,6 @@ public:
     // them are near the bottom and sink little. Tells `observer` each sink.
     template <typename Observer = NoHeapSteps>
     void heapify(Observer&& observer = {});
-
-    // Writes the tree in `layout`, as `look` says.
-    void print(Output& out, Layout layout = Layout::sideways, const Highlight* highlight = nullptr,
-               std::string_view caption = {}, const Look& look = {}) const noexcept {
-        render(out, root.node, layout, highlight, caption, look);
-    }
 
     const Node* rootNode() const { return root.node; }
     const Node* lastNode() const { return last; }

@@ -127,7 +127,8 @@ TEST(OptionTable, EveryHelpLineStartsInOneColumn) {
                 inOptions = false;
             }
         }
-        EXPECT_EQ(optionsSeen, static_cast<int>(program->optionCount) + 1);  // and "--"
+        EXPECT_EQ(optionsSeen,
+                  static_cast<int>(program->end() - program->begin()) + 1);  // and "--"
     }
 }
 

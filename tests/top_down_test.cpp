@@ -14,6 +14,7 @@
 #include "bst.h"
 #include "min_heap.h"
 #include "model.h"
+#include "rendering.h"
 #include "string_output.h"
 #include "tree_walks.h"
 
@@ -154,7 +155,7 @@ void checkDrawing(const std::vector<std::int32_t>& input) {
     StringOutput out;
     const Node* const root = container.rootNode();
     if (tidy) {
-        container.print(out, Layout::topDown);
+        render(out, container.rootNode(), Layout::topDown);
     } else {
         drawTopDownInColumns(out, root);
     }

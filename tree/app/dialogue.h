@@ -9,6 +9,7 @@
 
 #include "diagnostic.h"
 #include "facts.h"
+#include "hooks.h"
 #include "input.h"
 #include "options.h"
 #include "output.h"
@@ -115,14 +116,15 @@ private:
 // Tells an order or the facts of the tree, with what only the container's
 // kind of tree has to tell.
 template <typename Container>
-void tell(const Container& container, const Operation& report, Output& out) {
+void tell(const Container& container, const ProgramHooks<Container>& hooks, const Operation& report,
+          Output& out) {
     if (report.kind == Operation::Kind::order) {
         writeOrder(out, container.rootNode(), report.order);
         return;
     }
     const Facts facts = factsOf(container.rootNode());
     writeFacts(out, facts);
-    tellMore(container, facts, out);
+    hooks.tellMore(container, facts, out);
 }
 
 // The most numbers that `Container::insertGroup` takes at once, for a
@@ -163,10 +165,10 @@ void insertInGroups(Container& container, Dialogue& dialogue) {
 // picture is the empty tree's, which says so, as the text drawing alone
 // is nothing. Then what went wrong is reported. Returns the exit status.
 template <typename Container>
-int endRun(const Container& container, Console console, const Options& options, Dialogue& dialogue,
-           bool drawn = true) {
+int endRun(const Container& container, const ProgramHooks<Container>& hooks, Console console,
+           const Options& options, Dialogue& dialogue, bool drawn = true) {
     if (!drawn && isPicture(options.layout) && !options.noTree) {
-        drawContainer(container, console.streams(), options, nullptr, options.caption);
+        drawContainer(container, hooks, console.streams(), options, nullptr, options.caption);
     }
     console.streams().endText();
     if (options.layout == Layout::html) {
@@ -184,24 +186,17 @@ int endRun(const Container& container, Console console, const Options& options, 
 // input was bad, memory ran out or the output could not be written; with a
 // quiz, 3 when all went well but an answer was wrong or missing.
 // Whatever was read before a failure stays inserted and is printed, after
-// the operations.
-//
-// What is particular to a container comes from functions beside it, found
-// by its type: `prepareInput` and `finishInput` around the numbers,
-// `insertTold` for an insertion told step by step, `runOperation` for each
-// of its own operations, `tellMore` for what only its kind of tree has to
-// tell with --info, and `drawnBeside` for what a drawing shows beside the
-// tree.
+// the operations. What is particular to the program, `hooks` does.
 template <typename Container>
-int runDialogue(Container& container, std::string_view prompt, Console console,
-                Options options = {}, const OperationList& operations = {}) {
+int runDialogue(Container& container, ProgramHooks<Container>& hooks, std::string_view prompt,
+                Console console, Options options = {}, const OperationList& operations = {}) {
     const Streams streams = console.streams();
     Dialogue dialogue(console, options);
     if (options.layout == Layout::html) {
         beginPage(console.out, console.name, options.caption, !options.engine.empty());
     }
     if (!dialogue.start(prompt)) {
-        return endRun(container, console, options, dialogue, false);
+        return endRun(container, hooks, console, options, dialogue, false);
     }
     // Only the sideways drawing's header may share the questions' line,
     // and nothing a picture's, whose lines of text go through the comments.
@@ -216,8 +211,8 @@ int runDialogue(Container& container, std::string_view prompt, Console console,
                 options.noTree)) {
         console.out.write('\n');
     }
-    prepareInput(container, options);
-    StepLog log(streams, options, Redraw::of(container));
+    hooks.prepareInput(container);
+    StepLog log(streams, options, Redraw::of(container, hooks));
     PauseTerminal pause(options.pause);
     if (options.pause >= 0) {
         log.pauseOn(pause);
@@ -229,11 +224,11 @@ int runDialogue(Container& container, std::string_view prompt, Console console,
         log.endEchoOf(dialogue.echo());
     }
     Quiz quiz(options.answers, options.answersFromFile);
-    if (options.quiz >= 0) {
+    if (options.quiz) {
         log.quizOn(quiz);
     }
     auto insert = [&](std::int32_t value) {
-        return options.steps ? insertTold(container, value, log) : container.insert(value);
+        return options.steps ? hooks.insertTold(container, value, log) : container.insert(value);
     };
     while (const std::optional<std::int32_t> number =
                log.quit() ? std::nullopt : dialogue.nextNumber()) {
@@ -268,7 +263,7 @@ int runDialogue(Container& container, std::string_view prompt, Console console,
         dialogue.echo().end(console.out);
     }
     if (!log.quit()) {
-        finishInput(container, log);
+        hooks.finishInput(container, log);
     }
     bool memory = true;
     for (const Operation& operation : operations) {
@@ -300,7 +295,7 @@ int runDialogue(Container& container, std::string_view prompt, Console console,
                 ++drawn;
             }
         } else {
-            runOperation(container, operation, log);
+            hooks.runOperation(container, operation, log);
         }
     }
     if (!memory) {
@@ -310,7 +305,7 @@ int runDialogue(Container& container, std::string_view prompt, Console console,
     // out; with steps, unless the last step drew it as it stands.
     if (options.noTree) {
     } else if (!options.steps) {
-        drawContainer(container, streams, options, nullptr, options.caption);
+        drawContainer(container, hooks, streams, options, nullptr, options.caption);
     } else if (!log.current() && !log.quit()) {
         log.begin();
         log.draw();
@@ -322,14 +317,14 @@ int runDialogue(Container& container, std::string_view prompt, Console console,
         } else if (report.kind == Operation::Kind::order && log.quiz() != nullptr) {
             askOrder(container.rootNode(), report.order, *log.quiz(), log);
         } else {
-            tell(container, report, streams.text());
+            tell(container, hooks, report, streams.text());
         }
     }
-    if (options.quiz >= 0) {
+    if (options.quiz) {
         quiz.writeScore(log);
     }
-    const int status = endRun(container, console, options, dialogue);
-    return status == 0 && options.quiz >= 0 ? quiz.status() : status;
+    const int status = endRun(container, hooks, console, options, dialogue);
+    return status == 0 && options.quiz ? quiz.status() : status;
 }
 
 }  // namespace trees

@@ -9,15 +9,16 @@ namespace trees {
 // The process's standard input, output and error.
 Console standardConsole(std::string_view name);
 
-// The whole of either program: reads the command line, then holds the
-// dialogue on the standard streams with `container`; a page carries
-// `engine` (see Options). Returns the exit status.
+// The whole of either program: reads the command line, its own options into
+// `own`, then holds the dialogue on the standard streams with `container`
+// and `hooks`, which read `own`; a page carries `engine` (see Options).
+// Returns the exit status.
 template <typename Container>
-int runProgram(Container& container, int argc, char** argv, const Program& program,
-               std::string_view engine = {}) {
+int runProgram(Container& container, ProgramHooks<Container>& hooks, OwnOptions& own, int argc,
+               char** argv, const Program& program, std::string_view engine = {}) {
     const Console console = standardConsole(program.name);
     console.out.tellWidthsOn(console.err, program.name);
-    ParsedCommandLine parsed = parseCommandLine(argc, argv, program, console.out, console.err);
+    ParsedCommandLine parsed = parseCommandLine(argc, argv, program, own, console.out, console.err);
     // Only a page of steps carries it: a page of the finished tree alone has
     // nothing to compute, and its numbers go in faster in groups.
     if (parsed.options.layout == Layout::html && parsed.options.steps) {
@@ -31,9 +32,9 @@ int runProgram(Container& container, int argc, char** argv, const Program& progr
         console.in.readFiles(parsed.options.files, parsed.options.fileCount);
     }
     const std::string_view prompt =
-        program.promptFor != nullptr ? program.promptFor(parsed.options) : program.prompt;
+        program.promptFor != nullptr ? program.promptFor(own) : program.prompt;
     if (!isPicture(parsed.options.layout)) {
-        return runDialogue(container, prompt, console, parsed.options, parsed.operations);
+        return runDialogue(container, hooks, prompt, console, parsed.options, parsed.operations);
     }
     // The lines that are not the picture are kept out of it.
     const Layout layout = parsed.options.layout;
@@ -44,7 +45,7 @@ int runProgram(Container& container, int argc, char** argv, const Program& progr
                              layout == Layout::forest ? "% " : "// ");
     Console commented = console;
     commented.comments = &comments;
-    return runDialogue(container, prompt, commented, parsed.options, parsed.operations);
+    return runDialogue(container, hooks, prompt, commented, parsed.options, parsed.operations);
 }
 
 }  // namespace trees

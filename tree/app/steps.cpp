@@ -158,7 +158,8 @@ void StepLog::draw(const Highlight& highlight) {
     }
     ++drawings_;
     if (options_.layout != Layout::html || pageDraws()) {
-        redraw_.draw(redraw_.tree, streams_, options_, marked ? &highlight : nullptr, caption);
+        redraw_.draw(redraw_.tree, redraw_.hooks, streams_, options_, marked ? &highlight : nullptr,
+                     caption);
     } else {
         streams_.endText();
         leaveToEngine(caption);

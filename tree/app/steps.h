@@ -13,10 +13,13 @@
 #include "output.h"
 #include "page.h"
 #include "pause.h"
+#include "rendering.h"
 
 namespace trees {
 
 class Quiz;
+template <typename Container>
+class ProgramHooks;
 
 // The name of a side, "left" or "right".
 std::string_view sideName(Side side);
@@ -37,43 +40,45 @@ struct Streams {
     }
 };
 
-// Draws a container, and then what its kind of tree shows beside the
-// drawing (`drawnBeside`, found beside the container by its type): on a
-// page, as one step.
+// Draws a container, and then what its program shows beside the drawing
+// (hooks.h): on a page, as one step.
 template <typename Container>
-void drawContainer(const Container& container, const Streams& streams, const Options& options,
-                   const Highlight* highlight, std::string_view caption) {
+void drawContainer(const Container& container, const ProgramHooks<Container>& hooks,
+                   const Streams& streams, const Options& options, const Highlight* highlight,
+                   std::string_view caption) {
     streams.endText();
     const bool page = options.layout == Layout::html;
     if (page) {
         beginStep(streams.out, caption);
     }
-    container.print(streams.out, options.layout, highlight, page ? std::string_view() : caption,
-                    options.look);
+    render(streams.out, container.rootNode(), options.layout, highlight,
+           page ? std::string_view() : caption, options.look);
     if (page) {
         endPicture(streams.out);
     }
-    drawnBeside(container, streams, options, highlight);
+    hooks.drawnBeside(container, streams, options, highlight);
     if (page) {
         endStep(streams.out);
     }
 }
 
-// How a tree is drawn again between steps: `draw(tree, streams, options,
-// highlight, caption)`.
+// How a tree is drawn again between steps: `draw(tree, hooks, streams,
+// options, highlight, caption)`.
 struct Redraw {
-    void (*draw)(const void* tree, const Streams& streams, const Options& options,
-                 const Highlight* highlight, std::string_view caption);
+    void (*draw)(const void* tree, const void* hooks, const Streams& streams,
+                 const Options& options, const Highlight* highlight, std::string_view caption);
     const void* tree;
+    const void* hooks;
 
     template <typename Container>
-    static Redraw of(const Container& container) {
-        return {[](const void* drawn, const Streams& streams, const Options& options,
-                   const Highlight* highlight, std::string_view caption) {
-                    drawContainer(*static_cast<const Container*>(drawn), streams, options,
-                                  highlight, caption);
+    static Redraw of(const Container& container, const ProgramHooks<Container>& hooks) {
+        return {[](const void* drawn, const void* beside, const Streams& streams,
+                   const Options& options, const Highlight* highlight, std::string_view caption) {
+                    drawContainer(*static_cast<const Container*>(drawn),
+                                  *static_cast<const ProgramHooks<Container>*>(beside), streams,
+                                  options, highlight, caption);
                 },
-                &container};
+                &container, &hooks};
     }
 };
 
@@ -248,10 +253,11 @@ private:
 };
 
 // Inserts `value` into `container`, telling the steps of it with a
-// `Teller(log, value)`; false when memory ran out, with nothing told.
-template <typename Teller, typename Container>
-bool insertTelling(Container& container, std::int32_t value, StepLog& log) {
-    Teller steps(log, value);
+// `Teller(log, value, more...)`; false when memory ran out, with nothing
+// told.
+template <typename Teller, typename Container, typename... More>
+bool insertTelling(Container& container, std::int32_t value, StepLog& log, const More&... more) {
+    Teller steps(log, value, more...);
     if (!container.insert(value, steps)) {
         return false;
     }
