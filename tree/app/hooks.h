@@ -37,14 +37,16 @@ public:
     virtual void drawnBeside(const Container& container, const Streams& streams,
                              const Options& options, const Highlight* highlight) const = 0;
 
+    // One a run, which holds the run's own state: never copied.
+    ProgramHooks(const ProgramHooks&) = delete;
+    ProgramHooks& operator=(const ProgramHooks&) = delete;
+    ProgramHooks(ProgramHooks&&) = delete;
+    ProgramHooks& operator=(ProgramHooks&&) = delete;
+
 protected:
     // Held by the program alone, never deleted through this.
     ProgramHooks() = default;
     ~ProgramHooks() = default;
-    ProgramHooks(const ProgramHooks&) = default;
-    ProgramHooks& operator=(const ProgramHooks&) = default;
-    ProgramHooks(ProgramHooks&&) = default;
-    ProgramHooks& operator=(ProgramHooks&&) = default;
 };
 
 }  // namespace trees
