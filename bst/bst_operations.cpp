@@ -12,6 +12,8 @@ namespace trees {
 
 namespace {
 
+// The own options that the parser hands this table's entries: searchtree's,
+// as its main gives them to the parse.
 SearchOptions& searchOptions(OwnOptions& own) {
     return static_cast<SearchOptions&>(own);
 }

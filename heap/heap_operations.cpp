@@ -12,6 +12,8 @@ namespace trees {
 
 namespace {
 
+// The own options that the parser hands this table's entries: heaptree's,
+// as its main gives them to the parse.
 HeapOptions& heapOptions(OwnOptions& own) {
     return static_cast<HeapOptions&>(own);
 }
