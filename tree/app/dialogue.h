@@ -186,10 +186,15 @@ int endRun(const Container& container, const ProgramHooks<Container>& hooks, Con
 // input was bad, memory ran out or the output could not be written; with a
 // quiz, 3 when all went well but an answer was wrong or missing.
 // Whatever was read before a failure stays inserted and is printed, after
-// the operations. What is particular to the program, `hooks` does.
-template <typename Container>
-int runDialogue(Container& container, ProgramHooks<Container>& hooks, std::string_view prompt,
-                Console console, Options options = {}, const OperationList& operations = {}) {
+// the operations. What is particular to the program, `hooks` does: its
+// class of ProgramHooks (hooks.h), whose type is known here so that each
+// call goes straight to it (searchtree's reading loop then costs what it
+// did with functions found by argument-dependent lookup).
+template <typename Container, typename Hooks>
+int runDialogue(Container& container, Hooks& hooks, std::string_view prompt, Console console,
+                Options options = {}, const OperationList& operations = {}) {
+    static_assert(std::is_base_of_v<ProgramHooks<Container>, Hooks>,
+                  "a program's hooks are its ProgramHooks (hooks.h)");
     const Streams streams = console.streams();
     Dialogue dialogue(console, options);
     if (options.layout == Layout::html) {

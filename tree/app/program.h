@@ -13,9 +13,9 @@ Console standardConsole(std::string_view name);
 // `own`, then holds the dialogue on the standard streams with `container`
 // and `hooks`, which read `own`; a page carries `engine` (see Options).
 // Returns the exit status.
-template <typename Container>
-int runProgram(Container& container, ProgramHooks<Container>& hooks, OwnOptions& own, int argc,
-               char** argv, const Program& program, std::string_view engine = {}) {
+template <typename Container, typename Hooks>
+int runProgram(Container& container, Hooks& hooks, OwnOptions& own, int argc, char** argv,
+               const Program& program, std::string_view engine = {}) {
     const Console console = standardConsole(program.name);
     console.out.tellWidthsOn(console.err, program.name);
     ParsedCommandLine parsed = parseCommandLine(argc, argv, program, own, console.out, console.err);
