@@ -12,6 +12,7 @@
 #include "bst.h"
 #include "min_heap.h"
 #include "output.h"
+#include "rendering.h"
 
 using namespace trees;
 
@@ -86,7 +87,7 @@ void render(benchmark::State& state, const std::vector<std::int32_t>& values) {
     fill(container, values);
     DiscardingOutput out;
     for (auto _ : state) {
-        container.print(out);
+        trees::render(out, container.rootNode(), Layout::sideways);
     }
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(values.size()));
 }

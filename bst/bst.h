@@ -8,10 +8,7 @@
 #include <optional>
 #include <type_traits>
 
-#include "layout.h"
 #include "node.h"
-#include "output.h"
-#include "rendering.h"
 
 namespace trees {
 
@@ -91,12 +88,6 @@ public:
     template <typename Observer = NoSearchSteps>
     bool remove(std::int32_t value, Observer&& observer = {},
                 Replacement with = Replacement::successor);
-
-    // Writes the tree in `format`, as `look` says.
-    void print(Output& out, Format format = Format::sideways, const Highlight* highlight = nullptr,
-               std::string_view caption = {}, const Look& look = {}) const noexcept {
-        render(out, root.node, format, highlight, caption, look);
-    }
 
     const Node* rootNode() const { return root.node; }
 

@@ -12,59 +12,47 @@ namespace trees {
 
 namespace {
 
-// The options of searchtree, in the order --help lists them.
-constexpr const char* stepsValues[] = {"insertion", nullptr};
-// As Replacement has them.
-constexpr const char* replacements[] = {"successor", "predecessor", nullptr};
-// As SearchQuestion has them.
-constexpr const char* quizValues[] = {"path", "level", nullptr};
-enum class SearchQuestion { path, level };
-const OptionEntry searchOptions[] = {
-    sharedOption::all,
-    sharedOption::steps(stepsValues,
+// The own options that the parser hands this table's entries: searchtree's,
+// as its main gives them to the parse.
+SearchOptions& searchOptions(OwnOptions& own) {
+    return static_cast<SearchOptions&>(own);
+}
+
+constexpr Choice<bool> grains[] = {{"insertion", false}};
+constexpr Choice<Replacement> replacements[] = {{"successor", Replacement::successor},
+                                                {"predecessor", Replacement::predecessor}};
+constexpr Choice<SearchQuestion> questions[] = {{"path", SearchQuestion::path},
+                                                {"level", SearchQuestion::level}};
+
+// searchtree's options, in the order --help lists them.
+const OptionTable searchOptionTable(
+    sharedOption::steps(grains,
                         "after each insertion and operation, tell what it did and\n"
                         "print the tree"),
-    sharedOption::color,
-    sharedOption::pause,
-    sharedOption::topDown,
-    sharedOption::dot,
-    sharedOption::svg,
-    sharedOption::forest,
-    sharedOption::html,
-    sharedOption::caption,
-    sharedOption::layout,
-    sharedOption::style,
-    sharedOption::width,
-    sharedOption::fit,
-    sharedOption::noTree,
-    {"find", 'f', required_argument, "V[,V]...", "then look for each value V", Does::runOwn,
-     Takes::numbers, nullptr, false, findOperation},
-    {"delete", 'd', required_argument, "V[,V]...", "then delete a node that holds each value V",
-     Does::runOwn, Takes::numbers, nullptr, false, deleteOperation},
-    {"delete-with", 'W', required_argument, "WHICH",
-     "a node with two children that --delete deletes takes\n"
-     "the value of its successor (the default) or of its\n"
-     "predecessor, as WHICH is successor or predecessor",
-     Does::chooseOwn, Takes::word, replacements, false, predecessorSwitch},
-    sharedOption::insert,
-    sharedOption::random,
-    sharedOption::range,
-    sharedOption::quiz(quizValues,
+    {
+        ownOption::operation("find", 'f', required_argument, "V[,V]...",
+                             "then look for each value V", Takes::numbers, SearchOperation::find),
+        ownOption::operation("delete", 'd', required_argument, "V[,V]...",
+                             "then delete a node that holds each value V", Takes::numbers,
+                             SearchOperation::remove),
+        ownOption::choosing("delete-with", 'W', "WHICH",
+                            "a node with two children that --delete deletes takes\n"
+                            "the value of its successor (the default) or of its\n"
+                            "predecessor, as WHICH is successor or predecessor",
+                            replacements,
+                            [](OwnOptions& own, std::size_t word) {
+                                searchOptions(own).deleteWith = replacements[word].value;
+                            }),
+    },
+    sharedOption::quiz(questions,
                        "before each step, ask what it will do, then show it and\n"
                        "grade the answer: the path of an insertion, the depth of\n"
                        "a find, the value that takes a deleted node's place\n"
                        "(KIND path, the default), or the level order after it\n"
-                       "(level)"),
-    sharedOption::answers,
-    sharedOption::order,
-    sharedOption::info,
-    sharedOption::help,
-    sharedOption::version,
-};
-
-SearchQuestion questionKind(const StepLog& log) {
-    return static_cast<SearchQuestion>(log.options().quiz);
-}
+                       "(level)",
+                       [](OwnOptions& own, std::size_t word) {
+                           searchOptions(own).question = questions[word].value;
+                       }));
 
 // The values of the tree in level order, apart by spaces.
 std::string levelOrderOf(const Bst& tree) {
@@ -95,7 +83,7 @@ void path(Highlight& highlight, std::int32_t value, std::int64_t length) {
 //   Insert 40: 40 >= 30, go right; 40 < 50, go left; 40 goes in at depth 2,
 //   as the left child of 50 (depth 1).
 // (one line).
-class InsertWriter : public InsertionTeller {
+class InsertTeller : public InsertionTeller {
 public:
     using InsertionTeller::InsertionTeller;
     void passed(std::int32_t value, const Node& at, Side side) {
@@ -127,9 +115,9 @@ private:
 };
 
 // Tells a search and what a delete did with the node it found.
-class SearchWriter : public StepTeller {
+class SearchTeller : public StepTeller {
 public:
-    SearchWriter(StepLog& log, const char* what, std::int32_t value)
+    SearchTeller(StepLog& log, const char* what, std::int32_t value)
         : StepTeller(log), what_(what), value_(value) {}
 
     void passed(std::int32_t value, const Node& at, Side side) {
@@ -226,22 +214,22 @@ void tell(Output& out, const char* what, std::int32_t value, std::optional<std::
 
 const Program searchProgram{"searchtree", "How many numbers do you want to add to the bst? ",
                             "an unbalanced binary search tree, and print the\ntree sideways.",
-                            searchOptions, sizeof searchOptions / sizeof searchOptions[0]};
+                            searchOptionTable};
 
-bool insertTold(Bst& tree, std::int32_t value, StepLog& log) {
+bool SearchHooks::insertTold(Bst& tree, std::int32_t value, StepLog& log) {
     // The first value has nothing to predict.
     Quiz* const quiz = tree.rootNode() == nullptr ? nullptr : log.quiz();
     if (quiz == nullptr) {
-        return insertTelling<InsertWriter>(tree, value, log);
+        return insertTelling<InsertTeller>(tree, value, log);
     }
     const std::string step = "Insert " + std::to_string(value) + ": ";
-    const bool levels = questionKind(log) == SearchQuestion::level;
+    const bool levels = own.question == SearchQuestion::level;
     if (!(levels ? quiz->ask(log, step + "what is the level order after it?", AnswerForm::values)
                  : quiz->ask(log, step + "which path does it take from the root?",
                              AnswerForm::path))) {
         return true;
     }
-    if (!insertTelling<InsertWriter>(tree, value, log)) {
+    if (!insertTelling<InsertTeller>(tree, value, log)) {
         return false;
     }
     if (levels) {
@@ -265,7 +253,7 @@ bool insertTold(Bst& tree, std::int32_t value, StepLog& log) {
     return true;
 }
 
-void tellMore(const Bst&, const Facts& facts, Output& out) {
+void SearchHooks::tellMore(const Bst&, const Facts& facts, Output& out) const {
     if (facts.size == 0) {
         return;
     }
@@ -281,14 +269,14 @@ void tellMore(const Bst&, const Facts& facts, Output& out) {
     out.endLine();
 }
 
-void runOperation(Bst& tree, const Operation& operation, StepLog& log) {
-    const bool finding = operation.code == findOperation;
-    if (!finding && operation.code != deleteOperation) {
+void SearchHooks::runOperation(Bst& tree, const Operation& operation, StepLog& log) {
+    const auto which = static_cast<SearchOperation>(operation.own);
+    const bool finding = which == SearchOperation::find;
+    if (!finding && which != SearchOperation::remove) {
         return;
     }
     const std::int32_t value = operation.value;
-    const Replacement with = (log.options().own & predecessorSwitch) != 0 ? Replacement::predecessor
-                                                                          : Replacement::successor;
+    const Replacement with = own.deleteWith;
     if (!log.options().steps) {
         FoundAt at;
         if (finding) {
@@ -301,7 +289,7 @@ void runOperation(Bst& tree, const Operation& operation, StepLog& log) {
         return;
     }
     Quiz* const quiz = log.quiz();
-    const bool levels = !finding && quiz != nullptr && questionKind(log) == SearchQuestion::level;
+    const bool levels = !finding && quiz != nullptr && own.question == SearchQuestion::level;
     std::string truth;
     if (quiz != nullptr) {
         const std::string step = (finding ? "Find " : "Delete ") + std::to_string(value) + ": ";
@@ -336,7 +324,7 @@ void runOperation(Bst& tree, const Operation& operation, StepLog& log) {
             truth = std::to_string(taken->value);
         }
     }
-    SearchWriter steps(log, finding ? "Find " : "Delete ", value);
+    SearchTeller steps(log, finding ? "Find " : "Delete ", value);
     const bool there =
         finding ? tree.find(value, steps).has_value() : tree.remove(value, steps, with);
     if (!there) {

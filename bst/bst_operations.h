@@ -6,6 +6,7 @@
 #include "bst.h"
 #include "command_line.h"
 #include "facts.h"
+#include "hooks.h"
 #include "options.h"
 #include "output.h"
 #include "steps.h"
@@ -15,26 +16,34 @@ namespace trees {
 // searchtree: its name, its first question and its options.
 extern const Program searchProgram;
 
-// searchtree's own operations, as its table gives them.
-enum SearchOperation : unsigned { findOperation = 1, deleteOperation = 2 };
-// searchtree's own switch: a delete takes the predecessor.
-constexpr unsigned predecessorSwitch = 1;
+// The kinds of question of searchtree's --quiz.
+enum class SearchQuestion { path, level };
 
-// What the dialogue does with a search tree besides inserting and printing,
-// each told on the log's output: the lines that a script reads without
-// --steps, and with it every step and the tree after each operation. None
-// needs memory.
+// searchtree's own operations, as its table numbers them.
+enum class SearchOperation : unsigned { find = 1, remove };
 
-inline void prepareInput(Bst&, const Options&) {}
-// Inserts a value and tells the steps of it; false when memory ran out.
-bool insertTold(Bst& tree, std::int32_t value, StepLog& log);
-// With --info, after the facts of every tree: the least height that as many
-// values could have, and whether the tree is a chain.
-void tellMore(const Bst& tree, const Facts& facts, Output& out);
-inline void finishInput(Bst&, StepLog&) {}
-inline void drawnBeside(const Bst&, Document&, const Options&, const Highlight*) {}
-// Looks for a value, or deletes it.
-void runOperation(Bst& tree, const Operation& operation, StepLog& log);
+// searchtree's own options, as its command line sets them.
+struct SearchOptions : OwnOptions {
+    Replacement deleteWith = Replacement::successor;  // what a node with two children takes
+    SearchQuestion question = SearchQuestion::path;
+};
+
+// What searchtree does with its tree in the dialogue: its insertions, finds
+// and deletes told step by step, as its own options say.
+class SearchHooks final : public ProgramHooks<Bst> {
+public:
+    SearchOptions own;
+
+    void prepareInput(Bst&) override {}
+    bool insertTold(Bst& tree, std::int32_t value, StepLog& log) override;
+    void finishInput(Bst&, StepLog&) override {}
+    // Looks for a value, or deletes it.
+    void runOperation(Bst& tree, const Operation& operation, StepLog& log) override;
+    // The least height that as many values could have, and whether the
+    // tree is a chain.
+    void tellMore(const Bst& tree, const Facts& facts, Output& out) const override;
+    void drawnBeside(const Bst&, Document&, const Options&, const Highlight*) const override {}
+};
 
 }  // namespace trees
 

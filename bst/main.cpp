@@ -5,5 +5,6 @@
 
 int main(int argc, char** argv) {
     trees::Bst tree;
-    return trees::runProgram(tree, argc, argv, trees::searchProgram, pageEngine);
+    trees::SearchHooks hooks;
+    return trees::runProgram(tree, hooks, hooks.own, argc, argv, trees::searchProgram, pageEngine);
 }

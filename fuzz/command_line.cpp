@@ -52,6 +52,9 @@ struct Expected {
     bool pause = false;   // the terminal is open to wait on
     std::string caption;  // what the options' caption, a view, is of
     std::string fit;
+    // The programs' own options, as the help tells them.
+    HeapOptions heap;
+    SearchOptions search;
 };
 
 const OptionEntry* byLetter(const Program& program, char letter) {
@@ -83,8 +86,8 @@ const OptionEntry* byName(const Program& program, std::string_view given) {
 
 // Where a value of `entry` stands among its words, if it is one of them.
 std::optional<std::size_t> wordOf(const OptionEntry& entry, std::string_view word) {
-    for (std::size_t at = 0; entry.values[at] != nullptr; ++at) {
-        if (word == entry.values[at]) {
+    for (std::size_t at = 0; at < entry.choices.size(); ++at) {
+        if (word == entry.choices[at]) {
             return at;
         }
     }
@@ -271,7 +274,7 @@ Expected model(const Program& program, const std::vector<std::string>& words) {
                     options.eachSwap = index == 1;
                     bareSteps = 0;
                 } else if (++bareSteps == 2) {
-                    if (entry.values[1] == nullptr) {
+                    if (entry.choices.size() < 2) {
                         expected.end = Expected::End::usageError;
                         return expected;
                     }
@@ -286,7 +289,7 @@ Expected model(const Program& program, const std::vector<std::string>& words) {
                 pause = true;
                 break;
             case Does::draw:
-                options.format = static_cast<Format>(entry.code);
+                options.format = entry.view;
                 break;
             case Does::caption:
                 expected.caption = *given.value;
@@ -319,7 +322,7 @@ Expected model(const Program& program, const std::vector<std::string>& words) {
                 operation.kind = entry.does == Does::runOwn  ? Operation::Kind::own
                                  : entry.does == Does::order ? Operation::Kind::order
                                                              : Operation::Kind::info;
-                operation.code = entry.code;
+                operation.own = entry.operation;
                 operation.value = value;
                 operation.order = static_cast<TreeOrder>(index);
                 options.operations = options.operations || entry.does == Does::runOwn;
@@ -344,12 +347,18 @@ Expected model(const Program& program, const std::vector<std::string>& words) {
             case Does::version:
                 expected.end = Expected::End::version;
                 return expected;
-            case Does::setOwn:
-                options.own |= entry.code;
+            case Does::own: {
+                const std::string_view name = entry.name;
+                expected.heap.max = expected.heap.max || name == "max";
+                expected.heap.heapify = expected.heap.heapify || name == "heapify";
+                expected.heap.array = expected.heap.array || name == "array";
+                if (name == "delete-with") {
+                    expected.search.deleteWith = *given.value == "predecessor"
+                                                     ? Replacement::predecessor
+                                                     : Replacement::successor;
+                }
                 break;
-            case Does::chooseOwn:
-                options.own = index == 1 ? options.own | entry.code : options.own & ~entry.code;
-                break;
+            }
         }
     }
     expected.files = operands;
@@ -390,9 +399,9 @@ std::vector<std::string> spelledWords(const Program& program) {
         spelled.push_back("--" + name.substr(0, name.size() - 1));
         spelled.push_back("--" + name + "=");
         if (entry.takes == Takes::word) {
-            for (std::size_t at = 0; entry.values[at] != nullptr; ++at) {
-                spelled.push_back("--" + name + "=" + entry.values[at]);
-                spelled.emplace_back(entry.values[at]);
+            for (std::size_t at = 0; at < entry.choices.size(); ++at) {
+                spelled.push_back("--" + name + "=" + entry.choices[at]);
+                spelled.emplace_back(entry.choices[at]);
             }
         } else if (entry.takes == Takes::nothing && entry.argument != no_argument) {
             // Free text, which some options read as more: a length, a name.
@@ -418,7 +427,7 @@ bool sameOperations(const std::vector<Operation>& expected, const OperationList&
             return false;
         }
         const Operation& model = expected[at++];
-        if (operation.kind != model.kind || operation.code != model.code ||
+        if (operation.kind != model.kind || operation.own != model.own ||
             operation.value != model.value ||
             (operation.kind == Operation::Kind::order && operation.order != model.order)) {
             return false;
@@ -470,8 +479,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     argv.push_back(nullptr);
     TextOutput out;
     TextOutput err;
+    HeapOptions heap;
+    SearchOptions search;
+    OwnOptions& own = &program == &heapProgram ? static_cast<OwnOptions&>(heap) : search;
     ParsedCommandLine parsed =
-        parseCommandLine(static_cast<int>(argv.size() - 1), argv.data(), program, out, err);
+        parseCommandLine(static_cast<int>(argv.size() - 1), argv.data(), program, own, out, err);
     out.flush();
     err.flush();
     if (parsed.options.pause >= 0) {
@@ -520,7 +532,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           "--steps, its value, -ss and --pause");
     check((options.pause >= 0) == expected.pause, "--pause opens the terminal, and only --pause");
     check(options.colour == model.colour && options.marks == model.marks, "--color and its WHEN");
-    check(options.own == model.own, "the program's own switches");
+    check(heap.max == expected.heap.max && heap.heapify == expected.heap.heapify &&
+              heap.array == expected.heap.array,
+          "heaptree's own switches");
+    check(search.deleteWith == expected.search.deleteWith, "the last --delete-with given");
     check(options.format == model.format, "the last view given is the one drawn");
     check(options.caption == expected.caption, "the last caption given");
     check(options.look.placement == model.look.placement, "the last --layout given");

@@ -12,65 +12,50 @@ namespace trees {
 
 namespace {
 
-// The options of heaptree, in the order --help lists them.
-constexpr const char* stepsValues[] = {"insertion", "swap", nullptr};
-// As HeapQuestion has them.
-constexpr const char* quizValues[] = {"position", "array", nullptr};
-enum class HeapQuestion { position, array };
-const OptionEntry heapOptions[] = {
-    sharedOption::all,
-    sharedOption::steps(stepsValues,
+// The own options that the parser hands this table's entries: heaptree's,
+// as its main gives them to the parse.
+HeapOptions& heapOptions(OwnOptions& own) {
+    return static_cast<HeapOptions&>(own);
+}
+
+constexpr Choice<bool> grains[] = {{"insertion", false}, {"swap", true}};
+constexpr Choice<HeapQuestion> questions[] = {{"position", HeapQuestion::position},
+                                              {"array", HeapQuestion::array}};
+
+// heaptree's options, in the order --help lists them.
+const OptionTable heapOptionTable(
+    sharedOption::steps(grains,
                         "after each insertion and operation, tell what it did and\n"
                         "print the tree; with EACH 'swap' (or -ss), after each\n"
                         "swap of the heap too"),
-    sharedOption::color,
-    sharedOption::pause,
-    sharedOption::topDown,
-    sharedOption::dot,
-    sharedOption::svg,
-    sharedOption::forest,
-    sharedOption::html,
-    sharedOption::caption,
-    sharedOption::layout,
-    sharedOption::style,
-    sharedOption::width,
-    sharedOption::fit,
-    sharedOption::noTree,
-    {"max", 'M', no_argument, nullptr,
-     "build a max-heap instead: the largest value at the root,\n"
-     "every comparison the other way round",
-     Does::setOwn, Takes::nothing, nullptr, false, maxSwitch},
-    {"heapify", 'H', no_argument, nullptr,
-     "link the numbers in input order, then build the heap\nbottom-up", Does::setOwn,
-     Takes::nothing, nullptr, false, heapifySwitch},
-    {"pop", 'p', optional_argument, "N",
-     "then take the minimum out N times (once without N); the\n"
-     "maximum with --max",
-     Does::runOwn, Takes::count, nullptr, false, popOperation, 1},
-    {"sort", 'S', no_argument, nullptr,
-     "then take every value out, smallest first (largest first\n"
-     "with --max): heap sort",
-     Does::runOwn, Takes::nothing, nullptr, false, sortOperation},
-    {"array", 'A', no_argument, nullptr,
-     "after each drawing of the tree, the array behind it on\none line, from position 1",
-     Does::setOwn, Takes::nothing, nullptr, false, arraySwitch},
-    sharedOption::insert,
-    sharedOption::random,
-    sharedOption::range,
-    sharedOption::quiz(quizValues,
+    {
+        ownOption::setting("max", 'M',
+                           "build a max-heap instead: the largest value at the root,\n"
+                           "every comparison the other way round",
+                           [](OwnOptions& own, std::size_t) { heapOptions(own).max = true; }),
+        ownOption::setting("heapify", 'H',
+                           "link the numbers in input order, then build the heap\nbottom-up",
+                           [](OwnOptions& own, std::size_t) { heapOptions(own).heapify = true; }),
+        ownOption::operation("pop", 'p', optional_argument, "N",
+                             "then take the minimum out N times (once without N); the\n"
+                             "maximum with --max",
+                             Takes::count, HeapOperation::pop, 1),
+        ownOption::operation("sort", 'S', no_argument, nullptr,
+                             "then take every value out, smallest first (largest first\n"
+                             "with --max): heap sort",
+                             Takes::nothing, HeapOperation::sort),
+        ownOption::setting(
+            "array", 'A',
+            "after each drawing of the tree, the array behind it on\none line, from position 1",
+            [](OwnOptions& own, std::size_t) { heapOptions(own).array = true; }),
+    },
+    sharedOption::quiz(questions,
                        "before each step, ask what it will do, then show it and\n"
                        "grade the answer: where the value comes to rest (KIND\n"
-                       "position, the default) or the array after it (array)"),
-    sharedOption::answers,
-    sharedOption::order,
-    sharedOption::info,
-    sharedOption::help,
-    sharedOption::version,
-};
-
-HeapQuestion questionKind(const StepLog& log) {
-    return static_cast<HeapQuestion>(log.options().quiz);
-}
+                       "position, the default) or the array after it (array)",
+                       [](OwnOptions& own, std::size_t word) {
+                           heapOptions(own).question = questions[word].value;
+                       }));
 
 // The array behind the heap, its values from position 1 apart by spaces:
 // the truth of an array question.
@@ -83,10 +68,11 @@ std::string arrayOf(const MinHeap& heap) {
 }
 
 // Asks, before a step that moves one value, where it comes to rest or what
-// the array is after it, as the quiz's kind is: `step` begins the question
-// as the step's own line begins, "Insert 41: " say.
-bool askHeap(Quiz& quiz, StepLog& log, const std::string& step, std::uint64_t most) {
-    if (questionKind(log) == HeapQuestion::array) {
+// the array is after it, as the quiz's `kind` is: `step` begins the
+// question as the step's own line begins, "Insert 41: " say.
+bool askHeap(Quiz& quiz, HeapQuestion kind, StepLog& log, const std::string& step,
+             std::uint64_t most) {
+    if (kind == HeapQuestion::array) {
         return quiz.ask(log, step + "what is the array after it?", AnswerForm::values);
     }
     return quiz.ask(log, step + "at which position does it come to rest?", AnswerForm::position,
@@ -94,8 +80,9 @@ bool askHeap(Quiz& quiz, StepLog& log, const std::string& step, std::uint64_t mo
 }
 
 // Grades it, once the step is shown: `rest` is where the value came to rest.
-void gradeHeap(Quiz& quiz, StepLog& log, const MinHeap& heap, std::uint64_t rest) {
-    if (questionKind(log) == HeapQuestion::array) {
+void gradeHeap(Quiz& quiz, HeapQuestion kind, StepLog& log, const MinHeap& heap,
+               std::uint64_t rest) {
+    if (kind == HeapQuestion::array) {
         const std::string array = arrayOf(heap);
         quiz.grade(log, array, array.empty() ? "empty" : array);
         return;
@@ -125,9 +112,11 @@ void swapping(Highlight& highlight, const Node& one, const Node& other) {
 //   1 < 5 (position 2), so they swap; 1 < 3 (position 1), so they swap;
 //   1 is now the root.
 // (one line).
-class InsertWriter : public InsertionTeller {
+class InsertTeller : public InsertionTeller {
 public:
-    using InsertionTeller::InsertionTeller;
+    // `largest`: a max-heap's, whose comparisons are the other way round.
+    InsertTeller(StepLog& log, std::int32_t value, bool largest)
+        : InsertionTeller(log, value), largest_(largest) {}
 
     void linked(std::int32_t value, const Node& parent, Side side) {
         part().writeNumber(value);
@@ -155,21 +144,20 @@ public:
         out_.writeCount(positionOf(node));
     }
 
-private:
-    // A max-heap's comparisons, the other way round.
-    const bool largest_ = (log_.options().own & maxSwitch) != 0;
-
-public:
     void reachedRoot(std::int32_t value) {
         part().writeNumber(value);
         out_.write(" is now the root");
     }
+
+private:
+    const bool largest_;
 };
 
 // Tells the sink of a value, after whatever began the step.
-class SinkWriter : public StepTeller {
+class SinkTeller : public StepTeller {
 public:
-    using StepTeller::StepTeller;
+    // `largest`: a max-heap's, whose comparisons are the other way round.
+    SinkTeller(StepLog& log, bool largest) : StepTeller(log), largest_(largest) {}
 
     void sank(const Node& node, const Node& child) {
         compared(node, child);
@@ -237,12 +225,13 @@ private:
 
     std::uint64_t swaps_ = 0;
     std::uint64_t rest_ = 1;
-    const bool largest_ = (log_.options().own & maxSwitch) != 0;
+    const bool largest_;
 };
 
-class PopWriter : public SinkWriter {
+class PopTeller : public SinkTeller {
 public:
-    PopWriter(StepLog& log, std::int32_t minimum) : SinkWriter(log), minimum_(minimum) {}
+    PopTeller(StepLog& log, std::int32_t minimum, bool largest)
+        : SinkTeller(log, largest), minimum_(minimum) {}
 
     void movedToRoot(const Node& last) {
         part().writeNumber(last.value);
@@ -271,18 +260,17 @@ private:
 };
 
 // Each sink of a bottom-up build is a step of its own.
-class HeapifyWriter : public SinkWriter {
+class HeapifyTeller : public SinkTeller {
 public:
-    using SinkWriter::SinkWriter;
-
-    explicit HeapifyWriter(StepLog& log, const MinHeap& heap) : SinkWriter(log), heap_(heap) {}
+    HeapifyTeller(StepLog& log, const MinHeap& heap, const HeapOptions& own)
+        : SinkTeller(log, own.max), heap_(heap), kind_(own.question) {}
 
     void sinking(const Node& node) {
         quiz_ = log_.quiz();
         if (quiz_ != nullptr) {
             std::string step = "Sink " + std::to_string(node.value) + " (position " +
                                std::to_string(positionOf(node)) + "): ";
-            if (!askHeap(*quiz_, log_, step, heap_.size())) {
+            if (!askHeap(*quiz_, kind_, log_, step, heap_.size())) {
                 quiz_ = nullptr;
             }
         }
@@ -297,14 +285,17 @@ public:
     void sunk() {
         finish();
         if (quiz_ != nullptr) {
-            gradeHeap(*quiz_, log_, heap_, rest());
+            gradeHeap(*quiz_, kind_, log_, heap_, rest());
         }
     }
 
 private:
     const MinHeap& heap_;
+    const HeapQuestion kind_;
     Quiz* quiz_ = nullptr;  // asked about the sink being told
 };
+
+}  // namespace
 
 // The values a sort took out so far, in order, for its steps to tell; when
 // there is no memory for them, only how many.
@@ -356,13 +347,7 @@ private:
     std::uint64_t count_ = 0;
 };
 
-// The sort whose steps are being told, for --array to show its sorted part:
-// the one state of a run that lives outside the heap and the log, since
-// only the drawing of a sort's steps needs it.
-const Sorted* sorting = nullptr;
-
-// One pop, told as the options say. False when the heap was empty.
-bool popOnce(MinHeap& heap, StepLog& log, Sorted* sorted = nullptr) {
+bool HeapHooks::popOnce(MinHeap& heap, StepLog& log, Sorted* sorted) const {
     Output& out = log.out();
     if (!log.options().steps) {
         const std::optional<std::int32_t> minimum = heap.pop();
@@ -383,11 +368,11 @@ bool popOnce(MinHeap& heap, StepLog& log, Sorted* sorted = nullptr) {
         const std::string step = "Pop: " + std::to_string(minimum) + " comes out and " +
                                  std::to_string(heap.lastNode()->value) + " moves from position " +
                                  std::to_string(heap.size()) + " to the root: ";
-        if (!askHeap(*quiz, log, step, heap.size() - 1)) {
+        if (!askHeap(*quiz, own.question, log, step, heap.size() - 1)) {
             return false;
         }
     }
-    PopWriter steps(log, minimum);
+    PopTeller steps(log, minimum, own.max);
     // Sorted as it comes out, before any drawing of the pop shows the array.
     if (sorted != nullptr) {
         sorted->add(minimum);
@@ -401,14 +386,12 @@ bool popOnce(MinHeap& heap, StepLog& log, Sorted* sorted = nullptr) {
     }
     steps.finish();
     if (quiz != nullptr) {
-        gradeHeap(*quiz, log, heap, steps.rest());
+        gradeHeap(*quiz, own.question, log, heap, steps.rest());
     }
     return true;
 }
 
-}  // namespace
-
-void tellMore(const MinHeap& heap, const Facts& facts, Output& out) {
+void HeapHooks::tellMore(const MinHeap& heap, const Facts& facts, Output& out) const {
     if (facts.size == 0) {
         return;
     }
@@ -443,19 +426,17 @@ const Program heapProgram{"heaptree",
                           "How many numbers do you want to add to the min binary heap? ",
                           "a min-heap, held as a linked complete binary tree,\nand print the tree "
                           "sideways.",
-                          heapOptions,
-                          sizeof heapOptions / sizeof heapOptions[0],
-                          [](const Options& options) -> std::string_view {
-                              return (options.own & maxSwitch) != 0
+                          heapOptionTable, [](const OwnOptions& own) -> std::string_view {
+                              return static_cast<const HeapOptions&>(own).max
                                          ? "How many numbers do you want to add to the max "
                                            "binary heap? "
                                          : "How many numbers do you want to add to the min "
                                            "binary heap? ";
                           }};
 
-void drawnBeside(const MinHeap& heap, Document& document, const Options& options,
-                 const Highlight* highlight) {
-    if (!document.showsArray((options.own & arraySwitch) != 0)) {
+void HeapHooks::drawnBeside(const MinHeap& heap, Document& document, const Options&,
+                            const Highlight* highlight) const {
+    if (!document.showsArray(own.array)) {
         return;
     }
     const std::uint64_t size = heap.size();
@@ -467,29 +448,30 @@ void drawnBeside(const MinHeap& heap, Document& document, const Options& options
             highlight != nullptr ? highlight->markOf(heap.rootNode(), node, 0) : Mark::none;
         document.writeCell(position, node->value, mark, Cell::heap);
     }
-    if (sorting != nullptr) {
-        sorting->writeCells(document, size);
+    if (sorting_ != nullptr) {
+        sorting_->writeCells(document, size);
     }
     document.endArray();
 }
 
-void prepareInput(MinHeap& heap, const Options& options) {
-    heap.largestFirst((options.own & maxSwitch) != 0);
-    heap.buildBottomUp((options.own & heapifySwitch) != 0);
+void HeapHooks::prepareInput(MinHeap& heap) {
+    heap.largestFirst(own.max);
+    heap.buildBottomUp(own.heapify);
 }
 
-bool insertTold(MinHeap& heap, std::int32_t value, StepLog& log) {
+bool HeapHooks::insertTold(MinHeap& heap, std::int32_t value, StepLog& log) {
     // Linked only, for a bottom-up build, it has nowhere to go but the
     // next position: the sinks are asked about instead.
     // The first value has nothing to predict.
     Quiz* const quiz = heap.buildsBottomUp() || heap.size() == 0 ? nullptr : log.quiz();
     if (quiz == nullptr) {
-        return insertTelling<InsertWriter>(heap, value, log);
+        return insertTelling<InsertTeller>(heap, value, log, own.max);
     }
-    if (!askHeap(*quiz, log, "Insert " + std::to_string(value) + ": ", heap.size() + 1)) {
+    if (!askHeap(*quiz, own.question, log, "Insert " + std::to_string(value) + ": ",
+                 heap.size() + 1)) {
         return true;
     }
-    if (!insertTelling<InsertWriter>(heap, value, log)) {
+    if (!insertTelling<InsertTeller>(heap, value, log, own.max)) {
         return false;
     }
     // Below where it rests, the path from the last position holds the
@@ -498,12 +480,12 @@ bool insertTold(MinHeap& heap, std::int32_t value, StepLog& log) {
     while (rest->value != value) {
         rest = rest->parent;
     }
-    gradeHeap(*quiz, log, heap, positionOf(*rest));
+    gradeHeap(*quiz, own.question, log, heap, positionOf(*rest));
     return true;
 }
 
-void finishInput(MinHeap& heap, StepLog& log) {
-    if ((log.options().own & heapifySwitch) == 0) {
+void HeapHooks::finishInput(MinHeap& heap, StepLog& log) {
+    if (!own.heapify) {
         return;
     }
     heap.buildBottomUp(false);
@@ -514,7 +496,7 @@ void finishInput(MinHeap& heap, StepLog& log) {
     if (!log.proceed()) {
         return;
     }
-    HeapifyWriter steps(log, heap);
+    HeapifyTeller steps(log, heap, own);
     heap.heapify(steps);
     log.beginLine();
     Output& out = log.out();
@@ -526,9 +508,10 @@ void finishInput(MinHeap& heap, StepLog& log) {
     log.endLine();
 }
 
-void runOperation(MinHeap& heap, const Operation& operation, StepLog& log) {
+void HeapHooks::runOperation(MinHeap& heap, const Operation& operation, StepLog& log) {
     Output& out = log.out();
-    if (operation.code == sortOperation) {
+    const auto which = static_cast<HeapOperation>(operation.own);
+    if (which == HeapOperation::sort) {
         if (log.options().steps && heap.rootNode() == nullptr) {
             // No pop to tell: the sort itself says it had nothing to take.
             log.begin();
@@ -538,10 +521,10 @@ void runOperation(MinHeap& heap, const Operation& operation, StepLog& log) {
         }
         if (log.options().steps) {
             Sorted sorted(heap.size());
-            sorting = &sorted;
+            sorting_ = &sorted;
             while (!out.failed() && log.proceed() && popOnce(heap, log, &sorted)) {
             }
-            sorting = nullptr;
+            sorting_ = nullptr;
             return;
         }
         // The values as they come out, on one line: a heap sorts.
@@ -553,7 +536,7 @@ void runOperation(MinHeap& heap, const Operation& operation, StepLog& log) {
         out.endLine();
         return;
     }
-    if (operation.code != popOperation) {
+    if (which != HeapOperation::pop) {
         return;
     }
     for (std::int32_t done = 0; done < operation.value && !out.failed() && log.proceed(); ++done) {

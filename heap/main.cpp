@@ -5,5 +5,6 @@
 
 int main(int argc, char** argv) {
     trees::MinHeap heap;
-    return trees::runProgram(heap, argc, argv, trees::heapProgram, pageEngine);
+    trees::HeapHooks hooks;
+    return trees::runProgram(heap, hooks, hooks.own, argc, argv, trees::heapProgram, pageEngine);
 }

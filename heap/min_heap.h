@@ -5,10 +5,7 @@
 #include <optional>
 #include <utility>
 
-#include "layout.h"
 #include "node.h"
-#include "output.h"
-#include "rendering.h"
 
 namespace trees {
 
@@ -42,10 +39,12 @@ struct NoHeapSteps {
 // 2k + 1 for the children of k, as the array behind a heap numbers them.
 std::uint64_t positionOf(const Node& node);
 
-// A min binary heap held as a linked complete binary tree, or a max one. The
-// k-th insertion creates the node at level-order position k; values, never
-// nodes, move to restore the order, so no value is smaller than its
-// parent's (larger, in a max-heap).
+// A min binary heap held as a linked complete binary tree; also a max-heap,
+// when `largestFirst` says so before the first insertion (heaptree --max):
+// the name is the min-heap's, which it is unless told. The k-th insertion
+// creates the node at level-order position k; values, never nodes, move to
+// restore the order, so no value is smaller than its parent's (larger, in a
+// max-heap).
 class MinHeap {
 public:
     // The nodes are owned here alone: no copy, and no move either, since
@@ -85,12 +84,6 @@ public:
     // them are near the bottom and sink little. Tells `observer` each sink.
     template <typename Observer = NoHeapSteps>
     void heapify(Observer&& observer = {});
-
-    // Writes the tree in `format`, as `look` says.
-    void print(Output& out, Format format = Format::sideways, const Highlight* highlight = nullptr,
-               std::string_view caption = {}, const Look& look = {}) const noexcept {
-        render(out, root.node, format, highlight, caption, look);
-    }
 
     const Node* rootNode() const { return root.node; }
     const Node* lastNode() const { return last; }

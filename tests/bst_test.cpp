@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "model.h"
+#include "rendering.h"
 #include "string_output.h"
 
 using namespace trees;
@@ -137,7 +138,7 @@ void checkMatchesTheReferenceShape(const std::vector<std::int32_t>& values) {
     }
     // Printing reads the parent links and changes none.
     StringOutput out;
-    tree.print(out);
+    render(out, tree.rootNode(), Format::sideways);
     std::vector<std::int32_t> sorted = values;
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(compare(tree.rootNode(), reference), sorted);

@@ -3,15 +3,23 @@
 #include <gtest/gtest.h>
 
 #include <getopt.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "bst_operations.h"
 #include "child.h"
 #include "command_line.h"
+#include "heap_operations.h"
 #include "programs.h"
+#include "quiz.h"
 
 using namespace trees;
 
@@ -127,7 +135,8 @@ TEST(OptionTable, EveryHelpLineStartsInOneColumn) {
                 inOptions = false;
             }
         }
-        EXPECT_EQ(optionsSeen, static_cast<int>(program->optionCount) + 1);  // and "--"
+        EXPECT_EQ(optionsSeen,
+                  static_cast<int>(program->end() - program->begin()) + 1);  // and "--"
     }
 }
 
@@ -292,6 +301,169 @@ TEST(CommandLine, ASearchTreeRefusesEachSwapInEitherSpelling) {
         EXPECT_EQ(result.err,
                   "searchtree: invalid value 'swap' for --steps: insertion\n"
                   "Try 'searchtree --help' for more information.\n");
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A command line parsed in this process, with each program's own options.
+struct Parsed {
+    ParsedCommandLine line;
+    HeapOptions heap;
+    SearchOptions search;
+    std::string err;
+};
+
+Parsed parse(const Program& program, std::vector<std::string> words) {
+    Parsed parsed;
+    std::string name(program.name);
+    std::vector<char*> argv{name.data()};
+    for (std::string& word : words) {
+        argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
+    OwnOptions& own = &program == &heapProgram ? static_cast<OwnOptions&>(parsed.heap)
+                                               : static_cast<OwnOptions&>(parsed.search);
+    TextOutput out;
+    TextOutput err;
+    parsed.line =
+        parseCommandLine(static_cast<int>(argv.size() - 1), argv.data(), program, own, out, err);
+    err.flush();
+    parsed.err = err.text();
+    return parsed;
+}
+
+// Each word that an option takes stands for its own value, which the parse
+// stores where the option's effect is read; with no word, the first one's.
+TEST(OptionWords, EachWordGivesItsValue) {
+    ::setenv("TERM", "dumb", 1);  // auto colours nothing
+    using Check = bool (*)(const Parsed&);
+    struct Case {
+        const Program* program;
+        std::vector<std::string> words;
+        Check holds;
+    };
+    auto firstOrder = [](const Parsed& parsed) { return parsed.line.operations.begin()->order; };
+    const Case cases[] = {
+        {&heapProgram,
+         {"--color=always"},
+         [](const Parsed& p) { return p.line.options.colour && p.line.options.marks; }},
+        {&heapProgram,
+         {"--color"},
+         [](const Parsed& p) { return p.line.options.colour && p.line.options.marks; }},
+        {&heapProgram,
+         {"--color=never"},
+         [](const Parsed& p) { return !p.line.options.colour && !p.line.options.marks; }},
+        {&heapProgram,
+         {"--color=auto"},
+         [](const Parsed& p) { return !p.line.options.colour && p.line.options.marks; }},
+        {&searchProgram,
+         {"--layout=inorder"},
+         [](const Parsed& p) { return p.line.options.look.placement == Placement::inOrder; }},
+        {&searchProgram,
+         {"--layout=inorder", "--layout=tidy"},
+         [](const Parsed& p) { return p.line.options.look.placement == Placement::tidy; }},
+        {&heapProgram,
+         {"--style=unicode"},
+         [](const Parsed& p) { return p.line.options.look.lines == LineStyle::unicode; }},
+        {&heapProgram,
+         {"--style=unicode", "--style=ascii"},
+         [](const Parsed& p) { return p.line.options.look.lines == LineStyle::ascii; }},
+        {&heapProgram,
+         {"--steps=swap"},
+         [](const Parsed& p) { return p.line.options.steps && p.line.options.eachSwap; }},
+        {&heapProgram,
+         {"--steps=swap", "--steps=insertion"},
+         [](const Parsed& p) { return p.line.options.steps && !p.line.options.eachSwap; }},
+        {&searchProgram,
+         {"--steps=insertion"},
+         [](const Parsed& p) { return p.line.options.steps && !p.line.options.eachSwap; }},
+        {&searchProgram,
+         {"--delete-with=predecessor"},
+         [](const Parsed& p) { return p.search.deleteWith == Replacement::predecessor; }},
+        {&searchProgram,
+         {"--delete-with=predecessor", "--delete-with=successor"},
+         [](const Parsed& p) { return p.search.deleteWith == Replacement::successor; }},
+        {&heapProgram,
+         {"--quiz=array", "--answers=/dev/null"},
+         [](const Parsed& p) {
+             return p.line.options.quiz && p.heap.question == HeapQuestion::array;
+         }},
+        {&heapProgram,
+         {"--quiz=array", "--quiz", "--answers=/dev/null"},
+         [](const Parsed& p) { return p.heap.question == HeapQuestion::position; }},
+        {&searchProgram,
+         {"--quiz=level", "--answers=/dev/null"},
+         [](const Parsed& p) { return p.search.question == SearchQuestion::level; }},
+        {&searchProgram,
+         {"--answers=/dev/null"},
+         [](const Parsed& p) {
+             return p.line.options.quiz && p.search.question == SearchQuestion::path;
+         }},
+        {&heapProgram,
+         {"--max", "--heapify"},
+         [](const Parsed& p) { return p.heap.max && p.heap.heapify && !p.heap.array; }},
+        {&heapProgram,
+         {"--array"},
+         [](const Parsed& p) { return !p.heap.max && !p.heap.heapify && p.heap.array; }},
+    };
+    for (const Case& c : cases) {
+        std::string given;
+        for (const std::string& word : c.words) {
+            given += word + " ";
+        }
+        SCOPED_TRACE(std::string(c.program->name) + " " + given);
+        const Parsed parsed = parse(*c.program, c.words);
+        ASSERT_FALSE(parsed.line.exitStatus.has_value()) << parsed.err;
+        EXPECT_TRUE(c.holds(parsed));
+        if (parsed.line.options.answers > 0) {
+            ::close(parsed.line.options.answers);
+        }
+    }
+    const std::pair<const char*, TreeOrder> orders[] = {{"in", TreeOrder::in},
+                                                        {"pre", TreeOrder::pre},
+                                                        {"post", TreeOrder::post},
+                                                        {"level", TreeOrder::level}};
+    for (const auto& [word, order] : orders) {
+        const Parsed parsed = parse(searchProgram, {std::string("--order=") + word});
+        ASSERT_FALSE(parsed.line.exitStatus.has_value()) << parsed.err;
+        EXPECT_EQ(firstOrder(parsed), order) << word;
+    }
+}
+
+// Every word of every option is found again at its own place; the help of
+// the option names it, the message for a word that is none lists the
+// words in order, and so does the completion, all from the one table.
+TEST(OptionWords, HelpMessagesAndCompletionListTheTablesWords) {
+    for (const Program* program : {&heapProgram, &searchProgram}) {
+        const std::string completion =
+            readFile(BUILD_DIR "/completions/" + std::string(program->name));
+        for (const OptionEntry& entry : *program) {
+            if (entry.takes != Takes::word) {
+                continue;
+            }
+            SCOPED_TRACE(std::string(program->name) + " --" + entry.name);
+            ASSERT_GT(entry.choices.size(), 0u);
+            std::string listed;
+            std::string message;
+            for (std::size_t at = 0; at < entry.choices.size(); ++at) {
+                const std::string word = entry.choices[at];
+                EXPECT_EQ(entry.choices.find(word), std::optional<std::size_t>(at));
+                EXPECT_NE(std::string(entry.help).find(word), std::string::npos);
+                listed += (at == 0 ? "" : " ") + word;
+                message += (at == 0 ? "" : at + 1 == entry.choices.size() ? " or " : ", ") + word;
+            }
+            EXPECT_NE(completion.find(std::string("--") + entry.name +
+                                      ") COMPREPLY=($(compgen -W '" + listed + "'"),
+                      std::string::npos);
+            const Parsed wrong = parse(*program, {std::string("--") + entry.name + "=nothing"});
+            EXPECT_EQ(wrong.line.exitStatus, std::optional<int>(2));
+            EXPECT_EQ(wrong.err.substr(0, wrong.err.find('\n')),
+                      std::string(program->name) + ": invalid value 'nothing' for --" + entry.name +
+                          ": " + message);
+        }
     }
 }
 

@@ -17,10 +17,11 @@ using namespace trees;
 namespace {
 
 // Records what the dialogue does with it, and runs out of memory on request.
+// Its tree is always the empty one.
 struct FakeContainer {
     std::vector<std::int32_t> inserted;
     std::size_t failAt = SIZE_MAX;
-    mutable int printed = 0;
+    mutable int printed = 0;  // drawings, as its hooks count them
     static const Node* rootNode() { return nullptr; }
 
     bool insert(std::int32_t value) {
@@ -30,13 +31,10 @@ struct FakeContainer {
         inserted.push_back(value);
         return true;
     }
-    void print(Output& out, Format, const Highlight* = nullptr, std::string_view = {},
-               const Look& = {}) const {
-        ++printed;
-        out.write("<tree>");
-        out.endLine();
-    }
 };
+
+// The drawing of the empty tree.
+const std::string drawn = "The tree is rotated side-ways to the left:\n";
 
 // Tells each insertion as a line of its own.
 class FakeSteps : public StepTeller {
@@ -52,21 +50,28 @@ public:
     }
 };
 
-bool insertTold(FakeContainer& container, std::int32_t value, StepLog& log) {
-    if (!container.insert(value)) {
-        return false;
+// Tells each insertion, and counts the drawings.
+template <typename Container>
+class FakeHooks final : public ProgramHooks<Container> {
+public:
+    bool insertTold(Container& container, std::int32_t value, StepLog& log) override {
+        if (!container.insert(value)) {
+            return false;
+        }
+        FakeSteps steps(log);
+        steps.inserted(value);
+        steps.finish();
+        return true;
     }
-    FakeSteps steps(log);
-    steps.inserted(value);
-    steps.finish();
-    return true;
-}
-
-void prepareInput(FakeContainer&, const Options&) {}
-void drawnBeside(const FakeContainer&, Document&, const Options&, const Highlight*) {}
-void finishInput(FakeContainer&, StepLog&) {}
-void runOperation(FakeContainer&, const Operation&, StepLog&) {}
-void tellMore(const FakeContainer&, const Facts&, Output&) {}
+    void prepareInput(Container&) override {}
+    void drawnBeside(const Container& container, Document&, const Options&,
+                     const Highlight*) const override {
+        ++container.printed;
+    }
+    void finishInput(Container&, StepLog&) override {}
+    void runOperation(Container&, const Operation&, StepLog&) override {}
+    void tellMore(const Container&, const Facts&, Output&) const override {}
+};
 
 // One that takes its insertions in groups of three once it holds two values.
 struct GroupingContainer : FakeContainer {
@@ -91,13 +96,29 @@ struct Outcome {
     std::string err;
 };
 
+// The hooks of each container's program.
+template <typename Container>
+struct HooksOf {
+    using Type = FakeHooks<Container>;
+};
+template <>
+struct HooksOf<MinHeap> {
+    using Type = HeapHooks;
+};
+template <>
+struct HooksOf<Bst> {
+    using Type = SearchHooks;
+};
+
 template <typename Container>
 Outcome converse(Container& container, const std::string& input, Options options = {},
                  std::size_t outputCapacity = SIZE_MAX) {
     Input in(input);
     StringOutput out(outputCapacity);
     StringOutput err;
-    const int status = runDialogue(container, "count? ", Console{in, out, err, "prog"}, options);
+    typename HooksOf<Container>::Type hooks;
+    const int status =
+        runDialogue(container, hooks, "count? ", Console{in, out, err, "prog"}, options);
     return {status, out.text(), err.text()};
 }
 
@@ -108,7 +129,7 @@ TEST(RunDialogue, InsertsInInputOrderThenPrintsOnce) {
     const Outcome outcome = converse(container, "3 30 -10 20 99");
     EXPECT_EQ(container.inserted, (std::vector<std::int32_t>{30, -10, 20}));
     EXPECT_EQ(container.printed, 1);
-    EXPECT_EQ(outcome.out, "count? " + ask + "<tree>\n");
+    EXPECT_EQ(outcome.out, "count? " + ask + drawn);
     EXPECT_EQ(outcome.err, "");
     EXPECT_EQ(outcome.status, 0);
 }
@@ -164,7 +185,7 @@ TEST(RunDialogue, AllTakesEveryNumberWithoutQuestions) {
         options.all = true;
         const Outcome outcome = converse(container, c.input, options);
         EXPECT_EQ(container.inserted, c.inserted) << c.input;
-        EXPECT_EQ(outcome.out, "<tree>\n") << c.input;
+        EXPECT_EQ(outcome.out, drawn) << c.input;
         EXPECT_EQ(outcome.err, c.err) << c.input;
         EXPECT_EQ(outcome.status, c.status) << c.input;
     }
@@ -276,14 +297,14 @@ void checkSteps(const std::vector<std::int32_t>& values) {
         for (const std::int32_t value : values) {
             EXPECT_TRUE(prefix.insert(value));
             StringOutput tree;
-            prefix.print(tree, layout);
+            render(tree, prefix.rootNode(), layout);
             // A blank line parts each step from the one before.
             expected += std::string(expected.empty() ? "" : "\n") + "Insert " +
                         std::to_string(value) + ": ...\n" + tree.text();
         }
         if (values.empty()) {
             StringOutput tree;
-            prefix.print(tree, layout);
+            render(tree, prefix.rootNode(), layout);
             expected = tree.text();
         }
         // The step lines are checked on their own; here they only must be

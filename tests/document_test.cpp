@@ -337,9 +337,10 @@ TEST(Document, ANewFormatIsADocumentOfItsOwn) {
         Options options;
         options.steps = run.steps;
         Bst tree;
+        SearchHooks hooks;
         FencedDocument document(out);
-        const int status = runDialogue(tree, "count? ", Console{in, out, err, "prog"}, options,
-                                       OperationList(), document);
+        const int status = runDialogue(tree, hooks, "count? ", Console{in, out, err, "prog"},
+                                       options, OperationList(), document);
         EXPECT_EQ(out.text(), run.expected) << run.input;
         EXPECT_EQ(status, run.status) << run.input;
     }

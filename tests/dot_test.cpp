@@ -21,6 +21,7 @@
 #include "min_heap.h"
 #include "missing_tool.h"
 #include "model.h"
+#include "rendering.h"
 #include "string_output.h"
 #include "tidy.h"
 
@@ -249,7 +250,7 @@ TEST(Dot, NeatoDrawsTheTidyLayoutExactly) {
             ASSERT_TRUE(tree.insert(value));
         }
         StringOutput out;
-        tree.print(out, Format::dot);
+        render(out, tree.rootNode(), Format::dot);
         Child::Options options;
         options.args = {"-n2", "-Tplain"};
         const RunResult result = runChild(neato, out.text(), options);

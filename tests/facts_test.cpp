@@ -117,7 +117,8 @@ void checkOrdersAndFacts(const std::vector<std::int32_t>& values) {
     }
     // What only this kind of tree tells.
     StringOutput more;
-    tellMore(container, facts, more);
+    const std::conditional_t<std::is_same_v<Container, MinHeap>, HeapHooks, SearchHooks> hooks;
+    hooks.tellMore(container, facts, more);
     if constexpr (std::is_same_v<Container, MinHeap>) {
         std::string array = values.empty() ? "" : "complete: yes\n";
         for (std::size_t k = 1; k <= levels.size(); ++k) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model.h"
+#include "rendering.h"
 #include "string_output.h"
 
 using namespace trees;
@@ -68,7 +69,7 @@ void checkMatchesAnArrayHeapAfterEveryInsertion(const std::vector<std::int32_t>&
             // Printing borrows the parent links; the checks below see them
             // given back.
             StringOutput out;
-            heap.print(out);
+            render(out, heap.rootNode(), Format::sideways);
         }
         const std::vector<const Node*> nodes = levelOrder(heap.rootNode(), inserted.size());
         ASSERT_EQ(nodes.size(), inserted.size());

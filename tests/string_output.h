@@ -12,6 +12,7 @@
 
 #include "layout.h"
 #include "output.h"
+#include "rendering.h"
 
 using namespace trees;
 
@@ -84,7 +85,7 @@ void printAfter(Out& out, const std::vector<std::int32_t>& values,
     for (const std::int32_t value : values) {
         EXPECT_TRUE(container.insert(value));
     }
-    container.print(out, layout);
+    render(out, container.rootNode(), layout);
 }
 
 #endif

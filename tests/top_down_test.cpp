@@ -14,6 +14,7 @@
 #include "bst.h"
 #include "min_heap.h"
 #include "model.h"
+#include "rendering.h"
 #include "string_output.h"
 #include "tree_walks.h"
 
@@ -154,7 +155,7 @@ void checkDrawing(const std::vector<std::int32_t>& input) {
     StringOutput out;
     const Node* const root = container.rootNode();
     if (tidy) {
-        container.print(out, Format::topDown);
+        render(out, container.rootNode(), Format::topDown);
     } else {
         drawTopDownInColumns(out, root);
     }

@@ -108,11 +108,7 @@ RandomRun randomRun(const Program& table, unsigned number) {
                 }
                 break;
             case Takes::word: {
-                std::size_t count = 0;
-                while (entry.values[count] != nullptr) {
-                    ++count;
-                }
-                arg += std::string("=") + entry.values[random() % count];
+                arg += std::string("=") + entry.choices[random() % entry.choices.size()];
                 break;
             }
             case Takes::count:

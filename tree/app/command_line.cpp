@@ -21,216 +21,180 @@
 
 namespace trees {
 
-namespace sharedOption {
-
 namespace {
-constexpr const char* colours[] = {"always", "never", "auto", nullptr};
-// As TreeOrder has them.
-constexpr const char* orders[] = {"in", "pre", "post", "level", nullptr};
-// As Placement and LineStyle have them.
-constexpr const char* placements[] = {"tidy", "inorder", nullptr};
-constexpr const char* lineStyles[] = {"ascii", "unicode", nullptr};
-}  // namespace
 
-const OptionEntry all{"all",
-                      'a',
-                      no_argument,
-                      nullptr,
-                      "insert every number up to the end of the input, with no\n"
-                      "questions and no count",
-                      Does::all};
-OptionEntry steps(const char* const* values, const char* text) {
-    return {"steps", 's', optional_argument, "EACH", text, Does::steps, Takes::word, values, true};
-}
+namespace shared {
 
-const OptionEntry color{"color",
-                        'c',
-                        optional_argument,
-                        "WHEN",
-                        "with --steps, colour what each step names: WHEN is\n"
-                        "always (the default of --color), never, or auto (the\n"
-                        "default: at a terminal, unless TERM is dumb or NO_COLOR\n"
-                        "is set and not empty); a picture marks them unless\n"
-                        "never, even through a pipe",
-                        Does::colour,
-                        Takes::word,
-                        colours,
-                        true};
-const OptionEntry pause{"pause",
-                        'P',
-                        no_argument,
-                        nullptr,
-                        "turn on --steps, and wait at the terminal before each\n"
-                        "step: Enter for the next, q to end there, Ctrl-D to\n"
-                        "stop waiting",
-                        Does::pause};
-constexpr auto drawn(Format format) {
-    return static_cast<unsigned>(format);
-}
-const OptionEntry topDown{"top-down",
-                          't',
+constexpr Choice<When> colours[] = {
+    {"always", When::always}, {"never", When::never}, {"auto", When::automatic}};
+constexpr Choice<TreeOrder> orders[] = {{"in", TreeOrder::in},
+                                        {"pre", TreeOrder::pre},
+                                        {"post", TreeOrder::post},
+                                        {"level", TreeOrder::level}};
+constexpr Choice<Placement> placements[] = {{"tidy", Placement::tidy},
+                                            {"inorder", Placement::inOrder}};
+constexpr Choice<LineStyle> lineStyles[] = {{"ascii", LineStyle::ascii},
+                                            {"unicode", LineStyle::unicode}};
+
+// The options that both programs take, in the order --help lists them
+// around each program's own.
+constexpr OptionEntry all{"all",
+                          'a',
                           no_argument,
                           nullptr,
-                          "draw the tree top-down instead of sideways",
-                          Does::draw,
-                          Takes::nothing,
-                          nullptr,
-                          false,
-                          drawn(Format::topDown)};
-const OptionEntry dot{"dot",
-                      'D',
-                      no_argument,
-                      nullptr,
-                      "write the tree as a Graphviz graph instead, for dot to\n"
-                      "draw (each step's, with --steps)",
-                      Does::draw,
-                      Takes::nothing,
-                      nullptr,
-                      false,
-                      drawn(Format::dot)};
-const OptionEntry svg{"svg",
-                      'G',
-                      no_argument,
-                      nullptr,
-                      "draw the tree as one SVG picture instead",
-                      Does::draw,
-                      Takes::nothing,
-                      nullptr,
-                      false,
-                      drawn(Format::svg)};
-const OptionEntry forest{"forest",
-                         'L',
-                         no_argument,
-                         nullptr,
-                         "write the tree as a forest environment of LaTeX instead\n"
-                         "(each step's, with --steps)",
-                         Does::draw,
-                         Takes::nothing,
-                         nullptr,
-                         false,
-                         drawn(Format::forest)};
-const OptionEntry html{"html",
-                       'w',
-                       no_argument,
-                       nullptr,
-                       "write a page of HTML instead, to step through in a\n"
-                       "browser (a step each, with --steps)",
-                       Does::draw,
-                       Takes::nothing,
-                       nullptr,
-                       false,
-                       drawn(Format::page)};
-const OptionEntry caption{
+                          "insert every number up to the end of the input, with no\n"
+                          "questions and no count",
+                          Does::all};
+constexpr OptionEntry color{"color",
+                            'c',
+                            optional_argument,
+                            "WHEN",
+                            "with --steps, colour what each step names: WHEN is\n"
+                            "always (the default of --color), never, or auto (the\n"
+                            "default: at a terminal, unless TERM is dumb or NO_COLOR\n"
+                            "is set and not empty); a picture marks them unless\n"
+                            "never, even through a pipe",
+                            Does::colour,
+                            Takes::word,
+                            colours,
+                            true};
+constexpr OptionEntry pause{"pause",
+                            'P',
+                            no_argument,
+                            nullptr,
+                            "turn on --steps, and wait at the terminal before each\n"
+                            "step: Enter for the next, q to end there, Ctrl-D to\n"
+                            "stop waiting",
+                            Does::pause};
+// Draws the tree in `format`.
+constexpr OptionEntry view(const char* name, char letter, const char* help, Format format) {
+    OptionEntry entry{name, letter, no_argument, nullptr, help, Does::draw};
+    entry.view = format;
+    return entry;
+}
+constexpr OptionEntry topDown =
+    view("top-down", 't', "draw the tree top-down instead of sideways", Format::topDown);
+constexpr OptionEntry dot = view("dot", 'D',
+                                 "write the tree as a Graphviz graph instead, for dot to\n"
+                                 "draw (each step's, with --steps)",
+                                 Format::dot);
+constexpr OptionEntry svg =
+    view("svg", 'G', "draw the tree as one SVG picture instead", Format::svg);
+constexpr OptionEntry forest = view("forest", 'L',
+                                    "write the tree as a forest environment of LaTeX instead\n"
+                                    "(each step's, with --steps)",
+                                    Format::forest);
+constexpr OptionEntry html = view("html", 'w',
+                                  "write a page of HTML instead, to step through in a\n"
+                                  "browser (a step each, with --steps)",
+                                  Format::page);
+constexpr OptionEntry caption{
     "caption",    'C', required_argument, "TEXT", "caption the picture with TEXT (a page: head it)",
     Does::caption};
-const OptionEntry layout{"layout",
-                         'l',
-                         required_argument,
-                         "HOW",
-                         "with --top-down or a picture, place the nodes: HOW is\n"
-                         "tidy (the default: subtrees as close as they go, each\n"
-                         "parent centred) or inorder (a column each, in in-order,\n"
-                         "so that left to right reads the in-order)",
-                         Does::place,
-                         Takes::word,
-                         placements};
-const OptionEntry style{"style",
-                        'U',
-                        required_argument,
-                        "LINES",
-                        "draw the text drawings' lines in LINES: ascii (the\n"
-                        "default) or unicode (box drawing, for a UTF-8 terminal)",
-                        Does::lines,
-                        Takes::word,
-                        lineStyles};
-const OptionEntry width{"width",
-                        'X',
-                        required_argument,
-                        "N",
-                        "take the terminal to be N columns wide, for a pipe or a\n"
-                        "file too: the steps' lines wrap at N, and a drawing\n"
-                        "wider than N is told of",
-                        Does::width,
-                        Takes::count};
-const OptionEntry fit{"fit",
-                      'F',
-                      required_argument,
-                      "WIDTH",
-                      "scale the picture of --forest or --svg to WIDTH, a\n"
-                      "length: 10cm or 0.9\\textwidth for forest, 800px or\n"
-                      "12cm for SVG",
-                      Does::fit};
-const OptionEntry noTree{"no-tree",
-                         'n',
-                         no_argument,
-                         nullptr,
-                         "leave out the drawing of the finished tree: only the\n"
-                         "operations' lines, the orders and the facts",
-                         Does::noTree};
-const OptionEntry order{"order",
-                        'o',
-                        required_argument,
-                        "WHICH",
-                        "then list the values in-order, pre-order, post-order or\n"
-                        "level-order, as WHICH is in, pre, post or level",
-                        Does::order,
-                        Takes::word,
-                        orders};
-const OptionEntry info{"info",
-                       'i',
-                       no_argument,
-                       nullptr,
-                       "then tell the size, height, leaves, smallest and largest\n"
-                       "value, and what else the tree has to tell",
-                       Does::info};
-const OptionEntry help{"help", 'h', no_argument, nullptr, "show this help and exit", Does::help};
-const OptionEntry version{"version",    'V', no_argument, nullptr, "show the version and exit",
-                          Does::version};
-const OptionEntry insert{"insert",
-                         'I',
-                         required_argument,
-                         "V[,V]...",
-                         "then insert the values V, in order among the other\n"
-                         "operations; with no --all and no FILE, no numbers are\n"
-                         "read from the input",
-                         Does::insert,
-                         Takes::numbers};
-const OptionEntry random{"random",
-                         'r',
-                         required_argument,
-                         "N[,RUN]",
-                         "then insert N values drawn from the range at random;\n"
-                         "the same run number RUN gives the same values always,\n"
-                         "and without one a run number is taken and told on\n"
-                         "standard error; no input is read, as with --insert",
-                         Does::random,
-                         Takes::draw};
-const OptionEntry range{"range",
-                        'R',
-                        required_argument,
-                        "LOW..HIGH",
-                        "draw the values of --random from LOW to HIGH (10..99\n"
-                        "without it)",
-                        Does::range,
-                        Takes::span};
-OptionEntry quiz(const char* const* values, const char* text) {
-    return {"quiz", 'Q', optional_argument, "KIND", text, Does::quiz, Takes::word, values, true};
-}
-const OptionEntry answers{"answers",
-                          'k',
+constexpr OptionEntry layout{"layout",
+                             'l',
+                             required_argument,
+                             "HOW",
+                             "with --top-down or a picture, place the nodes: HOW is\n"
+                             "tidy (the default: subtrees as close as they go, each\n"
+                             "parent centred) or inorder (a column each, in in-order,\n"
+                             "so that left to right reads the in-order)",
+                             Does::place,
+                             Takes::word,
+                             placements};
+constexpr OptionEntry style{"style",
+                            'U',
+                            required_argument,
+                            "LINES",
+                            "draw the text drawings' lines in LINES: ascii (the\n"
+                            "default) or unicode (box drawing, for a UTF-8 terminal)",
+                            Does::lines,
+                            Takes::word,
+                            lineStyles};
+constexpr OptionEntry width{"width",
+                            'X',
+                            required_argument,
+                            "N",
+                            "take the terminal to be N columns wide, for a pipe or a\n"
+                            "file too: the steps' lines wrap at N, and a drawing\n"
+                            "wider than N is told of",
+                            Does::width,
+                            Takes::count};
+constexpr OptionEntry fit{"fit",
+                          'F',
                           required_argument,
-                          "FILE",
-                          "the quiz without a terminal: take the answers from\n"
-                          "FILE, one a line ('-' is standard input, when no\n"
-                          "numbers are read from it), and write the graded run",
-                          Does::answers};
+                          "WIDTH",
+                          "scale the picture of --forest or --svg to WIDTH, a\n"
+                          "length: 10cm or 0.9\\textwidth for forest, 800px or\n"
+                          "12cm for SVG",
+                          Does::fit};
+constexpr OptionEntry noTree{"no-tree",
+                             'n',
+                             no_argument,
+                             nullptr,
+                             "leave out the drawing of the finished tree: only the\n"
+                             "operations' lines, the orders and the facts",
+                             Does::noTree};
+constexpr OptionEntry order{"order",
+                            'o',
+                            required_argument,
+                            "WHICH",
+                            "then list the values in-order, pre-order, post-order or\n"
+                            "level-order, as WHICH is in, pre, post or level",
+                            Does::order,
+                            Takes::word,
+                            orders};
+constexpr OptionEntry info{"info",
+                           'i',
+                           no_argument,
+                           nullptr,
+                           "then tell the size, height, leaves, smallest and largest\n"
+                           "value, and what else the tree has to tell",
+                           Does::info};
+constexpr OptionEntry help{"help",    'h', no_argument, nullptr, "show this help and exit",
+                           Does::help};
+constexpr OptionEntry version{"version",    'V', no_argument, nullptr, "show the version and exit",
+                              Does::version};
+constexpr OptionEntry insert{"insert",
+                             'I',
+                             required_argument,
+                             "V[,V]...",
+                             "then insert the values V, in order among the other\n"
+                             "operations; with no --all and no FILE, no numbers are\n"
+                             "read from the input",
+                             Does::insert,
+                             Takes::numbers};
+constexpr OptionEntry random{"random",
+                             'r',
+                             required_argument,
+                             "N[,RUN]",
+                             "then insert N values drawn from the range at random;\n"
+                             "the same run number RUN gives the same values always,\n"
+                             "and without one a run number is taken and told on\n"
+                             "standard error; no input is read, as with --insert",
+                             Does::random,
+                             Takes::draw};
+constexpr OptionEntry range{"range",
+                            'R',
+                            required_argument,
+                            "LOW..HIGH",
+                            "draw the values of --random from LOW to HIGH (10..99\n"
+                            "without it)",
+                            Does::range,
+                            Takes::span};
+constexpr OptionEntry answers{"answers",
+                              'k',
+                              required_argument,
+                              "FILE",
+                              "the quiz without a terminal: take the answers from\n"
+                              "FILE, one a line ('-' is standard input, when no\n"
+                              "numbers are read from it), and write the graded run",
+                              Does::answers};
 
-}  // namespace sharedOption
-
-namespace {
+}  // namespace shared
 
 // The most options a program has.
-constexpr std::size_t mostOptions = 32;
+constexpr std::size_t mostOptions = OptionTable::most;
 
 // A program's table as getopt takes it.
 struct GetoptTable {
@@ -413,18 +377,8 @@ int invalidValue(Output& err, const Program& program, const OptionEntry& entry,
     err.write(" for --");
     err.write(entry.name);
     err.write(": ");
-    writeChoices(err, entry.values);
+    writeChoices(err, entry.choices);
     return endUsageError(err, program.name);
-}
-
-// The index of `word` among `values`, if it is one.
-std::optional<std::size_t> choiceOf(const char* const* values, std::string_view word) {
-    for (std::size_t at = 0; values[at] != nullptr; ++at) {
-        if (word == values[at]) {
-            return at;
-        }
-    }
-    return std::nullopt;
 }
 
 // Whether `word`, "--" and a name perhaps with "=value", begins more than
@@ -494,7 +448,7 @@ int badOption(Output& err, const Program& program, char** argv, int choice, int 
 // Whether `word` is a value that `entry` takes.
 bool takesValue(const OptionEntry& entry, const char* word) {
     if (entry.takes == Takes::word) {
-        return choiceOf(entry.values, word).has_value();
+        return entry.choices.find(word).has_value();
     }
     const std::optional<std::int32_t> number = wholeNumber(word);
     return entry.takes != Takes::nothing && number && (entry.takes != Takes::count || *number >= 0);
@@ -544,7 +498,7 @@ void findHints(int argc, char** argv, const Program& program, Options& options) 
 // The long option that draws in `format`, as a message names it.
 std::string viewOption(const Program& program, Format format) {
     for (const OptionEntry& entry : program) {
-        if (isView(entry) && static_cast<Format>(entry.code) == format) {
+        if (isView(entry) && entry.view == format) {
             return std::string("--") + entry.name;
         }
     }
@@ -572,9 +526,7 @@ int checkViews(const Options& options, const Program& program, Output& err) {
         beginUsageError(err, program.name).write("--caption is for a picture: ");
         writeOptions(
             err, program,
-            [](const OptionEntry& entry) {
-                return isView(entry) && rulesOf(static_cast<Format>(entry.code)).picture;
-            },
+            [](const OptionEntry& entry) { return isView(entry) && rulesOf(entry.view).picture; },
             " or ", true);
         return endUsageError(err, program.name);
     }
@@ -654,7 +606,7 @@ std::optional<Operation> randomDraw(std::string_view text) {
     Operation drawn;
     drawn.kind = Operation::Kind::random;
     drawn.value = *count;
-    drawn.code = comma == std::string_view::npos ? 0 : 1;  // whether RUN was given
+    drawn.runKnown = comma != std::string_view::npos;
     if (comma != std::string_view::npos) {
         const std::optional<std::uint64_t> run = runNumber(text.substr(comma + 1));
         if (!run) {
@@ -681,22 +633,55 @@ std::optional<std::pair<std::int32_t, std::int32_t>> spanOf(std::string_view tex
 
 }  // namespace
 
-void writeChoices(Output& out, const char* const* values) {
-    for (std::size_t at = 0; values[at] != nullptr; ++at) {
-        out.write(at == 0 ? "" : values[at + 1] == nullptr ? " or " : ", ");
-        out.write(values[at]);
+std::optional<std::size_t> Choices::find(std::string_view word) const {
+    for (std::size_t at = 0; at < count_; ++at) {
+        if (word == (*this)[at]) {
+            return at;
+        }
+    }
+    return std::nullopt;
+}
+
+void writeChoices(Output& out, const Choices& choices) {
+    for (std::size_t at = 0; at < choices.size(); ++at) {
+        out.write(at == 0 ? "" : at + 1 == choices.size() ? " or " : ", ");
+        out.write(choices[at]);
     }
 }
 
-ParsedCommandLine parseCommandLine(int argc, char** argv, const Program& program, Output& out,
-                                   Output& err) {
+OptionTable::OptionTable(const OptionEntry& steps, std::initializer_list<OptionEntry> own,
+                         const OptionEntry& quiz) {
+    for (const OptionEntry& entry :
+         {shared::all, steps, shared::color, shared::pause, shared::topDown, shared::dot,
+          shared::svg, shared::forest, shared::html, shared::caption, shared::layout, shared::style,
+          shared::width, shared::fit, shared::noTree}) {
+        add(entry);
+    }
+    for (const OptionEntry& entry : own) {
+        add(entry);
+    }
+    for (const OptionEntry& entry :
+         {shared::insert, shared::random, shared::range, quiz, shared::answers, shared::order,
+          shared::info, shared::help, shared::version}) {
+        add(entry);
+    }
+}
+
+void OptionTable::add(const OptionEntry& entry) {
+    // A table too small is a fault of the program, found by its first run.
+    assert(count_ < most);
+    entries_[count_++] = entry;
+}
+
+ParsedCommandLine parseCommandLine(int argc, char** argv, const Program& program, OwnOptions& own,
+                                   Output& out, Output& err) {
     ParsedCommandLine parsed;
     Options& options = parsed.options;
     bool pause = false;
     bool insertsValues = false;  // --insert or --random was given
     const char* answersFile = nullptr;
-    int bareSteps = 0;       // -s given with no value since the last with one
-    std::size_t colour = 2;  // auto
+    int bareSteps = 0;  // -s given with no value since the last with one
+    When colour = When::automatic;
     const GetoptTable table = getoptTable(program);
     // What --help and --version wrote must have reached the output.
     auto printed = [&] {
@@ -719,16 +704,17 @@ ParsedCommandLine parseCommandLine(int argc, char** argv, const Program& program
             parsed.exitStatus = badOption(err, program, argv, choice, before);
             return parsed;
         }
-        // The value given, checked as the entry says.
-        std::size_t choiceIndex = 0;
+        // The value given, checked as the entry says: a word, by its place
+        // in the entry's choices (the first when none was given).
+        std::size_t word = 0;
         std::int32_t value = entry->alone;
         if (optarg != nullptr && entry->takes == Takes::word) {
-            const std::optional<std::size_t> found = choiceOf(entry->values, optarg);
+            const std::optional<std::size_t> found = entry->choices.find(optarg);
             if (!found) {
                 parsed.exitStatus = invalidValue(err, program, *entry, optarg);
                 return parsed;
             }
-            choiceIndex = *found;
+            word = *found;
         } else if (optarg != nullptr &&
                    (entry->takes == Takes::count || entry->takes == Takes::number)) {
             const std::optional<std::int32_t> number = wholeNumber(optarg);
@@ -769,10 +755,10 @@ ParsedCommandLine parseCommandLine(int argc, char** argv, const Program& program
                 // each swap. So the last word wins, and --pause counts as
                 // no -s.
                 if (optarg != nullptr) {
-                    options.eachSwap = choiceIndex == 1;
+                    options.eachSwap = entry->choices.value<bool>(word);
                     bareSteps = 0;
                 } else if (++bareSteps == 2) {
-                    if (entry->values[1] == nullptr) {
+                    if (entry->choices.size() < 2) {
                         // No second grain: refused as its value would be.
                         parsed.exitStatus = invalidValue(err, program, *entry, "swap");
                         return parsed;
@@ -786,10 +772,10 @@ ParsedCommandLine parseCommandLine(int argc, char** argv, const Program& program
                 pause = true;
                 break;
             case Does::colour:
-                colour = optarg != nullptr ? choiceIndex : 0;
+                colour = entry->choices.value<When>(word);
                 break;
             case Does::draw:
-                options.format = static_cast<Format>(entry->code);
+                options.format = entry->view;
                 break;
             case Does::caption:
                 options.caption = optarg != nullptr ? optarg : "";
@@ -798,10 +784,10 @@ ParsedCommandLine parseCommandLine(int argc, char** argv, const Program& program
                 options.noTree = true;
                 break;
             case Does::place:
-                options.look.placement = static_cast<Placement>(choiceIndex);
+                options.look.placement = entry->choices.value<Placement>(word);
                 break;
             case Does::lines:
-                options.look.lines = static_cast<LineStyle>(choiceIndex);
+                options.look.lines = entry->choices.value<LineStyle>(word);
                 break;
             case Does::fit:
                 options.look.fit = optarg != nullptr ? optarg : "";
@@ -814,19 +800,15 @@ ParsedCommandLine parseCommandLine(int argc, char** argv, const Program& program
                 }
                 options.width = static_cast<std::uint64_t>(value);
                 break;
-            case Does::setOwn:
-                options.own |= entry->code;
-                break;
-            case Does::chooseOwn:
-                options.own =
-                    choiceIndex == 1 ? options.own | entry->code : options.own & ~entry->code;
+            case Does::own:
+                entry->setOwn(own, word);
                 break;
             case Does::insert:
             case Does::runOwn:
                 if (entry->takes == Takes::numbers) {
                     operation.kind = entry->does == Does::insert ? Operation::Kind::insert
                                                                  : Operation::Kind::own;
-                    operation.code = entry->code;
+                    operation.own = entry->operation;
                     const bool added = numberList(given, [&](std::int32_t one) {
                         operation.value = one;
                         return add(operation);
@@ -843,9 +825,11 @@ ParsedCommandLine parseCommandLine(int argc, char** argv, const Program& program
                 operation.kind = entry->does == Does::runOwn  ? Operation::Kind::own
                                  : entry->does == Does::order ? Operation::Kind::order
                                                               : Operation::Kind::info;
-                operation.code = entry->code;
+                operation.own = entry->operation;
                 operation.value = value;
-                operation.order = static_cast<TreeOrder>(choiceIndex);
+                if (entry->does == Does::order) {
+                    operation.order = entry->choices.value<TreeOrder>(word);
+                }
                 if (!add(operation)) {
                     return parsed;
                 }
@@ -877,7 +861,8 @@ ParsedCommandLine parseCommandLine(int argc, char** argv, const Program& program
                 break;
             }
             case Does::quiz:
-                options.quiz = static_cast<int>(choiceIndex);
+                options.quiz = true;
+                entry->setOwn(own, word);
                 break;
             case Does::answers:
                 answersFile = given;
@@ -911,28 +896,28 @@ ParsedCommandLine parseCommandLine(int argc, char** argv, const Program& program
         options.files = argv + optind;
         options.fileCount = static_cast<std::size_t>(argc - optind);
     }
-    if (colour == 2) {
+    if (colour == When::automatic) {
         // As ls and grep have it, and the NO_COLOR convention.
         const char* const term = std::getenv("TERM");
         const char* const noColour = std::getenv("NO_COLOR");
         options.colour = ::isatty(1) == 1 && (term == nullptr || std::strcmp(term, "dumb") != 0) &&
                          (noColour == nullptr || *noColour == '\0');
     } else {
-        options.colour = colour == 0;
+        options.colour = colour == When::always;
     }
     // A picture is no terminal: its marks are filled unless refused.
-    options.marks = colour != 1;
+    options.marks = colour != When::never;
     if (const int status = checkViews(options, program, err); status != 0) {
         parsed.exitStatus = status;
         return parsed;
     }
-    if (answersFile != nullptr && options.quiz < 0) {
-        options.quiz = 0;
-    }
+    // --answers alone asks the program's first kind of question, which its
+    // own options hold until --quiz says otherwise.
+    options.quiz = options.quiz || answersFile != nullptr;
     // Values given on the command line leave the input alone, unless it
     // is asked for.
     options.readsNumbers = !insertsValues || options.all || options.fileCount > 0;
-    if (options.quiz >= 0) {
+    if (options.quiz) {
         if (rulesOf(options.format).picture) {
             parsed.exitStatus = usageError(
                 err, program.name,
@@ -992,9 +977,9 @@ ParsedCommandLine parseCommandLine(int argc, char** argv, const Program& program
     // The run numbers not given are taken now, and told, so that the run
     // can be had again.
     for (Operation& taken : parsed.operations) {
-        if (taken.kind == Operation::Kind::random && taken.code == 0) {
+        if (taken.kind == Operation::Kind::random && !taken.runKnown) {
             taken.run = freshRunNumber();
-            taken.code = 1;
+            taken.runKnown = true;
             beginDiagnostic(err, program.name).write("run number ");
             err.writeCount(taken.run);
             err.write(" (--random=");
@@ -1056,9 +1041,9 @@ void writeCompletion(Output& out, const Program& program) {
         out.write("        --");
         out.write(entry.name);
         out.write(") COMPREPLY=($(compgen -W '");
-        for (std::size_t at = 0; entry.values[at] != nullptr; ++at) {
+        for (std::size_t at = 0; at < entry.choices.size(); ++at) {
             out.write(at == 0 ? "" : " ");
-            out.write(entry.values[at]);
+            out.write(entry.choices[at]);
         }
         out.write("' -- \"$current\"));;\n");
     }

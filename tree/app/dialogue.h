@@ -9,6 +9,7 @@
 
 #include "diagnostic.h"
 #include "facts.h"
+#include "hooks.h"
 #include "input.h"
 #include "options.h"
 #include "output.h"
@@ -118,14 +119,15 @@ private:
 // Tells an order or the facts of the tree, with what only the container's
 // kind of tree has to tell.
 template <typename Container>
-void tell(const Container& container, const Operation& report, Output& out) {
+void tell(const Container& container, const ProgramHooks<Container>& hooks, const Operation& report,
+          Output& out) {
     if (report.kind == Operation::Kind::order) {
         writeOrder(out, container.rootNode(), report.order);
         return;
     }
     const Facts facts = factsOf(container.rootNode());
     writeFacts(out, facts);
-    tellMore(container, facts, out);
+    hooks.tellMore(container, facts, out);
 }
 
 // The most numbers that `Container::insertGroup` takes at once, for a
@@ -166,10 +168,10 @@ void insertInGroups(Container& container, Dialogue& dialogue) {
 // draws the empty tree draws it. Then what went wrong is reported. Returns
 // the exit status.
 template <typename Container>
-int endRun(const Container& container, Document& document, const Options& options,
-           Dialogue& dialogue, bool drawn = true) {
+int endRun(const Container& container, const ProgramHooks<Container>& hooks, Document& document,
+           const Options& options, Dialogue& dialogue, bool drawn = true) {
     if (!drawn && document.drawsEmptyTree() && !options.noTree) {
-        drawContainer(container, document, options, nullptr, options.caption);
+        drawContainer(container, hooks, document, options, nullptr, options.caption);
     }
     document.endRun();
     return dialogue.finish();
@@ -184,26 +186,24 @@ int endRun(const Container& container, Document& document, const Options& option
 // out or the output could not be written; with a quiz, 3 when all went well
 // but an answer was wrong or missing.
 // Whatever was read before a failure stays inserted and is printed, after
-// the operations.
-//
-// What is particular to a container comes from functions beside it, found
-// by its type: `prepareInput` and `finishInput` around the numbers,
-// `insertTold` for an insertion told step by step, `runOperation` for each
-// of its own operations, `tellMore` for what only its kind of tree has to
-// tell with --info, and `drawnBeside` for what a drawing shows beside the
-// tree.
-template <typename Container>
-int runDialogue(Container& container, std::string_view prompt, Console console,
+// the operations. What is particular to the program, `hooks` does: its
+// class of ProgramHooks (hooks.h), whose type is known here so that each
+// call goes straight to it (searchtree's reading loop then costs what it
+// did with functions found by argument-dependent lookup).
+template <typename Container, typename Hooks>
+int runDialogue(Container& container, Hooks& hooks, std::string_view prompt, Console console,
                 const Options& options, const OperationList& operations, Document& document) {
+    static_assert(std::is_base_of_v<ProgramHooks<Container>, Hooks>,
+                  "a program's hooks are its ProgramHooks (hooks.h)");
     Dialogue dialogue(console, options, document.text());
     document.beginRun();
     if (!dialogue.start(prompt)) {
-        return endRun(container, document, options, dialogue, false);
+        return endRun(container, hooks, document, options, dialogue, false);
     }
     document.endQuestions(dialogue.questionLineOpen(),
                           !(options.steps || options.operations || options.noTree));
-    prepareInput(container, options);
-    StepLog log(document, options, Redraw::of(container));
+    hooks.prepareInput(container);
+    StepLog log(document, options, Redraw::of(container, hooks));
     PauseTerminal pause(options.pause);
     if (options.pause >= 0) {
         log.pauseOn(pause);
@@ -213,11 +213,11 @@ int runDialogue(Container& container, std::string_view prompt, Console console,
         log.endEchoOf(dialogue.echo());
     }
     Quiz quiz(options.answers, options.answersFromFile);
-    if (options.quiz >= 0) {
+    if (options.quiz) {
         log.quizOn(quiz);
     }
     auto insert = [&](std::int32_t value) {
-        return options.steps ? insertTold(container, value, log) : container.insert(value);
+        return options.steps ? hooks.insertTold(container, value, log) : container.insert(value);
     };
     const bool keepsNumbers = document.takesNumbers();
     while (const std::optional<std::int32_t> number =
@@ -253,7 +253,7 @@ int runDialogue(Container& container, std::string_view prompt, Console console,
         dialogue.echo().end(console.out);
     }
     if (!log.quit()) {
-        finishInput(container, log);
+        hooks.finishInput(container, log);
     }
     bool memory = true;
     for (const Operation& operation : operations) {
@@ -285,7 +285,7 @@ int runDialogue(Container& container, std::string_view prompt, Console console,
                 ++drawn;
             }
         } else {
-            runOperation(container, operation, log);
+            hooks.runOperation(container, operation, log);
         }
     }
     if (!memory) {
@@ -295,7 +295,7 @@ int runDialogue(Container& container, std::string_view prompt, Console console,
     // out; with steps, unless the last step drew it as it stands.
     if (options.noTree) {
     } else if (!options.steps) {
-        drawContainer(container, document, options, nullptr, options.caption);
+        drawContainer(container, hooks, document, options, nullptr, options.caption);
     } else if (!log.current() && !log.quit()) {
         log.begin();
         log.draw();
@@ -307,26 +307,26 @@ int runDialogue(Container& container, std::string_view prompt, Console console,
         } else if (report.kind == Operation::Kind::order && log.quiz() != nullptr) {
             askOrder(container.rootNode(), report.order, *log.quiz(), log);
         } else {
-            tell(container, report, document.text());
+            tell(container, hooks, report, document.text());
         }
     }
-    if (options.quiz >= 0) {
+    if (options.quiz) {
         quiz.writeScore(log);
     }
-    const int status = endRun(container, document, options, dialogue);
-    return status == 0 && options.quiz >= 0 ? quiz.status() : status;
+    const int status = endRun(container, hooks, document, options, dialogue);
+    return status == 0 && options.quiz ? quiz.status() : status;
 }
 
 // The same, in the document of the options' format.
-template <typename Container>
-int runDialogue(Container& container, std::string_view prompt, Console console,
+template <typename Container, typename Hooks>
+int runDialogue(Container& container, Hooks& hooks, std::string_view prompt, Console console,
                 const Options& options = {}, const OperationList& operations = {}) {
     const OpenDocument document(options.format,
                                 {console.out, console.name, options.caption, options.steps,
                                  PageEngine{options.engine, console.name, options.arguments,
                                             options.argumentCount, options.operations},
                                  options.look.terminal});
-    return runDialogue(container, prompt, console, options, operations, *document);
+    return runDialogue(container, hooks, prompt, console, options, operations, *document);
 }
 
 }  // namespace trees

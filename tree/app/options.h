@@ -21,10 +21,11 @@ struct Operation {
     // starts at `run` (random.h).
     enum class Kind { own, order, info, insert, random };
     Kind kind = Kind::own;
-    unsigned code = 0;                // own: which, as the program's table numbers it
+    unsigned own = 0;                 // own: which, as the program's table numbers them
     std::int32_t value = 0;           // own and insert: what its option was given
     TreeOrder order = TreeOrder::in;  // order: which
     std::uint64_t run = 0;            // random: the run number
+    bool runKnown = false;            // random: given, or taken once the line was good
 };
 
 inline bool isReport(const Operation& operation) {
@@ -85,7 +86,6 @@ struct Options {
     int pause = -1;         // with steps: the terminal to wait on for Enter before each
     bool colour = false;    // with steps: colour what each step names
     bool marks = true;      // with steps: fill what each step names in a picture
-    unsigned own = 0;       // the program's own switches, a bit each, as its table sets them
     Format format = Format::sideways;
     Look look;  // where the nodes go, and the text drawings' lines
     // The terminal's width to wrap the steps' lines at and to warn of a
@@ -97,9 +97,9 @@ struct Options {
     // The range that --random draws from, both ends in it.
     std::int32_t low = 10;
     std::int32_t high = 99;
-    // The practice mode: which of the program's kinds of question (its
-    // --quiz values, numbered from 0), or -1 for none.
-    int quiz = -1;
+    // The practice mode, its kind of question one of the program's own
+    // options.
+    bool quiz = false;
     // Where the answers come from: the terminal, or the file of --answers.
     int answers = -1;
     bool answersFromFile = false;

@@ -9,14 +9,15 @@ namespace trees {
 // The process's standard input, output and error.
 Console standardConsole(std::string_view name);
 
-// The whole of either program: reads the command line, then holds the
-// dialogue on the standard streams with `container`; a page carries
-// `engine` (see Options). Returns the exit status.
-template <typename Container>
-int runProgram(Container& container, int argc, char** argv, const Program& program,
-               std::string_view engine = {}) {
+// The whole of either program: reads the command line, its own options into
+// `own`, then holds the dialogue on the standard streams with `container`
+// and `hooks`, which read `own`; a page carries `engine` (see Options).
+// Returns the exit status.
+template <typename Container, typename Hooks>
+int runProgram(Container& container, Hooks& hooks, OwnOptions& own, int argc, char** argv,
+               const Program& program, std::string_view engine = {}) {
     const Console console = standardConsole(program.name);
-    ParsedCommandLine parsed = parseCommandLine(argc, argv, program, console.out, console.err);
+    ParsedCommandLine parsed = parseCommandLine(argc, argv, program, own, console.out, console.err);
     // Only a page of steps carries it: a page of the finished tree alone has
     // nothing to compute, and its numbers go in faster in groups.
     if (rulesOf(parsed.options.format).carriesEngine && parsed.options.steps) {
@@ -32,8 +33,8 @@ int runProgram(Container& container, int argc, char** argv, const Program& progr
         console.in.readFiles(parsed.options.files, parsed.options.fileCount);
     }
     const std::string_view prompt =
-        program.promptFor != nullptr ? program.promptFor(parsed.options) : program.prompt;
-    return runDialogue(container, prompt, console, parsed.options, parsed.operations);
+        program.promptFor != nullptr ? program.promptFor(own) : program.prompt;
+    return runDialogue(container, hooks, prompt, console, parsed.options, parsed.operations);
 }
 
 }  // namespace trees

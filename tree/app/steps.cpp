@@ -99,7 +99,8 @@ void StepLog::draw(const Highlight& highlight) {
     const bool marked = document_.marks(options_.colour, options_.marks);
     const std::string_view caption = document_.stepCaption(caption_, options_.caption);
     if (document_.beginStepDrawing(caption)) {
-        redraw_.draw(redraw_.tree, document_, options_, marked ? &highlight : nullptr, caption);
+        redraw_.draw(redraw_.tree, redraw_.hooks, document_, options_,
+                     marked ? &highlight : nullptr, caption);
         document_.endStepDrawing();
     }
     caption_ = {};

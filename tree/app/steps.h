@@ -11,43 +11,48 @@
 #include "options.h"
 #include "output.h"
 #include "pause.h"
+#include "rendering.h"
 
 namespace trees {
 
 class Quiz;
+template <typename Container>
+class ProgramHooks;
 
 // The name of a side, "left" or "right".
 std::string_view sideName(Side side);
 
-// Draws a container in `document`, and then what its kind of tree shows
-// beside the drawing (`drawnBeside`, found beside the container by its
-// type).
+// Draws a container in `document`, and then what its program shows beside
+// the drawing (hooks.h).
 template <typename Container>
-void drawContainer(const Container& container, Document& document, const Options& options,
-                   const Highlight* highlight, std::string_view caption) {
+void drawContainer(const Container& container, const ProgramHooks<Container>& hooks,
+                   Document& document, const Options& options, const Highlight* highlight,
+                   std::string_view caption) {
     document.beginDrawing(caption);
-    container.print(document.out(), document.format(), highlight, document.pictureCaption(caption),
-                    options.look);
+    render(document.out(), container.rootNode(), document.format(), highlight,
+           document.pictureCaption(caption), options.look);
     document.endPicture();
-    drawnBeside(container, document, options, highlight);
+    hooks.drawnBeside(container, document, options, highlight);
     document.endDrawing();
 }
 
-// How a tree is drawn again between steps: `draw(tree, document, options,
-// highlight, caption)`.
+// How a tree is drawn again between steps: `draw(tree, hooks, document,
+// options, highlight, caption)`.
 struct Redraw {
-    void (*draw)(const void* tree, Document& document, const Options& options,
+    void (*draw)(const void* tree, const void* hooks, Document& document, const Options& options,
                  const Highlight* highlight, std::string_view caption);
     const void* tree;
+    const void* hooks;
 
     template <typename Container>
-    static Redraw of(const Container& container) {
-        return {[](const void* drawn, Document& document, const Options& options,
-                   const Highlight* highlight, std::string_view caption) {
-                    drawContainer(*static_cast<const Container*>(drawn), document, options,
-                                  highlight, caption);
+    static Redraw of(const Container& container, const ProgramHooks<Container>& hooks) {
+        return {[](const void* drawn, const void* beside, Document& document,
+                   const Options& options, const Highlight* highlight, std::string_view caption) {
+                    drawContainer(*static_cast<const Container*>(drawn),
+                                  *static_cast<const ProgramHooks<Container>*>(beside), document,
+                                  options, highlight, caption);
                 },
-                &container};
+                &container, &hooks};
     }
 };
 
@@ -203,10 +208,11 @@ private:
 };
 
 // Inserts `value` into `container`, telling the steps of it with a
-// `Teller(log, value)`; false when memory ran out, with nothing told.
-template <typename Teller, typename Container>
-bool insertTelling(Container& container, std::int32_t value, StepLog& log) {
-    Teller steps(log, value);
+// `Teller(log, value, more...)`; false when memory ran out, with nothing
+// told.
+template <typename Teller, typename Container, typename... More>
+bool insertTelling(Container& container, std::int32_t value, StepLog& log, const More&... more) {
+    Teller steps(log, value, more...);
     if (!container.insert(value, steps)) {
         return false;
     }

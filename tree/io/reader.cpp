@@ -182,7 +182,11 @@ NumberReader::Scan NumberReader::nextByByte() {
 }
 
 std::optional<std::int32_t> wholeNumber(std::string_view text) {
-    // The common case, a sign and up to ten digits, in one pass.
+    // The common case, a sign and up to ten digits, in one pass: 98
+    // instructions a word of ten characters where the scanner alone takes
+    // 233 (callgrind, heaptree -n with 10^5 random values in ten --insert
+    // lists, each word read twice: 42.5 million instructions a run, not
+    // 69.3 million).
     const bool negative = !text.empty() && text[0] == '-';
     const std::string_view digits =
         !text.empty() && (text[0] == '-' || text[0] == '+') ? text.substr(1) : text;

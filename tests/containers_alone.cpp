@@ -1,0 +1,3 @@
+// Builds on the core alone: neither container includes more than it.
+#include "bst.h"
+#include "min_heap.h"
