@@ -128,6 +128,303 @@ void PrintTo(const Case& run, std::ostream* os) {
     *os << run.name;
 }
 
+// The rows that both programs run, for `program`: where the two differ, a
+// row gives the heap's part, then the search tree's, through `either`.
+std::vector<Case> sharedRuns(const ProgramUnderTest& program) {
+    const std::string* const path = program.path;
+    const std::string& p = *program.prompt;
+    const std::string name = program.name;
+    const bool heap = path == &heaptree;
+    const auto either = [heap](std::string ofHeap, std::string ofBst) {
+        return heap ? ofHeap : ofBst;
+    };
+    const auto eitherArgs = [heap](std::vector<std::string> ofHeap,
+                                   std::vector<std::string> ofBst) {
+        return heap ? ofHeap : ofBst;
+    };
+    return {
+        {"CountZero", path, either("0\n5\n", "0\n"), p, "", 0},
+
+        {"CountNegative", path, "-3\n", p, "", 0},
+        {"CountOne", path, "1\n42", p + askFor("1") + header + "ROOT: 42\n", "", 0},
+        {"MissingCount", path, either("", "  \n"), p, name + ": missing count\n", 1},
+
+        {"InvalidCount", path, "abc\n1 2\n", p, name + ": invalid count 'abc'\n", 1},
+        {"CountWithTrailingText", path, "3x 1 2 3\n", p, name + ": invalid count '3x'\n", 1},
+        {"CountOutOfRange", path, "2147483648\n1\n", p,
+         name + ": count '2147483648' is out of range\n", 1},
+        {"InvalidNumber", path, either("3\n5 x 7\n", "3\n5 4.5 7\n"),
+         p + askFor("3") + header + "ROOT: 5\n",
+         name + either(": invalid number 'x' (number 2 of 3)\n",
+                       ": invalid number '4.5' (number 2 of 3)\n"),
+         1},
+
+        {"NumberWithTrailingText", path, "2\n12abc 4\n", p + askFor("2") + header,
+         name + ": invalid number '12abc' (number 1 of 2)\n", 1},
+        {"NumberBelowRange", path, "2\n-2147483649 1\n", p + askFor("2") + header,
+         name + ": number '-2147483649' is out of range (number 1 of 2)\n", 1},
+        {"InputEndsEarly", path, either("3\n6 5", "5\n1 2"),
+         p + askFor(either("3", "5")) + header +
+             either("ROOT: 5\n        LEFT: 6\n", "        RIGHT: 2\nROOT: 1\n"),
+         name + either(": end of input after 2 of 3 numbers\n",
+                       ": end of input after 2 of 5 numbers\n"),
+         1},
+
+        {"NoNumbersAtAll", path, "2\n", p + askFor("2") + header,
+         name + ": end of input after 0 of 2 numbers\n", 1},
+        {"ControlBytesQuoted", path, "1\n\x1b[2J'\\\n", p + askFor("1") + header,
+         name + ": invalid number '\\x1b[2J\\'\\\\' (number 1 of 1)\n", 1},
+        {"LongTokenCut", path, "1\n" + std::string(100, '9') + "\n", p + askFor("1") + header,
+         name + ": number '" + std::string(40, '9') + "...' is out of range (number 1 of 1)\n", 1},
+        {"NonAsciiQuoted", path, "1\n\x7f\x80\xff\n", p + askFor("1") + header,
+         name + ": invalid number '\\x7f\\x80\\xff' (number 1 of 1)\n", 1},
+        // Leading zeros do not count towards the ten digits that may fit;
+        // past an excerpt's length, the token is read the slow way.
+        {"TenDigitsAfterThirtyZeros", path, "1\n" + std::string(30, '0') + "1000000000\n",
+         p + askFor("1") + header + "ROOT: 1000000000\n", "", 0},
+        {"TenDigitsAfterFortyZeros", path, "1\n" + std::string(40, '0') + "2147483647\n",
+         p + askFor("1") + header + "ROOT: 2147483647\n", "", 0},
+        {"ElevenDigitsAfterFortyZeros", path, "1\n" + std::string(40, '0') + "10000000000\n",
+         p + askFor("1") + header,
+         name + ": number '" + std::string(40, '0') + "...' is out of range (number 1 of 1)\n", 1},
+        // A token of any length is one number.
+        with({"-a", "-o", "level"},
+             {"NumberAfterAMebibyteOfZeros", path, std::string(1048616, '0') + "5\n",
+              header + "ROOT: 5\nlevel-order: 5\n", "", 0}),
+        with({"-a"}, {"OutOfRangeAfterAMebibyteOfZeros", path,
+                      "1 " + std::string(1048616, '0') + "99999999999 2\n", header + "ROOT: 1\n",
+                      name + ": number '" + std::string(40, '0') +
+                          "...' is out of range (the 2nd number)\n",
+                      1}),
+        withInput([](Child::Options& o) { o.input = Child::FileInput{"/"}; },
+                  {"StdinIsADirectory", path, "", p, name + ": read error: Is a directory\n", 1}),
+        withInput([](Child::Options& o) { o.input = Child::ClosedInput{}; },
+                  {"StdinClosed", path, "", p, name + ": read error: Bad file descriptor\n", 1}),
+        // An endless token once kept the program reading for ever.
+        withInput([](Child::Options& o) { o.input = Child::FileInput{"/dev/zero"}; },
+                  {"EndlessBadCount", path, "", p,
+                   name + ": invalid count '" + nulExcerpt + "...'\n", 1}),
+        with(eitherArgs({"--help"}, {"-h"}),
+             {"Help", path, either("3\n1 2 3\n", ""), usage(name), "", 0}),
+
+        with({"--hel"}, {"HelpAbbreviated", path, "", usage(name), "", 0}),
+        with({"-a", "--help", "--frobnicate"},
+             {"HelpEndsTheOptions", path, "", usage(name), "", 0}),
+        with(eitherArgs({"--version"}, {"-V"}), {"Version", path, "", version(name), "", 0}),
+        with(eitherArgs({"--all"}, {"-a"}), {"All", path, either("5 3\n8\n1", "3 1 2"),
+                                             header + either("        RIGHT: 8\n"
+                                                             "ROOT: 1\n"
+                                                             "        LEFT: 3\n"
+                                                             "                LEFT: 5\n",
+                                                             "ROOT: 3\n"
+                                                             "                RIGHT: 2\n"
+                                                             "        LEFT: 1\n"),
+                                             "", 0}),
+
+        with({"-a"}, {"AllOfNothing", path, " \n", header, "", 0}),
+        with({"-a"}, {"AllStopsAtANumberOutOfRange", path, "-2147483649", header,
+                      name + ": number '-2147483649' is out of range (the 1st number)\n", 1}),
+        withInput([](Child::Options& o) { o.input = Child::FileInput{"/"}; },
+                  with({"-a"}, {"AllFromADirectory", path, "", header,
+                                name + ": read error: Is a directory\n", 1})),
+        with({"-s"}, {"StepsOfNothing", path, "0\n", p, "", 0}),
+        with(eitherArgs({"-as"}, {"--all", "--steps"}),
+             {"AllSteps", path, either("2 2", "3 1 2"),
+              either("Insert 2: 2 goes in as the root.\n"
+                     "The tree is rotated side-ways to the left:\n"
+                     "ROOT: 2\n"
+                     "\n"
+                     "Insert 2: 2 goes in at position 2, as the left child of 2 (position 1); 2 "
+                     ">= 2 (position 1), so it stays at position 2.\n"
+                     "The tree is rotated side-ways to the left:\n"
+                     "ROOT: 2\n"
+                     "        LEFT: 2\n",
+                     "Insert 3: 3 goes in as the root.\n"
+                     "The tree is rotated side-ways to the left:\n"
+                     "ROOT: 3\n"
+                     "\n"
+                     "Insert 1: 1 < 3, go left; 1 goes in at depth 1, as the left child of 3 "
+                     "(depth 0).\n"
+                     "The tree is rotated side-ways to the left:\n"
+                     "ROOT: 3\n"
+                     "        LEFT: 1\n"
+                     "\n"
+                     "Insert 2: 2 < 3, go left; 2 >= 1, go right; 2 goes in at depth 2, as the "
+                     "right child of 1 (depth 1).\n"
+                     "The tree is rotated side-ways to the left:\n"
+                     "ROOT: 3\n"
+                     "                RIGHT: 2\n"
+                     "        LEFT: 1\n"),
+              "", 0}),
+
+        with({"-s", "-a"}, {"AllStepsOfNothing", path, "", header, "", 0}),
+        with(eitherArgs({"--top-down"}, {"-t"}), {"TopDown", path,
+                                                  "4\n"
+                                                  "5 3 8 1\n",
+                                                  p + askFor("4") + "\n" +
+                                                      either("    1\n"
+                                                             "   / \\\n"
+                                                             "  3   8\n"
+                                                             " /\n"
+                                                             "5\n",
+                                                             "    5\n"
+                                                             "   / \\\n"
+                                                             "  3   8\n"
+                                                             " /\n"
+                                                             "1\n"),
+                                                  "", 0}),
+        with(eitherArgs({"-at"}, {"-t", "-a"}),
+             {"AllTopDownOfNothing", path, "", "The tree is empty.\n", "", 0}),
+
+        withInput([](Child::Options& o) { o.newSession = true; },
+                  with({"--pause"}, {"PauseWithoutATerminal", path, "1\n1\n", "",
+                                     usageError(name,
+                                                "--pause needs a terminal: '/dev/tty': "
+                                                "No such device or address"),
+                                     2})),
+        // A run that reads no number is the empty tree's picture.
+        with({"--dot"}, {"DotOfNoNumber", path, "0\n",
+                         "// " + p + "\n" +
+                             "digraph tree {\n"
+                             "    graph [ordering=out, labelloc=b, fontsize=14, label=\"The tree "
+                             "is empty.\"];\n"
+                             "    node [shape=circle, fixedsize=true, fontsize=14, width=0.4];\n"
+                             "    edge [dir=none];\n}\n",
+                         "", 0}),
+        with({"-a", "--svg", "-s"},
+             {"SvgTakesNoSteps", path, "1", "",
+              usageError(name,
+                         "--svg draws one picture, not a step each: '--html' gives "
+                         "a page of them"),
+              2}),
+        with({"-a", "--caption=title"},
+             {"CaptionNeedsAPicture", path, "1", "",
+              usageError(name,
+                         "--caption is for a picture: '--dot', '--svg', '--forest' or "
+                         "'--html'"),
+              2}),
+        with({"-a", "-G", "-n"},
+             {"SvgNeedsATree", path, "1", "",
+              usageError(name,
+                         "--no-tree leaves --svg nothing to draw: '--dot' or '--html' does "
+                         "without the tree"),
+              2}),
+        // Of the views, the last one given wins, and what goes with a view
+        // is checked against the one that won.
+        with({"-a", "-D", "-t"},
+             {"TopDownAfterDot", path, "2 1 3", outputOf(*path, {"-a", "-t"}, "2 1 3"), "", 0}),
+        with({"-a", "-t", "-D"},
+             {"DotAfterTopDown", path, "2 1 3", outputOf(*path, {"-a", "-D"}, "2 1 3"), "", 0}),
+        with({"-a", "-D", "-G"},
+             {"SvgAfterDot", path, "2 1 3", outputOf(*path, {"-a", "-G"}, "2 1 3"), "", 0}),
+        with({"-a", "-G", "-L"},
+             {"ForestAfterSvg", path, "2 1 3", outputOf(*path, {"-a", "-L"}, "2 1 3"), "", 0}),
+        with({"-a", "-L", "-w"},
+             {"PageAfterForest", path, "2 1 3", outputOf(*path, {"-a", "-w"}, "2 1 3"), "", 0}),
+        with({"-a", "-C", "title", "-D", "-t"},
+             {"CaptionOfAViewThatLost", path, "1", "",
+              usageError(name,
+                         "--caption is for a picture: '--dot', '--svg', '--forest' or "
+                         "'--html'"),
+              2}),
+        with({"-a", "-t", "-C", "title", "-D"},
+             {"CaptionOfTheViewThatWon", path, "1",
+              outputOf(*path, {"-a", "-D", "-C", "title"}, "1"), "", 0}),
+        // The page that won, its engine given the run's arguments as written.
+        with({"-a", "-s", "-G", "-w"},
+             {"StepsOfAPageAfterSvg", path, "2 1",
+              withArgumentBefore(outputOf(*path, {"-a", "-s", "-w"}, "2 1"), "-G", "-w"), "", 0}),
+        with({"-a", "-s", "-w", "-G"},
+             {"StepsOfSvgAfterAPage", path, "2 1", "",
+              usageError(name,
+                         "--svg draws one picture, not a step each: '--html' gives "
+                         "a page of them"),
+              2}),
+        with({"-a", "-n", "-G", "-D"}, {"NoTreeOfDotAfterSvg", path, "2 1",
+                                        outputOf(*path, {"-a", "-n", "-D"}, "2 1"), "", 0}),
+        // Orders and facts come after the tree, in the order asked.
+        with(eitherArgs({"-a", "-o", "in", "--order=pre", "-opost", "--order", "level", "-i"},
+                        {"-a", "--order=post", "--info"}),
+             {"OrdersAndFacts", path, either("5 3 8 1 4", "50 30 70 20 40 60 80 30"),
+              header + either("        RIGHT: 8\nROOT: 1\n                RIGHT: 4\n"
+                              "        LEFT: 3\n                LEFT: 5\n"
+                              "in-order: 5 3 4 1 8\npre-order: 1 3 5 4 8\n"
+                              "post-order: 5 4 3 8 1\nlevel-order: 1 3 8 5 4\n"
+                              "size: 5\nheight: 2\nleaves: 3\nsmallest: 1\nlargest: 8\n"
+                              "complete: yes\narray[1] = 1, children 2 and 3\n"
+                              "array[2] = 3, parent 1, children 4 and 5\n"
+                              "array[3] = 8, parent 1\narray[4] = 5, parent 2\n"
+                              "array[5] = 4, parent 2\n",
+                              "                RIGHT: 80\n        RIGHT: 70\n"
+                              "                LEFT: 60\nROOT: 50\n                RIGHT: 40\n"
+                              "                        LEFT: 30\n        LEFT: 30\n"
+                              "                LEFT: 20\n"
+                              "post-order: 20 30 40 30 60 80 70 50\n"
+                              "size: 8\nheight: 3\nleaves: 4\nsmallest: 20\nlargest: 80\n"
+                              "least height: 3\nchain: no\n"),
+              "", 0}),
+
+        with({"--color=sometimes"},
+             {"ColourUnknown", path, "", "",
+              usageError(name, "invalid value 'sometimes' for --color: always, never or auto"), 2}),
+        with(
+            {"--order=sometimes"},
+            {"OrderUnknown", path, "", "",
+             usageError(name, "invalid value 'sometimes' for --order: in, pre, post or level"), 2}),
+        with({"--"},
+             {"DoubleDashAlone", path, "1\n7\n", p + askFor("1") + header + "ROOT: 7\n", "", 0}),
+        // After --, a word is a file, whatever it looks like.
+        with({"--", "-a"}, {"OptionAfterDoubleDash", path, "1 2", p,
+                            name + ": -a: No such file or directory\n", 1}),
+        with({"--frobnicate"}, {"UnknownOption", path, "3\n1 2 3\n", "",
+                                usageError(name, "unrecognized option '--frobnicate'"), 2}),
+        with(eitherArgs({"-x"}, {"-q"}),
+             {"UnknownShortOption", path, "", "",
+              usageError(name, either("invalid option -- 'x'", "invalid option -- 'q'")), 2}),
+
+        with({"-ax"}, {"UnknownShortOptionInAGroup", path, "", "",
+                       usageError(name, "invalid option -- 'x'"), 2}),
+        // The error is the letter's, not the long option's before it.
+        with({"--all", "-xa"}, {"UnknownShortOptionAfterALongOne", path, "", "",
+                                usageError(name, "invalid option -- 'x'"), 2}),
+        withInput([](Child::Options& o) { o.stdoutPath = "/dev/full"; },
+                  with({"--help"}, {"HelpToAFullDevice", path, "", "",
+                                    name + ": write error: No space left on device\n", 1})),
+        // The heap's --all takes no value; the search tree's --steps has
+        // one word.
+        with(eitherArgs({"--all=yes"}, {"--steps=3"}),
+             {"OptionWithAnArgument", path, "", "",
+              usageError(name, either("option '--all' doesn't allow an argument",
+                                      "invalid value '3' for --steps: insertion")),
+              2}),
+
+        with({"numbers.txt"}, {"Operand", path, "1\n1\n", p,
+                               name + ": numbers.txt: No such file or directory\n", 1}),
+        // A value of the option before it, read as a file: the hint says how.
+        with({"-a", "-c", "always"},
+             {"ShortValueAfterASpace", path, "", header,
+              name + ": always: No such file or directory (write --color=always to give "
+                     "--color a value)\n",
+              1}),
+        with({"-a", "--col", "never", "--steps", "swap"},
+             {"AbbreviatedValueAfterASpace", path, "", header,
+              name + ": never: No such file or directory (write --color=never to give "
+                     "--color a value)\n",
+              1}),
+        with({"--no-tree"},
+             {"NoTreeAfterTheQuestions", path, "1\n7\n", p + askFor("1") + "\n", "", 0}),
+        // Options after an operand are found, as getopt permutes them.
+        with({"numbers.txt", "--help"}, {"HelpAfterAnOperand", path, "", usage(name), "", 0}),
+        withInput([](Child::Options& o) { o.environment = {"POSIXLY_CORRECT=1"}; },
+                  with({"numbers.txt", "--help"},
+                       {"NoPermutationWhenPosixlyCorrect", path, "", p,
+                        name + ": numbers.txt: No such file or directory\n", 1})),
+        with({"\x1b[2J"},
+             {"OperandQuoted", path, "", p, name + ": '\\x1b[2J': No such file or directory\n", 1}),
+    };
+}
+
+// The rows of heaptree alone.
 std::vector<Case> heapRuns() {
     const std::string& p = heapPrompt;
     return {
@@ -163,9 +460,6 @@ std::vector<Case> heapRuns() {
          p + askFor("2") + header + "ROOT: 2\n        LEFT: 2\n", "", 0},
         {"Negatives", &heaptree, "3\n-4 0 -4\n",
          p + askFor("3") + header + "        RIGHT: -4\nROOT: -4\n        LEFT: 0\n", "", 0},
-        {"CountZero", &heaptree, "0\n5\n", p, "", 0},
-        {"CountNegative", &heaptree, "-3\n", p, "", 0},
-        {"CountOne", &heaptree, "1\n42", p + askFor("1") + header + "ROOT: 42\n", "", 0},
         {"InputAfterLastNumberUnread", &heaptree, "3\n7 8 9 10\n",
          p + askFor("3") + header + "        RIGHT: 9\nROOT: 7\n        LEFT: 8\n", "", 0},
         {"AnyWhiteSpaceSeparates", &heaptree, " \t3\r\n\n9\n\v8\f +7 ",
@@ -174,95 +468,28 @@ std::vector<Case> heapRuns() {
          p + askFor("3") + header +
              "        RIGHT: 0\nROOT: -2147483648\n        LEFT: 2147483647\n",
          "", 0},
-        {"MissingCount", &heaptree, "", p, "heaptree: missing count\n", 1},
-        {"InvalidCount", &heaptree, "abc\n1 2\n", p, "heaptree: invalid count 'abc'\n", 1},
-        {"CountWithTrailingText", &heaptree, "3x 1 2 3\n", p, "heaptree: invalid count '3x'\n", 1},
-        {"CountOutOfRange", &heaptree, "2147483648\n1\n", p,
-         "heaptree: count '2147483648' is out of range\n", 1},
-        {"InvalidNumber", &heaptree, "3\n5 x 7\n", p + askFor("3") + header + "ROOT: 5\n",
-         "heaptree: invalid number 'x' (number 2 of 3)\n", 1},
-        {"NumberWithTrailingText", &heaptree, "2\n12abc 4\n", p + askFor("2") + header,
-         "heaptree: invalid number '12abc' (number 1 of 2)\n", 1},
         {"NumberAboveRange", &heaptree, "2\n1 2147483648\n", p + askFor("2") + header + "ROOT: 1\n",
          "heaptree: number '2147483648' is out of range (number 2 of 2)\n", 1},
-        {"NumberBelowRange", &heaptree, "2\n-2147483649 1\n", p + askFor("2") + header,
-         "heaptree: number '-2147483649' is out of range (number 1 of 2)\n", 1},
-        {"InputEndsEarly", &heaptree, "3\n6 5",
-         p + askFor("3") + header + "ROOT: 5\n        LEFT: 6\n",
-         "heaptree: end of input after 2 of 3 numbers\n", 1},
-        {"NoNumbersAtAll", &heaptree, "2\n", p + askFor("2") + header,
-         "heaptree: end of input after 0 of 2 numbers\n", 1},
         // A count this large with short input once meant inserting zeros
         // until memory ran out.
         {"HugeCountShortInput", &heaptree, "2147483647\n3 2 1\n",
          p + askFor("2147483647") + header + "        RIGHT: 2\nROOT: 1\n        LEFT: 3\n",
          "heaptree: end of input after 3 of 2147483647 numbers\n", 1},
-        {"ControlBytesQuoted", &heaptree, "1\n\x1b[2J'\\\n", p + askFor("1") + header,
-         "heaptree: invalid number '\\x1b[2J\\'\\\\' (number 1 of 1)\n", 1},
-        {"LongTokenCut", &heaptree, "1\n" + std::string(100, '9') + "\n", p + askFor("1") + header,
-         "heaptree: number '" + std::string(40, '9') + "...' is out of range (number 1 of 1)\n", 1},
-        {"NonAsciiQuoted", &heaptree, "1\n\x7f\x80\xff\n", p + askFor("1") + header,
-         "heaptree: invalid number '\\x7f\\x80\\xff' (number 1 of 1)\n", 1},
-        // Leading zeros do not count towards the ten digits that may fit;
-        // past an excerpt's length, the token is read the slow way.
-        {"TenDigitsAfterThirtyZeros", &heaptree, "1\n" + std::string(30, '0') + "1000000000\n",
-         p + askFor("1") + header + "ROOT: 1000000000\n", "", 0},
-        {"TenDigitsAfterFortyZeros", &heaptree, "1\n" + std::string(40, '0') + "2147483647\n",
-         p + askFor("1") + header + "ROOT: 2147483647\n", "", 0},
-        {"ElevenDigitsAfterFortyZeros", &heaptree, "1\n" + std::string(40, '0') + "10000000000\n",
-         p + askFor("1") + header,
-         "heaptree: number '" + std::string(40, '0') + "...' is out of range (number 1 of 1)\n", 1},
         // A token of any length is one number: a mebibyte of zeros once
         // made two of it, and lost the sign of the one after.
         {"CountAfterAMebibyteOfZeros", &heaptree, std::string(1048616, '0') + "2\n8 -1\n",
          p + askFor("2") + header + "ROOT: -1\n        LEFT: 8\n", "", 0},
         with({"-a", "-o", "level"},
-             {"NumberAfterAMebibyteOfZeros", &heaptree, std::string(1048616, '0') + "5\n",
-              header + "ROOT: 5\nlevel-order: 5\n", "", 0}),
-        with({"-a", "-o", "level"},
              {"SignedNumberAfterAMebibyteOfZeros", &heaptree,
               "3 -" + std::string(1048616, '0') + "9\n",
               header + "ROOT: -9\n        LEFT: 3\nlevel-order: -9 3\n", "", 0}),
-        with({"-a"}, {"OutOfRangeAfterAMebibyteOfZeros", &heaptree,
-                      "1 " + std::string(1048616, '0') + "99999999999 2\n", header + "ROOT: 1\n",
-                      "heaptree: number '" + std::string(40, '0') +
-                          "...' is out of range (the 2nd number)\n",
-                      1}),
-        withInput(
-            [](Child::Options& o) { o.input = Child::FileInput{"/"}; },
-            {"StdinIsADirectory", &heaptree, "", p, "heaptree: read error: Is a directory\n", 1}),
-        withInput(
-            [](Child::Options& o) { o.input = Child::ClosedInput{}; },
-            {"StdinClosed", &heaptree, "", p, "heaptree: read error: Bad file descriptor\n", 1}),
-        // An endless token once kept the program reading for ever.
-        withInput([](Child::Options& o) { o.input = Child::FileInput{"/dev/zero"}; },
-                  {"EndlessBadCount", &heaptree, "", p,
-                   "heaptree: invalid count '" + nulExcerpt + "...'\n", 1}),
-
-        with({"--help"}, {"Help", &heaptree, "3\n1 2 3\n", usage("heaptree"), "", 0}),
         with({"-h"}, {"HelpShort", &heaptree, "", usage("heaptree"), "", 0}),
-        with({"--hel"}, {"HelpAbbreviated", &heaptree, "", usage("heaptree"), "", 0}),
         with({"--he"}, {"AmbiguousAbbreviation", &heaptree, "", "",
                         usageError("heaptree", "option '--he' is ambiguous"), 2}),
-        with({"-a", "--help", "--frobnicate"},
-             {"HelpEndsTheOptions", &heaptree, "", usage("heaptree"), "", 0}),
-        with({"--version"}, {"Version", &heaptree, "", version("heaptree"), "", 0}),
         with({"-V"}, {"VersionShort", &heaptree, "", version("heaptree"), "", 0}),
-        with({"--all"}, {"All", &heaptree, "5 3\n8\n1",
-                         header + "        RIGHT: 8\n"
-                                  "ROOT: 1\n"
-                                  "        LEFT: 3\n"
-                                  "                LEFT: 5\n",
-                         "", 0}),
-        with({"-a"}, {"AllOfNothing", &heaptree, " \n", header, "", 0}),
         with({"-a"},
              {"AllStopsAtABadToken", &heaptree, "2 1 x 0\n", header + "ROOT: 1\n        LEFT: 2\n",
               "heaptree: invalid number 'x' (the 3rd number)\n", 1}),
-        with({"-a"}, {"AllStopsAtANumberOutOfRange", &heaptree, "-2147483649", header,
-                      "heaptree: number '-2147483649' is out of range (the 1st number)\n", 1}),
-        withInput([](Child::Options& o) { o.input = Child::FileInput{"/"}; },
-                  with({"-a"}, {"AllFromADirectory", &heaptree, "", header,
-                                "heaptree: read error: Is a directory\n", 1})),
         with({"--steps"}, {"Steps", &heaptree,
                            "2\n"
                            "5 3\n",
@@ -278,35 +505,10 @@ std::vector<Case> heapRuns() {
                            "ROOT: 3\n"
                            "        LEFT: 5\n",
                            "", 0}),
-        with({"-s"}, {"StepsOfNothing", &heaptree, "0\n", p, "", 0}),
         with({"-s"},
              {"StepsUntilABadNumber", &heaptree, "3\n4 y\n",
               p + askFor("3") + "\nInsert 4: 4 goes in as the root.\n" + header + "ROOT: 4\n",
               "heaptree: invalid number 'y' (number 2 of 3)\n", 1}),
-        with({"-as"}, {"AllSteps", &heaptree, "2 2",
-                       "Insert 2: 2 goes in as the root.\n"
-                       "The tree is rotated side-ways to the left:\n"
-                       "ROOT: 2\n"
-                       "\n"
-                       "Insert 2: 2 goes in at position 2, as the left child of 2 (position 1); 2 "
-                       ">= 2 (position 1), so it stays at position 2.\n"
-                       "The tree is rotated side-ways to the left:\n"
-                       "ROOT: 2\n"
-                       "        LEFT: 2\n",
-                       "", 0}),
-        with({"-s", "-a"}, {"AllStepsOfNothing", &heaptree, "", header, "", 0}),
-        with({"--top-down"}, {"TopDown", &heaptree,
-                              "4\n"
-                              "5 3 8 1\n",
-                              "How many numbers do you want to add to the min binary heap? Enter 4 "
-                              "number(s) to be inserted to the tree, separate them by space: \n"
-                              "    1\n"
-                              "   / \\\n"
-                              "  3   8\n"
-                              " /\n"
-                              "5\n",
-                              "", 0}),
-        with({"-at"}, {"AllTopDownOfNothing", &heaptree, "", "The tree is empty.\n", "", 0}),
         with({"-a", "-st"}, {"AllStepsTopDown", &heaptree, "2 1",
                              "Insert 2: 2 goes in as the root.\n"
                              "2\n"
@@ -440,12 +642,6 @@ std::vector<Case> heapRuns() {
                             usageError("heaptree", "unrecognized option '--find=3'"), 2}),
         with({"-d", "3"}, {"DeleteIsTheOtherProgramsOption", &heaptree, "", "",
                            usageError("heaptree", "invalid option -- 'd'"), 2}),
-        withInput([](Child::Options& o) { o.newSession = true; },
-                  with({"--pause"}, {"PauseWithoutATerminal", &heaptree, "1\n1\n", "",
-                                     usageError("heaptree",
-                                                "--pause needs a terminal: '/dev/tty': "
-                                                "No such device or address"),
-                                     2})),
         with({"-a", "--steps=swap"},
              {"StepsForEachSwap", &heaptree, "5 3",
               "Insert 5: 5 goes in as the root.\n" + header + "ROOT: 5\n\n" +
@@ -476,15 +672,6 @@ std::vector<Case> heapRuns() {
                   "1); 4 <\n  9 (position 1), so they\n  swap; 4 is now the root.\n" +
                   header + "ROOT: 4\n        LEFT: 9\n",
               "", 0}),
-        // The pictures: every other line a comment of their language.
-        with({"-a", "--forest", "-C", "A <b>", "-o", "in"},
-             {"Forest", &searchtree, "2 1",
-              "% A <b>\n\\begin{forest}\n"
-              "for tree={circle, draw, minimum size=2em, inner sep=1pt, font=\\small, s sep=4mm, l "
-              "sep=4mm}\n[2\n  [1] [, phantom]]\n\\end{forest}\n"
-              "\\par\\nopagebreak\n{\\small\\raggedright\\hyphenpenalty=10000 A "
-              "\\texttt{\\char60}b\\texttt{\\char62}\\par}\n% in-order: 1 2\n",
-              "", 0}),
         // A step's sentence is visible under its tree; a line that no
         // tree follows is a comment of its own.
         with({"-a", "-s", "--forest", "-H"},
@@ -497,15 +684,6 @@ std::vector<Case> heapRuns() {
               "\\par\\nopagebreak\n{\\small\\raggedright\\hyphenpenalty=10000 Insert 7: 7 goes "
               "in as the root.\\par}\n}\n\n% Heapify: 0 swaps.\n",
               "", 0}),
-        // A run that reads no number is the empty tree's picture.
-        with({"--dot"},
-             {"DotOfNoNumber", &heaptree, "0\n",
-              "// How many numbers do you want to add to the min binary heap? \n"
-              "digraph tree {\n"
-              "    graph [ordering=out, labelloc=b, fontsize=14, label=\"The tree is empty.\"];\n"
-              "    node [shape=circle, fixedsize=true, fontsize=14, width=0.4];\n"
-              "    edge [dir=none];\n}\n",
-              "", 0}),
         with({"-a", "--svg"},
              {"Svg", &heaptree, "1",
               "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"46\" height=\"46\" "
@@ -516,58 +694,6 @@ std::vector<Case> heapRuns() {
               "<circle cx=\"23\" cy=\"23\" r=\"15\"/>\n</g>\n<g>\n"
               "<text x=\"23\" y=\"27.9\">1</text>\n</g>\n</svg>\n",
               "", 0}),
-        with({"-a", "--svg", "-s"},
-             {"SvgTakesNoSteps", &heaptree, "1", "",
-              usageError("heaptree",
-                         "--svg draws one picture, not a step each: '--html' gives "
-                         "a page of them"),
-              2}),
-        with({"-a", "--caption=title"},
-             {"CaptionNeedsAPicture", &heaptree, "1", "",
-              usageError("heaptree",
-                         "--caption is for a picture: '--dot', '--svg', '--forest' or "
-                         "'--html'"),
-              2}),
-        with({"-a", "-G", "-n"},
-             {"SvgNeedsATree", &heaptree, "1", "",
-              usageError("heaptree",
-                         "--no-tree leaves --svg nothing to draw: '--dot' or '--html' does "
-                         "without the tree"),
-              2}),
-        // Of the views, the last one given wins, and what goes with a view
-        // is checked against the one that won.
-        with({"-a", "-D", "-t"}, {"TopDownAfterDot", &heaptree, "2 1 3",
-                                  outputOf(heaptree, {"-a", "-t"}, "2 1 3"), "", 0}),
-        with({"-a", "-t", "-D"}, {"DotAfterTopDown", &heaptree, "2 1 3",
-                                  outputOf(heaptree, {"-a", "-D"}, "2 1 3"), "", 0}),
-        with({"-a", "-D", "-G"},
-             {"SvgAfterDot", &heaptree, "2 1 3", outputOf(heaptree, {"-a", "-G"}, "2 1 3"), "", 0}),
-        with({"-a", "-G", "-L"}, {"ForestAfterSvg", &heaptree, "2 1 3",
-                                  outputOf(heaptree, {"-a", "-L"}, "2 1 3"), "", 0}),
-        with({"-a", "-L", "-w"}, {"PageAfterForest", &heaptree, "2 1 3",
-                                  outputOf(heaptree, {"-a", "-w"}, "2 1 3"), "", 0}),
-        with({"-a", "-C", "title", "-D", "-t"},
-             {"CaptionOfAViewThatLost", &heaptree, "1", "",
-              usageError("heaptree",
-                         "--caption is for a picture: '--dot', '--svg', '--forest' or "
-                         "'--html'"),
-              2}),
-        with({"-a", "-t", "-C", "title", "-D"},
-             {"CaptionOfTheViewThatWon", &heaptree, "1",
-              outputOf(heaptree, {"-a", "-D", "-C", "title"}, "1"), "", 0}),
-        // The page that won, its engine given the run's arguments as written.
-        with(
-            {"-a", "-s", "-G", "-w"},
-            {"StepsOfAPageAfterSvg", &heaptree, "2 1",
-             withArgumentBefore(outputOf(heaptree, {"-a", "-s", "-w"}, "2 1"), "-G", "-w"), "", 0}),
-        with({"-a", "-s", "-w", "-G"},
-             {"StepsOfSvgAfterAPage", &heaptree, "2 1", "",
-              usageError("heaptree",
-                         "--svg draws one picture, not a step each: '--html' gives "
-                         "a page of them"),
-              2}),
-        with({"-a", "-n", "-G", "-D"}, {"NoTreeOfDotAfterSvg", &heaptree, "2 1",
-                                        outputOf(heaptree, {"-a", "-n", "-D"}, "2 1"), "", 0}),
         // Each swap a step: the array drawn beside the tree holds the node
         // just placed, as the tree does.
         with({"-a", "-ss", "-A"},
@@ -602,17 +728,6 @@ std::vector<Case> heapRuns() {
               "    n1 -> r1 [style=invis];\n"
               "    n0 [label=\"2\", style=filled, fillcolor=\"#9be79b\", pos=\"23,23\"];\n}\n",
               "", 0}),
-        // Orders and facts come after the tree, in the order asked.
-        with({"-a", "-o", "in", "--order=pre", "-opost", "--order", "level", "-i"},
-             {"OrdersAndFacts", &heaptree, "5 3 8 1 4",
-              header + "        RIGHT: 8\nROOT: 1\n                RIGHT: 4\n        LEFT: 3\n"
-                       "                LEFT: 5\n"
-                       "in-order: 5 3 4 1 8\npre-order: 1 3 5 4 8\npost-order: 5 4 3 8 1\n"
-                       "level-order: 1 3 8 5 4\n"
-                       "size: 5\nheight: 2\nleaves: 3\nsmallest: 1\nlargest: 8\ncomplete: yes\n"
-                       "array[1] = 1, children 2 and 3\narray[2] = 3, parent 1, children 4 and 5\n"
-                       "array[3] = 8, parent 1\narray[4] = 5, parent 2\narray[5] = 4, parent 2\n",
-              "", 0}),
         with({"-a", "-p", "-i", "-o", "level"},
              {"FactsAfterAPop", &heaptree, "2 1 3",
               "pop: 1\n" + header + "ROOT: 2\n        LEFT: 3\n" +
@@ -621,11 +736,6 @@ std::vector<Case> heapRuns() {
               "", 0}),
         with({"-at", "-i", "--order=in"},
              {"FactsOfNothing", &heaptree, "", "The tree is empty.\nsize: 0\nin-order:\n", "", 0}),
-        with(
-            {"--color=sometimes"},
-            {"ColourUnknown", &heaptree, "", "",
-             usageError("heaptree", "invalid value 'sometimes' for --color: always, never or auto"),
-             2}),
         // Colour marks only what steps name: without them, nothing.
         with({"-a", "--color"}, {"ColourWithoutSteps", &heaptree, "2 1",
                                  header + "ROOT: 1\n        LEFT: 2\n", "", 0}),
@@ -636,33 +746,6 @@ std::vector<Case> heapRuns() {
                   "(position 1), so they swap; 1 is now the root.\n" +
                   header + "ROOT: \x1b[1;32m1\x1b[0m\n        LEFT: \x1b[1;33m2\x1b[0m\n",
               "", 0}),
-        with({"--order=sometimes"},
-             {"OrderUnknown", &heaptree, "", "",
-              usageError("heaptree",
-                         "invalid value 'sometimes' for --order: in, pre, post or level"),
-              2}),
-        with({"--"}, {"DoubleDashAlone", &heaptree, "1\n7\n",
-                      p + askFor("1") + header + "ROOT: 7\n", "", 0}),
-        // After --, a word is a file, whatever it looks like.
-        with({"--", "-a"}, {"OptionAfterDoubleDash", &heaptree, "1 2", p,
-                            "heaptree: -a: No such file or directory\n", 1}),
-        with({"--frobnicate"}, {"UnknownOption", &heaptree, "3\n1 2 3\n", "",
-                                usageError("heaptree", "unrecognized option '--frobnicate'"), 2}),
-        with({"-x"}, {"UnknownShortOption", &heaptree, "", "",
-                      usageError("heaptree", "invalid option -- 'x'"), 2}),
-        with({"-ax"}, {"UnknownShortOptionInAGroup", &heaptree, "", "",
-                       usageError("heaptree", "invalid option -- 'x'"), 2}),
-        // The error is the letter's, not the long option's before it.
-        with({"--all", "-xa"}, {"UnknownShortOptionAfterALongOne", &heaptree, "", "",
-                                usageError("heaptree", "invalid option -- 'x'"), 2}),
-        withInput([](Child::Options& o) { o.stdoutPath = "/dev/full"; },
-                  with({"--help"}, {"HelpToAFullDevice", &heaptree, "", "",
-                                    "heaptree: write error: No space left on device\n", 1})),
-        with({"--all=yes"},
-             {"OptionWithAnArgument", &heaptree, "", "",
-              usageError("heaptree", "option '--all' doesn't allow an argument"), 2}),
-        with({"numbers.txt"}, {"Operand", &heaptree, "1\n1\n", p,
-                               "heaptree: numbers.txt: No such file or directory\n", 1}),
         // Standard input, then a file that is not there: the tree of what
         // was read before it.
         with({"-a", "-", "x"},
@@ -672,16 +755,6 @@ std::vector<Case> heapRuns() {
         with({"-a", "--pop", "3"},
              {"ValueAfterASpace", &heaptree, "", "pop: empty (1 not done)\n" + header,
               "heaptree: 3: No such file or directory (write --pop=3 to give --pop a value)\n", 1}),
-        with({"-a", "-c", "always"},
-             {"ShortValueAfterASpace", &heaptree, "", header,
-              "heaptree: always: No such file or directory (write --color=always to give "
-              "--color a value)\n",
-              1}),
-        with({"-a", "--col", "never", "--steps", "swap"},
-             {"AbbreviatedValueAfterASpace", &heaptree, "", header,
-              "heaptree: never: No such file or directory (write --color=never to give "
-              "--color a value)\n",
-              1}),
         with({"-a", "--pop", "0"},
              {"ZeroAfterASpace", &heaptree, "", "pop: empty (1 not done)\n" + header,
               "heaptree: 0: No such file or directory (write --pop=0 to give --pop a value)\n", 1}),
@@ -707,20 +780,10 @@ std::vector<Case> heapRuns() {
             return with(args, {"SeventeenOperations", &heaptree, "2 1 3",
                                everyOrderListed(4) + "in-order: 2 1 3\n", "", 0});
         }(),
-        with({"--no-tree"},
-             {"NoTreeAfterTheQuestions", &heaptree, "1\n7\n", p + askFor("1") + "\n", "", 0}),
-        // Options after an operand are found, as getopt permutes them.
-        with({"numbers.txt", "--help"},
-             {"HelpAfterAnOperand", &heaptree, "", usage("heaptree"), "", 0}),
-        withInput([](Child::Options& o) { o.environment = {"POSIXLY_CORRECT=1"}; },
-                  with({"numbers.txt", "--help"},
-                       {"NoPermutationWhenPosixlyCorrect", &heaptree, "", p,
-                        "heaptree: numbers.txt: No such file or directory\n", 1})),
-        with({"\x1b[2J"}, {"OperandQuoted", &heaptree, "", p,
-                           "heaptree: '\\x1b[2J': No such file or directory\n", 1}),
     };
 }
 
+// The rows of searchtree alone.
 std::vector<Case> bstRuns() {
     const std::string& p = bstPrompt;
     return {
@@ -743,56 +806,13 @@ std::vector<Case> bstRuns() {
              "ROOT: 4\n        LEFT: 3\n                LEFT: 2\n"
              "                        LEFT: 1\n",
          "", 0},
-        {"CountZero", &searchtree, "0\n", p, "", 0},
-        {"MissingCount", &searchtree, "  \n", p, "searchtree: missing count\n", 1},
-        {"InvalidNumber", &searchtree, "3\n5 4.5 7\n", p + askFor("3") + header + "ROOT: 5\n",
-         "searchtree: invalid number '4.5' (number 2 of 3)\n", 1},
         {"NumberOutOfRange", &searchtree, "2\n9 99999999999\n",
          p + askFor("2") + header + "ROOT: 9\n",
          "searchtree: number '99999999999' is out of range (number 2 of 2)\n", 1},
-        {"InputEndsEarly", &searchtree, "5\n1 2",
-         p + askFor("5") + header + "        RIGHT: 2\nROOT: 1\n",
-         "searchtree: end of input after 2 of 5 numbers\n", 1},
-        withInput([](Child::Options& o) { o.input = Child::ClosedInput{}; },
-                  {"StdinClosed", &searchtree, "", p,
-                   "searchtree: read error: Bad file descriptor\n", 1}),
+
         withInput([](Child::Options& o) { o.input = Child::PipeInput{'\0'}; },
                   {"EndlessBadNumber", &searchtree, "3\n1 ", p + askFor("3") + header + "ROOT: 1\n",
                    "searchtree: invalid number '" + nulExcerpt + "...' (number 2 of 3)\n", 1}),
-        with({"-h"}, {"Help", &searchtree, "", usage("searchtree"), "", 0}),
-        with({"-V"}, {"Version", &searchtree, "", version("searchtree"), "", 0}),
-        with({"-a"}, {"All", &searchtree, "3 1 2",
-                      header + "ROOT: 3\n                RIGHT: 2\n        LEFT: 1\n", "", 0}),
-        with({"--all", "--steps"},
-             {"AllSteps", &searchtree, "3 1 2",
-              "Insert 3: 3 goes in as the root.\n"
-              "The tree is rotated side-ways to the left:\n"
-              "ROOT: 3\n"
-              "\n"
-              "Insert 1: 1 < 3, go left; 1 goes in at depth 1, as the left child of 3 (depth 0).\n"
-              "The tree is rotated side-ways to the left:\n"
-              "ROOT: 3\n"
-              "        LEFT: 1\n"
-              "\n"
-              "Insert 2: 2 < 3, go left; 2 >= 1, go right; 2 goes in at depth 2, as the right "
-              "child of 1 (depth 1).\n"
-              "The tree is rotated side-ways to the left:\n"
-              "ROOT: 3\n"
-              "                RIGHT: 2\n"
-              "        LEFT: 1\n",
-              "", 0}),
-        with({"-t"}, {"TopDown", &searchtree,
-                      "4\n"
-                      "5 3 8 1\n",
-                      "How many numbers do you want to add to the bst? Enter 4 number(s) to be "
-                      "inserted to the tree, separate them by space: \n"
-                      "    5\n"
-                      "   / \\\n"
-                      "  3   8\n"
-                      " /\n"
-                      "1\n",
-                      "", 0}),
-        with({"-t", "-a"}, {"AllTopDownOfNothing", &searchtree, "", "The tree is empty.\n", "", 0}),
         // In-order, 40 and 60 cannot share the space under 50: each value
         // has its own columns, sorted from left to right.
         with({"-a", "-t", "--layout=inorder"}, {"InOrderTopDown", &searchtree, "50 30 70 40 60",
@@ -977,15 +997,6 @@ std::vector<Case> bstRuns() {
               " \\\n"
               "  9\n",
               "", 0}),
-        with({"-a", "--order=post", "--info"},
-             {"OrdersAndFacts", &searchtree, "50 30 70 20 40 60 80 30",
-              header + "                RIGHT: 80\n        RIGHT: 70\n                LEFT: 60\n"
-                       "ROOT: 50\n                RIGHT: 40\n                        LEFT: 30\n"
-                       "        LEFT: 30\n                LEFT: 20\n"
-                       "post-order: 20 30 40 30 60 80 70 50\n"
-                       "size: 8\nheight: 3\nleaves: 4\nsmallest: 20\nlargest: 80\n"
-                       "least height: 3\nchain: no\n",
-              "", 0}),
         with({"-as", "-i", "-o", "level"},
              {"FactsOfAChainAfterTheSteps", &searchtree, "1 2",
               "Insert 1: 1 goes in as the root.\n" + header + "ROOT: 1\n\n" +
@@ -1008,15 +1019,33 @@ std::vector<Case> bstRuns() {
                           usageError("searchtree", "option '--find' requires an argument"), 2}),
         with({"--pop"}, {"PopIsTheOtherProgramsOption", &searchtree, "", "",
                          usageError("searchtree", "unrecognized option '--pop'"), 2}),
-        with({"--steps=3"},
-             {"OptionWithAnArgument", &searchtree, "", "",
-              usageError("searchtree", "invalid value '3' for --steps: insertion"), 2}),
         withInput([](Child::Options& o) { o.stdoutPath = "/dev/full"; },
                   with({"-V"}, {"VersionToAFullDevice", &searchtree, "", "",
                                 "searchtree: write error: No space left on device\n", 1})),
-        with({"-q"}, {"UnknownShortOption", &searchtree, "", "",
-                      usageError("searchtree", "invalid option -- 'q'"), 2}),
+        // The pictures: every other line a comment of their language.
+        with({"-a", "--forest", "-C", "A <b>", "-o", "in"},
+             {"Forest", &searchtree, "2 1",
+              "% A <b>\n\\begin{forest}\n"
+              "for tree={circle, draw, minimum size=2em, inner sep=1pt, font=\\small, s sep=4mm, l "
+              "sep=4mm}\n[2\n  [1] [, phantom]]\n\\end{forest}\n"
+              "\\par\\nopagebreak\n{\\small\\raggedright\\hyphenpenalty=10000 A "
+              "\\texttt{\\char60}b\\texttt{\\char62}\\par}\n% in-order: 1 2\n",
+              "", 0}),
     };
+}
+
+// A program's rows: those of both, then its own.
+std::vector<Case> runsOf(const ProgramUnderTest& program, std::vector<Case> own) {
+    std::vector<Case> runs = sharedRuns(program);
+    runs.insert(runs.end(), std::make_move_iterator(own.begin()),
+                std::make_move_iterator(own.end()));
+    return runs;
+}
+std::vector<Case> heaptreeRuns() {
+    return runsOf(bothPrograms()[0], heapRuns());
+}
+std::vector<Case> searchtreeRuns() {
+    return runsOf(bothPrograms()[1], bstRuns());
 }
 
 class WholeRun : public testing::TestWithParam<Case> {};
@@ -1035,8 +1064,8 @@ std::string runName(const testing::TestParamInfo<Case>& info) {
     return info.param.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Heaptree, WholeRun, testing::ValuesIn(heapRuns()), runName);
-INSTANTIATE_TEST_SUITE_P(Searchtree, WholeRun, testing::ValuesIn(bstRuns()), runName);
+INSTANTIATE_TEST_SUITE_P(Heaptree, WholeRun, testing::ValuesIn(heaptreeRuns()), runName);
+INSTANTIATE_TEST_SUITE_P(Searchtree, WholeRun, testing::ValuesIn(searchtreeRuns()), runName);
 
 // The same runs by the WebAssembly build under Node's WASI: on each stream
 // exactly what the native program prints, and the same status. WASI has no
@@ -1070,8 +1099,9 @@ std::vector<Case> wasiRuns(std::vector<Case> runs) {
     return runs;
 }
 
-INSTANTIATE_TEST_SUITE_P(Heaptree, WasiRun, testing::ValuesIn(wasiRuns(heapRuns())), runName);
-INSTANTIATE_TEST_SUITE_P(Searchtree, WasiRun, testing::ValuesIn(wasiRuns(bstRuns())), runName);
+INSTANTIATE_TEST_SUITE_P(Heaptree, WasiRun, testing::ValuesIn(wasiRuns(heaptreeRuns())), runName);
+INSTANTIATE_TEST_SUITE_P(Searchtree, WasiRun, testing::ValuesIn(wasiRuns(searchtreeRuns())),
+                         runName);
 
 }  // namespace
 
