@@ -22,63 +22,12 @@ using namespace trees;
 
 namespace {
 
-// Each node before its subtrees, with an explicit stack: the left subtree
-// first, or the right. A post-order is the reverse of the latter.
-std::vector<std::int32_t> nodeFirstValues(const Node* root, bool leftFirst) {
-    std::vector<std::int32_t> values;
-    std::vector<const Node*> pending;
-    if (root != nullptr) {
-        pending.push_back(root);
-    }
-    while (!pending.empty()) {
-        const Node* node = pending.back();
-        pending.pop_back();
-        values.push_back(node->value);
-        for (const Node* child : leftFirst ? std::array{node->right, node->left}
-                                           : std::array{node->left, node->right}) {
-            if (child != nullptr) {
-                pending.push_back(child);
-            }
-        }
-    }
-    return values;
-}
-
-std::vector<std::int32_t> preOrderValues(const Node* root) {
-    return nodeFirstValues(root, true);
-}
-
-std::vector<std::int32_t> postOrderValues(const Node* root) {
-    std::vector<std::int32_t> values = nodeFirstValues(root, false);
-    std::reverse(values.begin(), values.end());
-    return values;
-}
-
 std::string line(const std::string& name, const std::vector<std::int32_t>& values) {
     std::string text = name;
     for (const std::int32_t value : values) {
         text += " " + std::to_string(value);
     }
     return text + "\n";
-}
-
-std::size_t depthOf(const Node* root) {
-    std::size_t height = 0;
-    std::vector<std::pair<const Node*, std::size_t>> pending;
-    if (root != nullptr) {
-        pending.emplace_back(root, 0);
-    }
-    while (!pending.empty()) {
-        const auto [node, depth] = pending.back();
-        pending.pop_back();
-        height = std::max(height, depth);
-        for (const Node* child : {node->left, node->right}) {
-            if (child != nullptr) {
-                pending.emplace_back(child, depth + 1);
-            }
-        }
-    }
-    return height;
 }
 
 template <typename Container>
@@ -106,7 +55,7 @@ void checkOrdersAndFacts(const std::vector<std::int32_t>& values) {
     const Facts facts = factsOf(root);
     EXPECT_EQ(facts.size, values.size());
     if (!values.empty()) {
-        EXPECT_EQ(facts.height, depthOf(root));
+        EXPECT_EQ(facts.height, heightOf(root));
         EXPECT_EQ(facts.smallest, *std::min_element(values.begin(), values.end()));
         EXPECT_EQ(facts.largest, *std::max_element(values.begin(), values.end()));
         const std::vector<const Node*> nodes = levelOrderNodes(root);

@@ -1,7 +1,10 @@
 #ifndef TESTS_TREE_WALKS_H
 #define TESTS_TREE_WALKS_H
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "node.h"
@@ -39,6 +42,58 @@ inline std::vector<std::int32_t> inOrderValues(const Node* root) {
         node = node->right;
     }
     return values;
+}
+
+// Each node before its subtrees, with an explicit stack: the left subtree
+// first, or the right. A post-order is the reverse of the latter.
+inline std::vector<std::int32_t> nodeFirstValues(const Node* root, bool leftFirst) {
+    std::vector<std::int32_t> values;
+    std::vector<const Node*> pending;
+    if (root != nullptr) {
+        pending.push_back(root);
+    }
+    while (!pending.empty()) {
+        const Node* node = pending.back();
+        pending.pop_back();
+        values.push_back(node->value);
+        for (const Node* child : leftFirst ? std::array{node->right, node->left}
+                                           : std::array{node->left, node->right}) {
+            if (child != nullptr) {
+                pending.push_back(child);
+            }
+        }
+    }
+    return values;
+}
+
+inline std::vector<std::int32_t> preOrderValues(const Node* root) {
+    return nodeFirstValues(root, true);
+}
+
+inline std::vector<std::int32_t> postOrderValues(const Node* root) {
+    std::vector<std::int32_t> values = nodeFirstValues(root, false);
+    std::reverse(values.begin(), values.end());
+    return values;
+}
+
+// The depth of the deepest node: 0 for a root alone, and for no tree.
+inline std::size_t heightOf(const Node* root) {
+    std::size_t height = 0;
+    std::vector<std::pair<const Node*, std::size_t>> pending;
+    if (root != nullptr) {
+        pending.emplace_back(root, 0);
+    }
+    while (!pending.empty()) {
+        const auto [node, depth] = pending.back();
+        pending.pop_back();
+        height = std::max(height, depth);
+        for (const Node* child : {node->left, node->right}) {
+            if (child != nullptr) {
+                pending.emplace_back(child, depth + 1);
+            }
+        }
+    }
+    return height;
 }
 
 #endif
