@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -16,6 +17,7 @@
 #include "command_line.h"
 #include "missing_tool.h"
 #include "programs.h"
+#include "temp_files.h"
 
 using namespace trees;
 
@@ -107,10 +109,10 @@ TEST(Completion, OffersTheValuesInAnInteractiveShell) {
         SKIP_WITHOUT_TOOL("bash-completion's loader", "bash-completion");
     }
     // A home of its own, where bash-completion finds a user's completions.
-    char home[] = "/tmp/trees-completion-XXXXXX";
-    ASSERT_NE(::mkdtemp(home), nullptr);
-    const std::string folder = std::string(home) + "/.local/share/bash-completion/completions";
-    ASSERT_EQ(std::system(("mkdir -p '" + folder + "'").c_str()), 0);
+    const Folder home;
+    ASSERT_FALSE(home.path().empty());
+    const std::string folder = home.path() + "/.local/share/bash-completion/completions";
+    ASSERT_TRUE(std::filesystem::create_directories(folder));
     for (const char* program : {"heaptree", "searchtree"}) {
         ASSERT_EQ(::symlink((BUILD_DIR "/completions/" + std::string(program)).c_str(),
                             (folder + "/" + program).c_str()),
@@ -129,7 +131,7 @@ TEST(Completion, OffersTheValuesInAnInteractiveShell) {
         Child::Options options;
         options.args = {"--norc", "--noprofile", "-i"};
         const std::string path = "PATH=" BUILD_DIR "/bin:/usr/bin:/bin";
-        options.environment = {"HOME=" + std::string(home), path, "PS1=$ ", "TERM=dumb",
+        options.environment = {"HOME=" + home.path(), path, "PS1=$ ", "TERM=dumb",
                                "INPUTRC=/dev/null"};
         options.input = Child::TerminalInput{true, 200, true};
         Child shell("/bin/bash", options);
@@ -157,7 +159,6 @@ TEST(Completion, OffersTheValuesInAnInteractiveShell) {
         }
         EXPECT_EQ(words.find(listed), 0u) << shown;
     }
-    std::system(("rm -rf '" + std::string(home) + "'").c_str());
 }
 
 }  // namespace

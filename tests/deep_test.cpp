@@ -20,6 +20,7 @@
 #include "sanitizer.h"
 #include "stream_matcher.h"
 #include "string_output.h"
+#include "temp_files.h"
 
 using namespace trees;
 
@@ -140,21 +141,16 @@ TEST(DeepChainOperations, FindAndDeleteOnASmallStack) {
     }
     const std::string last = std::to_string(size - 1);
     const std::string middle = std::to_string(size / 2);
-    char file[] = "/tmp/trees-deep-XXXXXX";
-    const int fd = ::mkstemp(file);
-    ASSERT_GE(fd, 0);
-    ::close(fd);
+    const TempFile file;
+    ASSERT_FALSE(file.path().empty());
     Child::Options options;
     options.args = {"--all", "--find=" + last, "--delete=" + middle,
                     "--find=" + std::to_string(size - 2)};
     options.stackLimit = 256 * 1024;
-    options.stdoutPath = file;
+    options.stdoutPath = file.path();
     options.fileSizeLimit = 4096;
     const RunResult result = runChild(searchtree, input, options);
-    std::ifstream saved(file);
-    const std::string written((std::istreambuf_iterator<char>(saved)),
-                              std::istreambuf_iterator<char>());
-    ::unlink(file);
+    const std::string written = file.text();
     const std::string told = "find " + last + ": found at depth " + last + "\ndelete " + middle +
                              ": deleted at depth " + middle + "\nfind " + std::to_string(size - 2) +
                              ": found at depth " + std::to_string(size - 3) + "\n" + header;

@@ -24,6 +24,7 @@
 #include "sanitizer.h"
 #include "stream_matcher.h"
 #include "string_output.h"
+#include "temp_files.h"
 
 using namespace trees;
 
@@ -915,38 +916,6 @@ TEST_P(BothPrograms, WaitsOnANonBlockingOutputToASlowReader) {
     }
 }
 
-// A folder of its own for a test's files, taken away after it.
-class Folder {
-public:
-    Folder() {
-        std::string pattern = ::testing::TempDir() + "files-XXXXXX";
-        path_ = ::mkdtemp(pattern.data()) != nullptr ? pattern : "";
-    }
-    ~Folder() {
-        for (const std::string& name : names_) {
-            ::unlink(name.c_str());
-        }
-        ::rmdir(path_.c_str());
-    }
-    Folder(const Folder&) = delete;
-    Folder& operator=(const Folder&) = delete;
-    Folder(Folder&&) = delete;
-    Folder& operator=(Folder&&) = delete;
-
-    // A file of `text` named `name` here, and its path.
-    std::string file(const std::string& name, const std::string& text) {
-        std::string at = path_ + "/" + name;
-        std::ofstream(at, std::ios::binary) << text;
-        names_.push_back(at);
-        return at;
-    }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-    std::vector<std::string> names_;
-};
-
 // The end of a file that was read ends the number at its end, as white
 // space would: it is kept whatever follows, another file or one that cannot
 // be read, in every form of the input (with --all, the dialogue, the count
@@ -1128,19 +1097,14 @@ TEST(LongLines, AWriteThatFailsInTheMiddleEndsTheDrawing) {
     const std::size_t limit = leaves + 100;
     ASSERT_GT(drawn.text().size(), limit);
 
-    char file[] = "/tmp/trees-long-line-XXXXXX";
-    const int fd = ::mkstemp(file);
-    ASSERT_GE(fd, 0);
-    ::close(fd);
+    const TempFile file;
+    ASSERT_FALSE(file.path().empty());
     Child::Options options;
     options.args = {"--all", "--top-down"};
-    options.stdoutPath = file;
+    options.stdoutPath = file.path();
     options.fileSizeLimit = limit;
     const RunResult result = runChild(searchtree, input, options);
-    std::ifstream saved(file);
-    const std::string written((std::istreambuf_iterator<char>(saved)),
-                              std::istreambuf_iterator<char>());
-    ::unlink(file);
+    const std::string written = file.text();
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.err, "searchtree: write error: File too large\n");
     EXPECT_TRUE(written == drawn.text().substr(0, limit));
@@ -1190,18 +1154,13 @@ TEST_P(BothPrograms, StopsWritingAtTheFileSizeLimit) {
     const std::size_t lastLine = whole.rfind('\n', whole.size() - 2) + 1;
     for (const std::size_t limit : {whole.size() / 2, lastLine + 3}) {
         SCOPED_TRACE("limit " + std::to_string(limit) + " of " + std::to_string(whole.size()));
-        char file[] = "/tmp/trees-fsize-XXXXXX";
-        const int fd = ::mkstemp(file);
-        ASSERT_GE(fd, 0);
-        ::close(fd);
+        const TempFile file;
+        ASSERT_FALSE(file.path().empty());
         Child::Options options;
-        options.stdoutPath = file;
+        options.stdoutPath = file.path();
         options.fileSizeLimit = limit;
         const RunResult result = runChild(path(), input, options);
-        std::ifstream saved(file);
-        const std::string written((std::istreambuf_iterator<char>(saved)),
-                                  std::istreambuf_iterator<char>());
-        ::unlink(file);
+        const std::string written = file.text();
         EXPECT_EQ(written, whole.substr(0, limit));
         EXPECT_EQ(result.err, name() + ": write error: File too large\n");
         EXPECT_EQ(result.status, 1);

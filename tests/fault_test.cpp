@@ -23,6 +23,7 @@
 #include "min_heap.h"
 #include "programs.h"
 #include "sanitizer.h"
+#include "temp_files.h"
 
 using namespace trees;
 
@@ -62,32 +63,6 @@ struct Scenario {
 [[maybe_unused]] void PrintTo(const Scenario& scenario, std::ostream* os) {
     *os << scenario.name;
 }
-
-class TempFile {
-public:
-    TempFile() {
-        char name[] = "/tmp/trees-fault-XXXXXX";
-        const int fd = ::mkstemp(name);
-        if (fd >= 0) {
-            ::close(fd);
-        }
-        path_ = name;
-    }
-    ~TempFile() { ::unlink(path_.c_str()); }
-    TempFile(const TempFile&) = delete;
-    TempFile(TempFile&&) = delete;
-    TempFile& operator=(TempFile&&) = delete;
-    TempFile& operator=(const TempFile&) = delete;
-
-    const std::string& path() const { return path_; }
-    std::string text() const {
-        std::ifstream file(path_);
-        return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    }
-
-private:
-    std::string path_;
-};
 
 struct Outcome {
     RunResult result;
