@@ -57,6 +57,16 @@ def generated_inputs(count, most=24, start=7):
     return inputs[:count]
 
 
+def inputs_of_every_kind(most=69, start=20261222):
+    """For each size up to `most`, an input of each kind: any 32-bit values,
+    a few small ones (many equal), the extremes, ascending, descending."""
+    rng = random.Random(start)
+    extremes = [-2147483648, -2147483647, -1, 0, 2147483646, 2147483647]
+    kinds = [lambda i: rng.randint(-2147483648, 2147483647), lambda i: rng.randint(-3, 3),
+             lambda i: rng.choice(extremes), lambda i: i - 30, lambda i: 30 - i]
+    return [[kind(i) for i in range(size)] for size in range(1, most + 1) for kind in kinds]
+
+
 # A tree is (value, left, right), or None.
 
 def sideways_of(tree):
@@ -309,6 +319,21 @@ class DotCombinations(unittest.TestCase):
         told = [block.split("\n")[0] for block in text.split("\n\n")]
         self.assertGreater(max(map(len, told)), 4096)
         self.assertEqual([" ".join(label.split()) for label in labels], told)
+        # A sort's last step, longer than a page of 4,096 bytes: its caption
+        # is its comment's line whole, to the letter, above the empty tree's
+        # word; only without memory is it cut (NoMemory).
+        stdin = " ".join(map(str, range(1, 1501))) + "\n"
+        status, out, _ = run(HEAPTREE, ["-a", "-s", "--sort", "--dot"], stdin)
+        self.assertEqual(status, 0)
+        graph = out.rfind("digraph tree {")
+        drawn = subprocess.run([dot, "-Tplain"], input=out[graph:].encode(), capture_output=True)
+        self.assertEqual((drawn.returncode, drawn.stderr), (0, b""))
+        comment = out.rfind("\n// Pop", 0, graph) + 4
+        line = out[comment:out.index("\n", comment)]
+        self.assertGreater(len(line), 4096)
+        caption = re.search(r'label="((?:[^"\\]|\\.|" \+ ")*)"\]', out[graph:]).group(1)
+        caption = caption.replace('" + "', "").replace("\\n", " ")
+        self.assertEqual(caption.split("  The tree is empty.")[0], line)
 
     def test_questions_answered_at_a_terminal_stay_out_of_the_graph(self):
         import pty
@@ -343,6 +368,109 @@ class DotCombinations(unittest.TestCase):
         self.assertIn("The tree is empty.", out)
         svg = subprocess.run([dot, "-Tsvg"], input=out.encode(), capture_output=True).stdout
         self.assertIn(b"The tree is empty.", svg)
+
+
+class Dot(unittest.TestCase):
+    """The graphs as Graphviz draws them: the ranks of dot, the places of
+    neato, and the README's pictures."""
+
+    def test_every_child_stands_on_its_side_one_rank_below(self):
+        dot = need("dot", "graphviz")
+        inputs = inputs_of_every_kind()
+        for program in (HEAPTREE, SEARCHTREE):
+            def graph_of(values):
+                stdin = " ".join(map(str, values)) + "\n"
+                return run(program, ["-a", "--dot"], stdin), run(program, ["-a"], stdin)[1]
+
+            with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 4) as pool:
+                runs = list(pool.map(graph_of, inputs))
+            # One run of dot for all of them: it draws each graph of its
+            # input in turn.
+            drawn = subprocess.run([dot, "-Tplain"], input="".join(r[0][1] for r in runs).encode(),
+                                   capture_output=True)
+            self.assertEqual((drawn.returncode, drawn.stderr), (0, b""))
+            graphs = plain_graphs(drawn.stdout.decode())
+            self.assertEqual(len(graphs), len(inputs))
+            for values, ((status, _, _), text), (nodes, edges) in zip(inputs, runs, graphs):
+                what = (os.path.basename(program), len(values), values[0])
+                self.assertEqual(status, 0, what)
+                self.assertEqual(len(nodes), len(values), what)
+                tree = tree_from_edges({k: v[:3] for k, v in nodes.items()}, edges)
+                self.assertEqual(sideways_of(tree), last_sideways(text), what)
+                below = dict((child, parent) for parent, child in edges)
+                depth, rank = {}, {}
+                for n in nodes:
+                    chain = [n]
+                    while chain[-1] in below and chain[-1] not in depth:
+                        chain.append(below[chain[-1]])
+                    base = depth.get(chain[-1], 0)
+                    for up, m in enumerate(reversed(chain)):
+                        depth.setdefault(m, base + up)
+                for n, (value, x, y, _) in nodes.items():
+                    rank.setdefault(depth[n], y)
+                    self.assertAlmostEqual(y, rank[depth[n]], delta=1e-6,
+                                           msg=(what, "off its level", value))
+                for parent, child in edges:
+                    self.assertLess(nodes[child][2], nodes[parent][2], (what, nodes[parent][0]))
+                levels = [rank[d] for d in sorted(rank)]
+                self.assertEqual(levels, sorted(levels, reverse=True), (what, "levels out of order"))
+
+    def test_neato_draws_the_tidy_layout_exactly(self):
+        # neato -n2 takes each node where the graph's pos puts it: the
+        # pictures' tidy layout, as the SVG has it, every parent at its
+        # children's exact middle (Layouts), in points.
+        neato = need("neato", "graphviz")
+
+        def check(values):
+            stdin = " ".join(map(str, values)) + "\n"
+            _, graph, _ = run(SEARCHTREE, ["-a", "--dot"], stdin)
+            _, svg, _ = run(SEARCHTREE, ["-a", "--svg"], stdin)
+            drawn = subprocess.run([neato, "-n2", "-Tplain"], input=graph.encode(),
+                                   capture_output=True)
+            if drawn.returncode != 0 or drawn.stderr:
+                return f"{values}: neato says {drawn.stderr.decode()}"
+            placed = {}
+            for line in drawn.stdout.decode().split("\n"):
+                words = line.split()
+                if words[:1] == ["node"] and words[1].startswith("n"):
+                    placed[words[1]] = (float(words[2]) * 72, float(words[3]) * 72)
+            nodes, _, _ = placed_of(graph, "dot")
+            pictured, _, _ = placed_of(svg, "svg")
+            if len(placed) != len(values) or set(placed) != set(nodes):
+                return f"{values}: {len(placed)} nodes placed"
+            # The drawing may be moved as a whole, not within.
+            root = min(nodes, key=lambda n: nodes[n][2])
+            top = min(pictured.values(), key=lambda node: node[2])
+            drawn_at = sorted((nodes[n][0], round(x - placed[root][0], 1),
+                               round(placed[root][1] - y, 1)) for n, (x, y) in placed.items())
+            svg_at = sorted((value, round(x - top[1], 1), round(y - top[2], 1))
+                            for value, x, y in pictured.values())
+            far = [(a, b) for a, b in zip(drawn_at, svg_at)
+                   if a[0] != b[0] or abs(a[1] - b[1]) > 0.6 or abs(a[2] - b[2]) > 0.6]
+            return f"{values}: placed apart from the SVG's {far[:3]}" if far else None
+
+        with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 4) as pool:
+            failures = [f for f in pool.map(check, inputs_of_every_kind()) if f]
+        self.assertEqual(failures[:5], [])
+
+    def test_the_readmes_pictures_are_what_its_commands_make(self):
+        need("dot", "graphviz")
+        readme = open(os.path.join(SOURCE, "README.md")).read()
+        for picture in ("doc/heap.svg", "doc/searchtree.svg", "doc/heap-step.svg",
+                        "doc/heap-own.svg", "doc/searchtree-inorder.svg"):
+            commands = [line for line in readme.split("\n") if line.endswith(" > " + picture)]
+            self.assertEqual(len(commands), 1, f"no command makes {picture}")
+            command = commands[0][:-len(" > " + picture)]
+            command = command.replace("build/release/bin/", os.path.abspath(BUILD) + "/bin/", 1)
+            made = subprocess.run(["/bin/sh", "-c", command], capture_output=True)
+            self.assertEqual(made.returncode, 0, made.stderr)
+            kept = open(os.path.join(SOURCE, picture), "rb").read()
+
+            # Graphviz names its version in a comment, which may differ.
+            def without_comments(svg):
+                return [line for line in svg.split(b"\n") if not line.startswith(b"<!--")]
+
+            self.assertEqual(without_comments(made.stdout), without_comments(kept), picture)
 
 
 def svg_tree(svg):

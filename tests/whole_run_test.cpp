@@ -1031,6 +1031,21 @@ std::vector<Case> bstRuns() {
               "\\par\\nopagebreak\n{\\small\\raggedright\\hyphenpenalty=10000 A "
               "\\texttt{\\char60}b\\texttt{\\char62}\\par}\n% in-order: 1 2\n",
               "", 0}),
+        // Equal values are nodes of their own.
+        with({"-a", "--dot"}, {"DotOfEqualValues", &searchtree, "2 2",
+                               "digraph tree {\n"
+                               "    graph [ordering=out];\n"
+                               "    node [shape=circle, fixedsize=true, fontsize=14, width=0.4];\n"
+                               "    edge [dir=none];\n"
+                               "    n1 [label=\"2\", pos=\"23,93\"];\n"
+                               "    l1 [label=\"\", style=invis, pos=\"-19,23\"];\n"
+                               "    n1 -> l1 [style=invis];\n"
+                               "    m1 [label=\"\", style=invis, pos=\"23,23\"];\n"
+                               "    n1 -> m1 [style=invis, weight=100];\n"
+                               "    n1 -> n0;\n"
+                               "    n0 [label=\"2\", pos=\"65,23\"];\n"
+                               "}\n",
+                               "", 0}),
     };
 }
 
