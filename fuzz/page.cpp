@@ -9,21 +9,14 @@
 #include <string_view>
 
 #include "check.h"
+#include "comments.h"
 #include "page_document.h"
 #include "picture.h"
 #include "text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    for (const char quote : {'\0', '"'}) {
-        TextOutput out;
-        trees::writeEscaped(out, text, trees::Escape::xml);
-        out.flush();
-        const std::optional<std::string> read = readMarkupText(out.text(), quote, true);
-        check(read.has_value(), quote == '\0' ? "an escaped caption is the page's text"
-                                              : "an escaped caption is an attribute's value");
-        check(*read == plainText(text), "an escaped caption reads back as its text");
-    }
+    checkEscapedCaption(text, true);
 
     const std::string lines = runLines(text);
     TextOutput out;

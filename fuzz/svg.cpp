@@ -121,16 +121,7 @@ std::string readPicture(std::string_view document) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    for (const char quote : {'\0', '"'}) {
-        TextOutput out;
-        trees::writeEscaped(out, text, trees::Escape::xml);
-        out.flush();
-        const std::optional<std::string> read = readMarkupText(out.text(), quote);
-        check(read.has_value(), quote == '\0'
-                                    ? "an escaped caption is well-formed character data"
-                                    : "an escaped caption is a well-formed attribute's value");
-        check(*read == plainText(text), "an escaped caption reads back as its text");
-    }
+    checkEscapedCaption(text, false);
     checkXmlComments(runLines(text));
 
     SampleTree tree;

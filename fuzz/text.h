@@ -99,6 +99,18 @@ inline std::string plainText(std::string_view text) {
     return plain;
 }
 
+// `text` without its spaces, which a caption broken into lines loses or
+// gains at its breaks.
+inline std::string withoutSpaces(std::string_view text) {
+    std::string kept;
+    for (const char c : text) {
+        if (c != ' ') {
+            kept += c;
+        }
+    }
+    return kept;
+}
+
 // Lines as a run writes them between its pictures, in its own words: the
 // lines of `text`, each as plain text.
 inline std::string runLines(std::string_view text) {

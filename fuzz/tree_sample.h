@@ -29,16 +29,4 @@ inline trees::Picture captioned(std::string_view text) {
     return picture;
 }
 
-// `text` without its spaces, which a caption broken into lines loses or
-// gains at its breaks.
-inline std::string withoutSpaces(std::string_view text) {
-    std::string kept;
-    for (const char c : text) {
-        if (c != ' ') {
-            kept += c;
-        }
-    }
-    return kept;
-}
-
 #endif

@@ -594,6 +594,17 @@ class Svg(unittest.TestCase):
                          ElementTree.fromstring(captioned).get("width"), "a short one widens none")
 
 
+def typeset(test, pdflatex, folder, name, document, beside=None):
+    """Compiles `document` as `name`.tex in `folder`, with the files of
+    `beside` (name -> text) next to it: `test` fails when pdflatex does."""
+    for file_name, text in {name + ".tex": document, **(beside or {})}.items():
+        with open(os.path.join(folder, file_name), "w") as file:
+            file.write(text)
+    done = subprocess.run([pdflatex, "-interaction=nonstopmode", "-halt-on-error", name + ".tex"],
+                          cwd=folder, capture_output=True, timeout=600)
+    test.assertEqual(done.returncode, 0, done.stdout.decode()[-3000:])
+
+
 def read_png(path):
     """A PNG's grey levels, row by row, by Python alone."""
     import struct
@@ -713,11 +724,7 @@ class Forest(unittest.TestCase):
         document = ("\\documentclass{article}\n\\usepackage{forest}\n\\begin{document}\n" +
                     "\n\\bigskip\n".join(body) + "\n\\end{document}\n")
         with tempfile.TemporaryDirectory() as folder:
-            with open(os.path.join(folder, "trees.tex"), "w") as file:
-                file.write(document)
-            done = subprocess.run([pdflatex, "-interaction=nonstopmode", "-halt-on-error",
-                                   "trees.tex"], cwd=folder, capture_output=True, timeout=600)
-            self.assertEqual(done.returncode, 0, done.stdout.decode()[-3000:])
+            typeset(self, pdflatex, folder, "trees", document)
             self.assertTrue(os.path.getsize(os.path.join(folder, "trees.pdf")) > 1000)
         print(f"\n{len(body)} forest outputs compiled by pdflatex", file=sys.stderr)
 
@@ -733,13 +740,7 @@ class Forest(unittest.TestCase):
             document = ("\\documentclass{beamer}\n\\usepackage{forest}\n\\begin{document}\n"
                         "\\begin{frame}\\input{steps.tex}\\end{frame}\n\\end{document}\n")
             with tempfile.TemporaryDirectory() as folder:
-                with open(os.path.join(folder, "steps.tex"), "w") as file:
-                    file.write(tex)
-                with open(os.path.join(folder, "deck.tex"), "w") as file:
-                    file.write(document)
-                done = subprocess.run([pdflatex, "-interaction=nonstopmode", "-halt-on-error",
-                                       "deck.tex"], cwd=folder, capture_output=True, timeout=600)
-                self.assertEqual(done.returncode, 0, done.stdout.decode()[-3000:])
+                typeset(self, pdflatex, folder, "deck", document, {"steps.tex": tex})
                 read = subprocess.run([pdftotext, "deck.pdf", "-"], cwd=folder,
                                       capture_output=True, check=True).stdout.decode()
             slides = read.split("\f")[:-1]
@@ -937,11 +938,7 @@ class Layouts(unittest.TestCase):
                     "\\usepackage{forest}\n\\pagestyle{empty}\n\\begin{document}\n" +
                     "\n\\newpage\n".join(pages) + "\n\\end{document}\n")
         with tempfile.TemporaryDirectory() as folder:
-            with open(os.path.join(folder, "trees.tex"), "w") as file:
-                file.write(document)
-            done = subprocess.run([pdflatex, "-interaction=nonstopmode", "-halt-on-error",
-                                   "trees.tex"], cwd=folder, capture_output=True, timeout=600)
-            self.assertEqual(done.returncode, 0, done.stdout.decode()[-3000:])
+            typeset(self, pdflatex, folder, "trees", document)
             boxes = subprocess.run([pdftotext, "-bbox", "trees.pdf", "-"], cwd=folder,
                                    capture_output=True, check=True).stdout.decode()
         read = [sorted(((float(a) + float(b)) / 2, int(word.replace("\u2212", "-")))
@@ -1049,11 +1046,7 @@ class Slides(unittest.TestCase):
         document = ("\\documentclass{beamer}\n\\usepackage{forest}\n\\begin{document}\n" +
                     "".join(frames) + "\\end{document}\n")
         with tempfile.TemporaryDirectory() as folder:
-            with open(os.path.join(folder, "slides.tex"), "w") as file:
-                file.write(document)
-            done = subprocess.run([pdflatex, "-interaction=nonstopmode", "-halt-on-error",
-                                   "slides.tex"], cwd=folder, capture_output=True, timeout=600)
-            self.assertEqual(done.returncode, 0, done.stdout.decode()[-3000:])
+            typeset(self, pdflatex, folder, "slides", document)
             log = open(os.path.join(folder, "slides.log"), errors="replace").read()
             self.assertEqual(re.findall(r"Overfull.*", log), [])
             boxes = subprocess.run([pdftotext, "-bbox", "slides.pdf", "-"], cwd=folder,
@@ -1203,11 +1196,7 @@ class Escaping(unittest.TestCase):
         document = ("\\documentclass{article}\n\\usepackage{forest}\n\\pagestyle{empty}\n"
                     "\\begin{document}\n" + "\n\\newpage\n".join(pages) + "\n\\end{document}\n")
         with tempfile.TemporaryDirectory() as folder:
-            with open(os.path.join(folder, "captions.tex"), "w") as file:
-                file.write(document)
-            done = subprocess.run([pdflatex, "-interaction=nonstopmode", "-halt-on-error",
-                                   "captions.tex"], cwd=folder, capture_output=True, timeout=600)
-            self.assertEqual(done.returncode, 0, done.stdout.decode()[-3000:])
+            typeset(self, pdflatex, folder, "captions", document)
             read = subprocess.run([pdftotext, "captions.pdf", "-"], cwd=folder,
                                   capture_output=True, check=True).stdout.decode()
         # The typewriter font names its straight quotes after the curly

@@ -618,18 +618,20 @@ TEST(Model, TheScoreCountsTheAnswersThatAreTheModels) {
                         "--range=" + std::to_string(low) + ".." + std::to_string(high),
                         "--answers=-"};
         const auto questions = static_cast<std::uint64_t>(count - 1);
-        const RunResult heapRun = runChild(heaptree, heapAnswers, options);
-        EXPECT_NE(heapRun.out.find("\nscore: " + std::to_string(heapRight) + " of " +
-                                   std::to_string(questions) + "\n"),
-                  std::string::npos)
-            << heapAnswers << heapRun.out;
-        EXPECT_EQ(heapRun.status, heapRight == questions ? 0 : 3);
-        const RunResult treeRun = runChild(searchtree, treeAnswers, options);
-        EXPECT_NE(treeRun.out.find("\nscore: " + std::to_string(treeRight) + " of " +
-                                   std::to_string(questions) + "\n"),
-                  std::string::npos)
-            << treeAnswers << treeRun.out;
-        EXPECT_EQ(treeRun.status, treeRight == questions ? 0 : 3);
+        const struct {
+            const std::string& program;
+            const std::string& answers;
+            std::uint64_t right;
+        } graded[] = {{heaptree, heapAnswers, heapRight}, {searchtree, treeAnswers, treeRight}};
+        for (const auto& [program, answers, right] : graded) {
+            const RunResult result = runChild(program, answers, options);
+            EXPECT_NE(result.out.find("\nscore: " + std::to_string(right) + " of " +
+                                      std::to_string(questions) + "\n"),
+                      std::string::npos)
+                << program << "\n"
+                << answers << result.out;
+            EXPECT_EQ(result.status, right == questions ? 0 : 3) << program;
+        }
     }
 }
 
