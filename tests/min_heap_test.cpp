@@ -11,6 +11,7 @@
 #include "model.h"
 #include "rendering.h"
 #include "string_output.h"
+#include "tree_walks.h"
 
 using namespace trees;
 
@@ -30,25 +31,21 @@ std::vector<std::int32_t> arrayHeap(const std::vector<std::int32_t>& values) {
     return heap;
 }
 
-// The nodes in level order, checking on the way that the tree is the
-// complete tree of its size with every parent link right.
+// The nodes in level order, checking that the tree is the complete tree of
+// its size with every parent link right.
 std::vector<const Node*> levelOrder(const Node* root, std::size_t size) {
-    std::vector<const Node*> nodes;
-    if (root == nullptr) {
-        return nodes;
+    const std::vector<const Node*> nodes = levelOrderNodes(root);
+    if (root != nullptr) {
+        EXPECT_EQ(root->parent, nullptr);
     }
-    EXPECT_EQ(root->parent, nullptr);
-    nodes.push_back(root);
     for (std::size_t i = 0; i < nodes.size(); ++i) {
-        const Node* node = nodes[i];
         // Children of position i + 1 (counted from 1) are 2i + 2 and 2i + 3.
-        const Node* children[] = {node->left, node->right};
+        const Node* children[] = {nodes[i]->left, nodes[i]->right};
         for (std::size_t side = 0; side < 2; ++side) {
             const bool present = 2 * i + 2 + side <= size;
             EXPECT_EQ(children[side] != nullptr, present) << "position " << 2 * i + 2 + side;
             if (children[side] != nullptr) {
-                EXPECT_EQ(children[side]->parent, node);
-                nodes.push_back(children[side]);
+                EXPECT_EQ(children[side]->parent, nodes[i]);
             }
         }
     }
