@@ -129,7 +129,8 @@ void PrintTo(const Case& run, std::ostream* os) {
 }
 
 // The rows that both programs run, for `program`: where the two differ, a
-// row gives the heap's part, then the search tree's, through `either`.
+// row gives the heap's part, then the search tree's, through `either` (or
+// `eitherArgs`, for the arguments).
 std::vector<Case> sharedRuns(const ProgramUnderTest& program) {
     const std::string* const path = program.path;
     const std::string& p = *program.prompt;
@@ -144,11 +145,9 @@ std::vector<Case> sharedRuns(const ProgramUnderTest& program) {
     };
     return {
         {"CountZero", path, either("0\n5\n", "0\n"), p, "", 0},
-
         {"CountNegative", path, "-3\n", p, "", 0},
         {"CountOne", path, "1\n42", p + askFor("1") + header + "ROOT: 42\n", "", 0},
         {"MissingCount", path, either("", "  \n"), p, name + ": missing count\n", 1},
-
         {"InvalidCount", path, "abc\n1 2\n", p, name + ": invalid count 'abc'\n", 1},
         {"CountWithTrailingText", path, "3x 1 2 3\n", p, name + ": invalid count '3x'\n", 1},
         {"CountOutOfRange", path, "2147483648\n1\n", p,
@@ -158,7 +157,6 @@ std::vector<Case> sharedRuns(const ProgramUnderTest& program) {
          name + either(": invalid number 'x' (number 2 of 3)\n",
                        ": invalid number '4.5' (number 2 of 3)\n"),
          1},
-
         {"NumberWithTrailingText", path, "2\n12abc 4\n", p + askFor("2") + header,
          name + ": invalid number '12abc' (number 1 of 2)\n", 1},
         {"NumberBelowRange", path, "2\n-2147483649 1\n", p + askFor("2") + header,
@@ -169,7 +167,6 @@ std::vector<Case> sharedRuns(const ProgramUnderTest& program) {
          name + either(": end of input after 2 of 3 numbers\n",
                        ": end of input after 2 of 5 numbers\n"),
          1},
-
         {"NoNumbersAtAll", path, "2\n", p + askFor("2") + header,
          name + ": end of input after 0 of 2 numbers\n", 1},
         {"ControlBytesQuoted", path, "1\n\x1b[2J'\\\n", p + askFor("1") + header,
@@ -206,7 +203,6 @@ std::vector<Case> sharedRuns(const ProgramUnderTest& program) {
                    name + ": invalid count '" + nulExcerpt + "...'\n", 1}),
         with(eitherArgs({"--help"}, {"-h"}),
              {"Help", path, either("3\n1 2 3\n", ""), usage(name), "", 0}),
-
         with({"--hel"}, {"HelpAbbreviated", path, "", usage(name), "", 0}),
         with({"-a", "--help", "--frobnicate"},
              {"HelpEndsTheOptions", path, "", usage(name), "", 0}),
@@ -220,7 +216,6 @@ std::vector<Case> sharedRuns(const ProgramUnderTest& program) {
                                                              "                RIGHT: 2\n"
                                                              "        LEFT: 1\n"),
                                              "", 0}),
-
         with({"-a"}, {"AllOfNothing", path, " \n", header, "", 0}),
         with({"-a"}, {"AllStopsAtANumberOutOfRange", path, "-2147483649", header,
                       name + ": number '-2147483649' is out of range (the 1st number)\n", 1}),
@@ -256,7 +251,6 @@ std::vector<Case> sharedRuns(const ProgramUnderTest& program) {
                      "                RIGHT: 2\n"
                      "        LEFT: 1\n"),
               "", 0}),
-
         with({"-s", "-a"}, {"AllStepsOfNothing", path, "", header, "", 0}),
         with(eitherArgs({"--top-down"}, {"-t"}), {"TopDown", path,
                                                   "4\n"
@@ -275,7 +269,6 @@ std::vector<Case> sharedRuns(const ProgramUnderTest& program) {
                                                   "", 0}),
         with(eitherArgs({"-at"}, {"-t", "-a"}),
              {"AllTopDownOfNothing", path, "", "The tree is empty.\n", "", 0}),
-
         withInput([](Child::Options& o) { o.newSession = true; },
                   with({"--pause"}, {"PauseWithoutATerminal", path, "1\n1\n", "",
                                      usageError(name,
@@ -363,7 +356,6 @@ std::vector<Case> sharedRuns(const ProgramUnderTest& program) {
                               "size: 8\nheight: 3\nleaves: 4\nsmallest: 20\nlargest: 80\n"
                               "least height: 3\nchain: no\n"),
               "", 0}),
-
         with({"--color=sometimes"},
              {"ColourUnknown", path, "", "",
               usageError(name, "invalid value 'sometimes' for --color: always, never or auto"), 2}),
@@ -381,7 +373,6 @@ std::vector<Case> sharedRuns(const ProgramUnderTest& program) {
         with(eitherArgs({"-x"}, {"-q"}),
              {"UnknownShortOption", path, "", "",
               usageError(name, either("invalid option -- 'x'", "invalid option -- 'q'")), 2}),
-
         with({"-ax"}, {"UnknownShortOptionInAGroup", path, "", "",
                        usageError(name, "invalid option -- 'x'"), 2}),
         // The error is the letter's, not the long option's before it.
@@ -397,7 +388,6 @@ std::vector<Case> sharedRuns(const ProgramUnderTest& program) {
               usageError(name, either("option '--all' doesn't allow an argument",
                                       "invalid value '3' for --steps: insertion")),
               2}),
-
         with({"numbers.txt"}, {"Operand", path, "1\n1\n", p,
                                name + ": numbers.txt: No such file or directory\n", 1}),
         // A value of the option before it, read as a file: the hint says how.
