@@ -34,7 +34,7 @@ std::vector<std::int32_t> arrayHeap(const std::vector<std::int32_t>& values) {
 // The nodes in level order, checking that the tree is the complete tree of
 // its size with every parent link right.
 std::vector<const Node*> levelOrder(const Node* root, std::size_t size) {
-    const std::vector<const Node*> nodes = levelOrderNodes(root);
+    std::vector<const Node*> nodes = levelOrderNodes(root);
     if (root != nullptr) {
         EXPECT_EQ(root->parent, nullptr);
     }

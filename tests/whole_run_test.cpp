@@ -136,11 +136,11 @@ std::vector<Case> sharedRuns(const ProgramUnderTest& program) {
     const std::string& p = *program.prompt;
     const std::string name = program.name;
     const bool heap = path == &heaptree;
-    const auto either = [heap](std::string ofHeap, std::string ofBst) {
+    const auto either = [heap](const std::string& ofHeap, const std::string& ofBst) {
         return heap ? ofHeap : ofBst;
     };
-    const auto eitherArgs = [heap](std::vector<std::string> ofHeap,
-                                   std::vector<std::string> ofBst) {
+    const auto eitherArgs = [heap](const std::vector<std::string>& ofHeap,
+                                   const std::vector<std::string>& ofBst) {
         return heap ? ofHeap : ofBst;
     };
     return {
