@@ -484,8 +484,8 @@ class Engine(unittest.TestCase):
                          self.told(SEARCHTREE, ["--delete=30"], row + "42\n", 8))
         # What the program cannot do is refused with its reason, and the
         # state stays.
-        self.try_ops("insert 5")
-        self.assertIn("no insertion follows one", d.find_element("id", "try-note").text)
+        self.try_ops("rotate 5")
+        self.assertIn("rotate 5: the operations are insert V...", d.find_element("id", "try-note").text)
         self.try_ops("pop")
         self.assertEqual(d.find_element("id", "try-note").text,
                          "searchtree: unrecognized option '--pop'\n"
@@ -512,16 +512,120 @@ class Engine(unittest.TestCase):
         _, page, _ = run(HEAPTREE, ["-a", "-s", "--html"], INPUT)
         self.open(self.write("heap-try.html", page))
         self.try_ops("insert 0; pop 2")
-        self.assertEqual(self.shown_step(), self.told(HEAPTREE, ["--pop=2"], INPUT + "0\n", 11))
+        self.assertEqual(self.shown_step(), self.told(HEAPTREE, ["--insert=0", "--pop=2"], INPUT, 11))
         self.driver.find_element("id", "last").click()
-        self.assertEqual(self.shown_step(), self.told(HEAPTREE, ["--pop=2"], INPUT + "0\n", 13))
-        # After the run's own operation, no insertion: the program would
-        # make it before the operation.
+        self.assertEqual(self.shown_step(),
+                         self.told(HEAPTREE, ["--insert=0", "--pop=2"], INPUT, 13))
+        # After an operation, the run's own or one tried, an insertion goes
+        # in among the operations, where the program's --insert puts it.
+        self.try_ops("insert 4")
+        self.assertEqual(self.shown_step(),
+                         self.told(HEAPTREE, ["--insert=0", "--pop=2", "--insert=4"], INPUT, 14))
         _, page, _ = run(HEAPTREE, ["-a", "-s", "--html", "--pop"], INPUT)
         self.open(self.write("heap-popped.html", page))
         self.try_ops("insert 0")
-        self.assertIn("no insertion follows one", self.driver.find_element("id", "try-note").text)
-        self.assertEqual(self.shown_step(), self.told(HEAPTREE, ["--pop"], INPUT, 1))
+        self.assertEqual(self.driver.find_element("id", "try-note").text, "")
+        self.assertEqual(self.shown_step(), self.told(HEAPTREE, ["--pop", "--insert=0"], INPUT, 12))
+
+    def lines(self):
+        """The lines after the steps that the page shows."""
+        return "\n".join(p.text for p in self.driver.find_elements("css selector", "pre.lines")
+                         if p.is_displayed() and p.text.strip())
+
+    def test_try_it_heapifies_and_lists_an_order(self):
+        d = self.driver
+        _, page, _ = run(HEAPTREE, ["-a", "-s", "--html", "-o", "pre"], INPUT)
+        self.open(self.write("heap-heapify.html", page))
+        self.assertEqual(self.lines(), run(HEAPTREE, ["-a", "-n", "-o", "pre"], INPUT)[1].strip())
+        # The numbers typed before the heapify are built into the heap
+        # with the run's; those after it go in one by one.
+        self.try_ops("insert 0 11; heapify; insert 12")
+        after = ["-H", "--insert=12"]
+        stdin = INPUT + "0 11\n"
+        self.assertEqual(self.shown_step(), self.told(HEAPTREE, after, stdin, 11))
+        d.find_element("id", "last").click()
+        _, text, _ = run(HEAPTREE, ["-a", "-s", "-o", "pre"] + after, stdin)
+        self.assertEqual(self.shown_step(), self.told(HEAPTREE, after, stdin,
+                                                      len(text.split("\n\n"))))
+        self.assertEqual(self.lines(), text.split("\n")[-2])
+        # Each order, in the words the program takes and in those it
+        # prints, listed after the run's own.
+        self.try_ops("order in; post-order; level-order")
+        _, text, _ = run(HEAPTREE, ["-a", "-n", "-o", "pre"] + after +
+                         ["-o", "in", "-o", "post", "-o", "level"], stdin)
+        self.assertEqual(self.lines(), text.strip())
+        self.assertTrue(d.current_url.endswith(
+            "&ops=insert%200%2011%3B%20heapify%3B%20insert%2012%3B%20order%20in%3B%20"
+            "post-order%3B%20level-order"), d.current_url)
+        # A heapify builds the heap from the numbers: none follows an
+        # operation, nor another heapify.
+        for words in ("pop; heapify", "heapify"):
+            self.try_ops(words)
+            self.assertIn("so no heapify follows one here", d.find_element("id", "try-note").text)
+        self.try_ops("order sideways")
+        self.assertIn("heaptree: invalid value 'sideways' for --order",
+                      d.find_element("id", "try-note").text)
+        d.find_element("id", "undo").click()
+        self.assertEqual(self.lines(), run(HEAPTREE, ["-a", "-n", "-o", "pre", "-o", "in",
+                                                      "-o", "post"] + after, stdin)[1].strip())
+        d.find_element("id", "reset").click()
+        self.assertEqual(self.lines(), run(HEAPTREE, ["-a", "-n", "-o", "pre"], INPUT)[1].strip())
+        self.assertEqual(self.shown_step(), self.told(HEAPTREE, [], INPUT, 1))
+        # A search tree has no heapify to try: the program says so.
+        _, page, _ = run(SEARCHTREE, ["-a", "-s", "--html"], INPUT)
+        self.open(self.write("search-heapify.html", page))
+        self.try_ops("heapify")
+        self.assertEqual(d.find_element("id", "try-note").text,
+                         "searchtree: unrecognized option '--heapify'\n"
+                         "Try 'searchtree --help' for more information.")
+        self.try_ops("in-order")
+        self.assertEqual(self.lines(), run(SEARCHTREE, ["-a", "-n", "-o", "in"], INPUT)[1].strip())
+
+    def test_the_class_steps_through_the_programs_sentences(self):
+        """Typed into a search tree's page, insert 42 and then delete 30:
+        every step, stepped through, says what searchtree says for the
+        same operations."""
+        row = "50 30 70 20 40 60 80\n"
+        _, page, _ = run(SEARCHTREE, ["-a", "-s", "--html"], row)
+        d = self.open(self.write("class.html", page))
+        self.try_ops("insert 42")
+        self.try_ops("delete 30")
+        _, text, _ = run(SEARCHTREE, ["-a", "-s", "--insert=42", "--delete=30"], row)
+        told = text.split("\n\n")
+        self.assertEqual(len(told), 9)
+        d.find_element("id", "first").click()
+        for k in range(1, len(told) + 1):
+            self.assertEqual(self.shown_step(), (f"step {k} of 9", told[k - 1].split("\n")[0],
+                                                 last_sideways(told[k - 1])), k)
+            d.find_element("id", "next").click()
+
+    def test_a_link_opens_the_tried_state_in_a_fresh_browser(self):
+        row = "50 30 70 20 40 60 80\n"
+        _, page, _ = run(SEARCHTREE, ["-a", "-s", "--html", "-o", "level"], row)
+        path = self.write("link.html", page)
+        self.open(path)
+        self.try_ops("insert 42; delete 30; find 42")
+        link = self.driver.current_url
+        self.assertTrue(link.endswith("#8&ops=insert%2042%3B%20delete%2030%3B%20find%2042"), link)
+        self.driver.find_element("id", "next").click()
+        link = self.driver.current_url
+        # Another browser, with nothing of this one's session, opens the
+        # file at that address and stands where this one stood.
+        fresh = browser()
+        try:
+            fresh.get(link)
+            mine, self.driver = self.driver, fresh
+            try:
+                self.assertEqual(self.shown_step(), self.told(
+                    SEARCHTREE, ["--insert=42", "--delete=30", "--find=42"], row, 9))
+                self.assertTrue(fresh.current_url.endswith("#9&ops=insert%2042%3B%20delete%2030%3B%20find%2042"), fresh.current_url)
+                self.assertEqual(self.lines(), run(SEARCHTREE, [
+                    "-a", "-n", "--insert=42", "--delete=30", "--find=42", "-o", "level"],
+                    row)[1].strip().split("\n")[-1])
+            finally:
+                self.driver = mine
+        finally:
+            fresh.quit()
 
     def test_without_script_a_long_run_says_it_needs_script(self):
         _, page, _ = run(SEARCHTREE, ["-a", "-s", "--html"], self.big_input)

@@ -145,7 +145,10 @@ constexpr std::string_view engineScript = R"(var pageEngine = (function () {
     // falls back on what the page holds drawn.
     if (result.status !== 0) return more && result.err ? { error: result.err } : null;
     if (parts.length <= k) return null;
-    return { section: parts[k].slice(0, parts[k].indexOf('\x3c/noscript>')), count: parts.length - 1 };
+    var lines = [], pre = /\x3cpre class="lines">([\s\S]*?)\x3c\/pre>/g, found;
+    while ((found = pre.exec(result.out)) !== null) lines.push(found[1]);
+    return { section: parts[k].slice(0, parts[k].indexOf('\x3c/noscript>')), count: parts.length - 1,
+             lines: lines.join('') };
   };
 })();
 )";
@@ -204,25 +207,37 @@ constexpr std::string_view script = R"((function () {
   // follow the run's. The address keeps them, as #ops=insert 42; delete 30.
   var baseCount = count;
   var ownOperations = document.querySelector('#program.operations') !== null;
+  // An insertion goes in among the numbers when a heapify tried after it
+  // is to build the heap from them too, and as --insert otherwise, in its
+  // order among the operations. A heapify builds the heap from the
+  // numbers, so it comes before any operation.
   function adding(list) {
-    var args = [], numbers = [], after = ownOperations;
+    var args = [], numbers = [], operated = ownOperations, heapified = false;
+    var lastHeapify = -1;
+    list.forEach(function (o, i) { if (/^heapify\s*$/.test(o.trim())) lastHeapify = i; });
     for (var i = 0; i < list.length; i++) {
       var words = list[i].trim().split(/\s+/), name = words[0], rest = words.slice(1);
+      var order = /^(in|pre|post|level)-?order$/.exec(name);
       if (name === 'insert' && rest.length > 0) {
-        // The program inserts every number before its first operation.
-        if (after) return { refused: list[i].trim() + ': the numbers go in before the operations, so no insertion follows one here' };
-        numbers = numbers.concat(rest);
+        if (i < lastHeapify) numbers = numbers.concat(rest);
+        else args.push('--insert=' + rest.join(','));
+      } else if (name === 'heapify' && rest.length === 0) {
+        if (operated || heapified) return { refused: list[i].trim() + ': the heap is built from the numbers before the operations, so no heapify follows one here' };
+        args.push('--heapify');
+        heapified = true;
       } else if ((name === 'find' || name === 'delete') && rest.length === 1) {
         args.push('--' + name + '=' + rest[0]);
-        after = true;
+        operated = true;
       } else if (name === 'pop' && rest.length <= 1) {
         args.push(rest.length ? '--pop=' + rest[0] : '--pop');
-        after = true;
+        operated = true;
       } else if (name === 'sort' && rest.length === 0) {
         args.push('--sort');
-        after = true;
+        operated = true;
+      } else if ((name === 'order' && rest.length === 1) || (order && rest.length === 0)) {
+        args.push('--order=' + (order ? order[1] : rest[0]));
       } else {
-        return { refused: list[i].trim() + ': the operations are insert V..., pop [N], sort, find V and delete V' };
+        return { refused: list[i].trim() + ': the operations are insert V..., pop [N], sort, heapify, find V, delete V and order WHICH (in, pre, post or level)' };
       }
     }
     return { args: args, numbers: numbers };
@@ -242,8 +257,26 @@ constexpr std::string_view script = R"((function () {
     computedStep = 1;
     slider.max = count;
     shown = -1;
+    showLines(result.lines);
     show(Math.min(from, count));
     return '';
+  }
+  // The lines after the steps (the orders, the facts) are those of the
+  // run with what was tried: the page's own stand for the run as written.
+  var ownLines = document.querySelectorAll('body > pre.lines'), triedLines = null;
+  function showLines(lines) {
+    var text = lines.split('\n').filter(function (l) { return l; }).join('\n');
+    for (var i = 0; i < ownLines.length; i++) ownLines[i].hidden = tried.length > 0;
+    if (triedLines === null && tried.length > 0) {
+      triedLines = document.createElement('pre');
+      triedLines.className = 'lines';
+      triedLines.id = 'tried-lines';
+      document.body.insertBefore(triedLines, ownLines.length ? ownLines[0] : view.nextSibling);
+    }
+    if (triedLines !== null) {
+      triedLines.innerHTML = text;
+      triedLines.hidden = tried.length === 0;
+    }
   }
   var note = document.createElement('span');
   if (engine !== null) {
