@@ -3,8 +3,10 @@
 are: 31 values with --steps, 2,000 with --steps, and 10^5 without, for both
 programs. Opens each in Debian's chromium, headless, through chromedriver
 and selenium, and times the load from the request to the first step drawn
-with its counter; the median of three. With REF_DIR set to the build of
-another version, its pages are measured beside these.
+with its counter; the median of three. Then, on a page of steps, the time
+of a step forward (the Next button pressed, to the step drawn), the median
+over 20 steps spread over the run. With REF_DIR set to the builds of other
+versions, separated by colons, their pages are measured beside these.
 
     cmake --workflow --preset bench && /usr/bin/python3 bench/page_load.py
     REF_DIR=/path/to/its/build/release /usr/bin/python3 bench/page_load.py
@@ -19,7 +21,7 @@ import tempfile
 import time
 
 BUILD = os.environ.get("BUILD_DIR", "build/bench")
-REF = os.environ.get("REF_DIR")
+REFS = [r for r in os.environ.get("REF_DIR", "").split(":") if r]
 
 
 def driver():
@@ -34,13 +36,30 @@ def driver():
     return made
 
 
+def step_time(browser, count):
+    """The median time of a step forward, in milliseconds: the click, the
+    step drawn and the browser's layout of it."""
+    times = []
+    for k in range(1, count, max(1, count // 20)):
+        browser.execute_script("location.hash = '#' + arguments[0]", k)
+        times.append(browser.execute_script("""
+            var next = document.getElementById('next'), start = performance.now();
+            next.click();
+            document.getElementById('view').getBoundingClientRect();
+            return performance.now() - start;"""))
+    return f"{statistics.median(times):.0f}"
+
+
 def main():
     rng = random.Random(20261223)
     cases = [(31, True), (2000, True), (10**5, False)]
     browser = driver()
-    builds = [("this", BUILD)] + ([("ref", REF)] if REF else [])
+    builds = [("this", BUILD)] + [(f"ref{i + 1}", ref) for i, ref in enumerate(REFS)]
+    for name, build in builds[1:]:
+        print(f"{name}: {build}")
     print(f"{'program':<11} {'values':>7} {'steps':>5}" +
-          "".join(f" {name + ' bytes':>14} {name + ' load, s':>12}" for name, _ in builds))
+          "".join(f" {name + ' bytes':>14} {name + ' load, s':>12} {name + ' step, ms':>13}"
+                  for name, _ in builds))
     with tempfile.TemporaryDirectory() as folder:
         for program in ("heaptree", "searchtree"):
             for count, steps in cases:
@@ -62,6 +81,7 @@ def main():
                         times.append(time.monotonic() - start)
                         assert counter.startswith("step 1 of"), counter
                     row += f" {os.path.getsize(page):>14,} {statistics.median(times):>12.2f}"
+                    row += f" {step_time(browser, count) if steps else '':>13}"
                     os.remove(page)
                 print(row)
                 sys.stdout.flush()

@@ -90,6 +90,7 @@ public:
                 Replacement with = Replacement::successor);
 
     const Node* rootNode() const { return root.node; }
+    std::size_t size() const { return size_; }
 
     // The side of `at` that a search for `value` goes on to, and the child
     // there: the rule of every search, insertion and drawing of a path.

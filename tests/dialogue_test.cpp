@@ -23,6 +23,7 @@ struct FakeContainer {
     std::size_t failAt = SIZE_MAX;
     mutable int printed = 0;  // drawings, as its hooks count them
     static const Node* rootNode() { return nullptr; }
+    static std::size_t size() { return 0; }
 
     bool insert(std::int32_t value) {
         if (inserted.size() == failAt) {

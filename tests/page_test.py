@@ -650,5 +650,231 @@ class Engine(unittest.TestCase):
             d.execute_cdp_cmd("Emulation.setScriptExecutionDisabled", {"value": False})
 
 
+AXE = os.path.join(SOURCE, "tests", "vendor", "axe-core", "axe.min.js")
+
+
+def contrast(one, other):
+    """WCAG 2.1's contrast ratio of two colours given as (r, g, b) bytes."""
+    def luminance(rgb):
+        linear = [c / 255 / 12.92 if c / 255 <= 0.03928 else ((c / 255 + 0.055) / 1.055) ** 2.4
+                  for c in rgb]
+        return 0.2126 * linear[0] + 0.7152 * linear[1] + 0.0722 * linear[2]
+    light, dark = sorted((luminance(one), luminance(other)), reverse=True)
+    return (light + 0.05) / (dark + 0.05)
+
+
+def rgb(css):
+    """The (r, g, b) of a colour as a browser computes it or as #rrggbb."""
+    if css.startswith("#"):
+        return tuple(int(css[i:i + 2], 16) for i in (1, 3, 5))
+    return tuple(int(float(c)) for c in re.findall(r"[\d.]+", css)[:3])
+
+
+class Access(unittest.TestCase):
+    """The page for every member of the class: axe-core, the accessibility
+    checker, finds nothing wrong with it, with script and without; a screen
+    reader hears each step's sentence and has each picture as text; a
+    keyboard alone reaches and works every control, its focus in sight."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.driver = browser()
+        cls.folder = tempfile.TemporaryDirectory()
+        with open(AXE) as file:
+            cls.axe = file.read()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+        cls.folder.cleanup()
+
+    def page(self, name, program, args, stdin):
+        _, page, _ = run(program, args, stdin)
+        path = os.path.join(self.folder.name, name)
+        with open(path, "w") as file:
+            file.write(page)
+        return "file://" + path
+
+    def violations(self):
+        """What axe-core finds wrong with the page as it stands, by rule."""
+        d = self.driver
+        d.execute_script(self.axe)
+        found = d.execute_async_script("""
+            var done = arguments[arguments.length - 1];
+            axe.run(document, { resultTypes: ['violations'] }).then(function (r) {
+              done(r.violations.map(function (v) {
+                return v.id + ': ' + v.nodes.slice(0, 3).map(function (n) { return n.html.slice(0, 80); })
+                  .join(' | ');
+              }));
+            }, function (e) { done(['axe-core failed: ' + e]); });""")
+        return found
+
+    def test_axe_finds_no_violation(self):
+        d = self.driver
+        d.set_script_timeout(120)
+        rng = random.Random(7)
+        big = " ".join(str(rng.randint(-10**6, 10**6)) for _ in range(2000))
+        pages = [self.page("heap.html", HEAPTREE, ["-a", "-s", "--html", "-o", "in", "-i", "-A"],
+                           INPUT),
+                 self.page("search.html", SEARCHTREE, ["-a", "-s", "--html", "--find=4",
+                                                       "--delete=9", "-C", "A class's tree"],
+                           INPUT),
+                 self.page("steps.html", SEARCHTREE, ["-a", "-s", "--html"], big),
+                 self.page("wide.html", HEAPTREE, ["-a", "--html"], big)]
+        checked = 0
+        for url in pages:
+            for script in (True, False):
+                d.get("about:blank")
+                d.execute_cdp_cmd("Emulation.setScriptExecutionDisabled", {"value": not script})
+                try:
+                    d.get(url)
+                finally:
+                    d.execute_cdp_cmd("Emulation.setScriptExecutionDisabled", {"value": False})
+                self.assertEqual(self.violations(), [], (url, script))
+                checked += 1
+        # With operations tried, and what the page says of a refused one.
+        d.get(pages[1])
+        field = d.find_element("id", "try-ops")
+        field.send_keys("insert 42; in-order\n")
+        field.send_keys("rotate\n")
+        self.assertNotEqual(d.find_element("id", "try-note").text, "")
+        self.assertEqual(self.violations(), [])
+        print(f"\n{checked + 1} pages checked by axe-core", file=sys.stderr)
+
+    def test_the_live_region_speaks_each_step(self):
+        from selenium.webdriver.common.keys import Keys
+        d = self.driver
+        d.get(self.page("heap.html", HEAPTREE, ["-a", "-s", "--html"], INPUT))
+        told = text_steps(HEAPTREE, ["-a", "-s"], INPUT)
+        spoken = d.find_element("id", "spoken")
+        self.assertEqual((spoken.get_attribute("role"), spoken.get_attribute("aria-live")),
+                         ("status", "polite"))
+        body = d.find_element("tag name", "body")
+        for key, k in ((None, 1), (Keys.ARROW_RIGHT, 2), (Keys.END, 10), (Keys.ARROW_LEFT, 9),
+                       (Keys.HOME, 1)):
+            if key:
+                body.send_keys(key)
+            # Heard, not seen: the region is out of sight.
+            self.assertEqual(spoken.get_attribute("textContent"),
+                             f"step {k} of 10: {told[k - 1]['line']}")
+        self.assertEqual(d.find_element("id", "slider").get_attribute("aria-valuetext"),
+                         "step 1 of 10")
+        box = spoken.rect
+        self.assertLessEqual(box["width"] * box["height"], 1)
+
+    def test_each_picture_has_the_tree_as_text(self):
+        d = self.driver
+        for program, args in ((HEAPTREE, ["-s"]), (SEARCHTREE, ["-s", "--delete=9"]),
+                              (SEARCHTREE, ["-U", "unicode"])):
+            _, text, _ = run(program, ["-a"] + args, INPUT)
+            told = [block[block.index(HEADER):] for block in text.split("\n\n")]
+            for k in range(1, len(told) + 1):
+                if k == 1:
+                    d.get(self.page("text.html", program, ["-a", "--html"] + args, INPUT))
+                else:
+                    d.execute_script(f"location.hash = '#{k}'")
+                alt = d.find_element("css selector", "#view details.alt")
+                self.assertEqual(alt.find_element("tag name", "summary").text, "The tree as text")
+                shown = alt.find_element("tag name", "pre").get_attribute("textContent")
+                self.assertEqual(shown.rstrip("\n"), told[k - 1].rstrip("\n"), (program, k))
+        # A tree too large to hear line by line says so instead.
+        d.get(self.page("wide.html", SEARCHTREE, ["-a", "--html"],
+                        " ".join(str(v) for v in random.Random(3).sample(range(10**6), 1001))))
+        self.assertEqual(d.find_element("css selector", "#view p.alt").text,
+                         "The tree as text is left out: it has 1001 values.")
+        self.assertEqual(d.find_elements("css selector", "#view details.alt"), [])
+
+    def test_a_keyboard_alone_reaches_and_works_every_control(self):
+        from selenium.webdriver.common.action_chains import ActionChains
+        from selenium.webdriver.common.keys import Keys
+        d = self.driver
+        d.get(self.page("keys.html", SEARCHTREE, ["-a", "-s", "--html"], INPUT))
+        walk = []
+        keys = ActionChains(d)
+        for _ in range(14):
+            keys.send_keys(Keys.TAB).perform()
+            walk.append(d.execute_script("""
+                var e = document.activeElement, style = getComputedStyle(e);
+                var name = e.getAttribute('aria-label') || (e.tagName === 'INPUT' ? '' : e.textContent.trim());
+                return [e.id || e.tagName.toLowerCase() + '.' + e.className, name,
+                        style.outlineStyle, parseFloat(style.outlineWidth), style.outlineColor];"""))
+        reached = [w[0] for w in walk]
+        self.assertEqual(reached[:11], ["first", "previous", "next", "last", "slider", "try-ops",
+                                        "try-run", "undo", "reset", "div.picture", "summary."],
+                         walk)
+        for where, name, outline, width, colour in walk[:11]:
+            self.assertTrue(name, f"{where} has a name")
+            # Focus in sight: a ring of 2px or more, at 3:1 against the page.
+            self.assertNotEqual(outline, "none", where)
+            self.assertGreaterEqual(width, 2, where)
+            self.assertGreaterEqual(contrast(rgb(colour), (255, 255, 255)), 3, where)
+        # Each works from the keyboard: Enter on a button, the arrows on the
+        # slider, Enter in the box, Space on the tree's text.
+        counter = d.find_element("id", "counter")
+        d.find_element("id", "last").send_keys(Keys.ENTER)
+        self.assertEqual(counter.text, "step 10 of 10")
+        d.find_element("id", "previous").send_keys(Keys.ENTER)
+        self.assertEqual(counter.text, "step 9 of 10")
+        d.find_element("id", "first").send_keys(Keys.SPACE)
+        self.assertEqual(counter.text, "step 1 of 10")
+        d.find_element("id", "slider").send_keys(Keys.ARROW_RIGHT)
+        self.assertEqual(counter.text, "step 2 of 10")
+        d.find_element("id", "next").send_keys(Keys.ENTER)
+        self.assertEqual(counter.text, "step 3 of 10")
+        d.find_element("id", "try-ops").send_keys("insert 11\n")
+        self.assertEqual(counter.text, "step 11 of 11")
+        d.find_element("id", "undo").send_keys(Keys.ENTER)
+        self.assertEqual(counter.text, "step 10 of 10")
+        d.find_element("id", "try-ops").send_keys("insert 11\n")
+        d.find_element("id", "reset").send_keys(Keys.ENTER)
+        self.assertEqual(counter.text, "step 1 of 10")
+        summary = d.find_element("css selector", "#view details.alt summary")
+        summary.send_keys(Keys.SPACE)
+        self.assertTrue(d.find_element("css selector", "#view details.alt pre").is_displayed())
+
+    def test_text_and_marks_meet_the_contrast_of_wcag_aa(self):
+        """Every text of the shown step and the controls against what is
+        behind it, 4.5:1 (3:1 for large text); in a picture, each value
+        against its circle's fill, and each ring against the page."""
+        d = self.driver
+        d.get(self.page("marks.html", HEAPTREE, ["-a", "-ss", "--html", "--sort"], INPUT))
+        count = int(d.find_element("id", "slider").get_attribute("max"))
+        fills = set()
+        for k in range(1, count + 1):
+            d.execute_script(f"location.hash = '#{k}'")
+            found = d.execute_script("""
+                function behind(e) {
+                  for (; e; e = e.parentElement) {
+                    var b = getComputedStyle(e).backgroundColor;
+                    if (b && b !== 'rgba(0, 0, 0, 0)' && b !== 'transparent') return b;
+                  }
+                  return 'rgb(255, 255, 255)';
+                }
+                var out = [];
+                var texts = document.querySelectorAll('#view svg text:not(.caption)');
+                var circles = document.querySelectorAll('#view svg circle');
+                texts.forEach(function (t, i) {
+                  if (!circles[i]) {
+                    out.push(['text ' + t.textContent, getComputedStyle(t).fill, 'rgb(255, 255, 255)', 14]);
+                    return;
+                  }
+                  var c = getComputedStyle(circles[i]);
+                  out.push(['value ' + t.textContent, getComputedStyle(t).fill, c.fill, 14]);
+                  out.push(['ring of ' + t.textContent, c.stroke, 'rgb(255, 255, 255)', 0]);
+                });
+                document.querySelectorAll('nav button, #counter, #view .caption, #view li, #view li i, #view summary').forEach(function (e) {
+                  var s = getComputedStyle(e);
+                  out.push([e.tagName + ' ' + e.textContent.slice(0, 20), s.color, behind(e), parseFloat(s.fontSize)]);
+                });
+                return out;""")
+            for what, fore, back, size in found:
+                ratio = contrast(rgb(fore), rgb(back))
+                least = 3 if size == 0 or size >= 24 else 4.5
+                self.assertGreaterEqual(ratio, least, (k, what, fore, back))
+                if what.startswith("value"):
+                    fills.add(back)
+        self.assertGreaterEqual(len(fills), 3, "the marks were among those checked")
+
+
 if __name__ == "__main__":
     main(sys.modules[__name__])

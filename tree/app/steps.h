@@ -32,6 +32,7 @@ void drawContainer(const Container& container, const ProgramHooks<Container>& ho
     render(document.out(), container.rootNode(), document.format(), highlight,
            document.pictureCaption(caption), options.look);
     document.endPicture();
+    document.writeTreeText(container.rootNode(), container.size(), options.look);
     hooks.drawnBeside(container, document, options, highlight);
     document.endDrawing();
 }

@@ -73,6 +73,9 @@ public:
     virtual void beginDrawing(std::string_view) { endText(); }
     virtual std::string_view pictureCaption(std::string_view caption) const { return caption; }
     virtual void endPicture() {}
+    // After the picture, the tree of `size` values at `root` as text, where
+    // the document's picture needs a text alternative.
+    virtual void writeTreeText(const Node* /*root*/, std::uint64_t /*size*/, const Look&) {}
     virtual void endDrawing() {}
 
     // Whether a step's drawing shows what it names: with colour, for text

@@ -47,6 +47,9 @@ public:
     void beginDrawing(std::string_view caption) override;
     std::string_view pictureCaption(std::string_view) const override { return {}; }
     void endPicture() override;
+    void writeTreeText(const Node* root, std::uint64_t size, const Look& look) override {
+        writePictureText(out(), root, size, look);
+    }
     void endDrawing() override;
 
     void beginStepLine() override { lines_.beginCaption(false); }

@@ -1,6 +1,7 @@
 #include "page.h"
 
 #include "picture.h"
+#include "rendering.h"
 
 namespace trees {
 
@@ -32,6 +33,11 @@ nav button { font-size: 1em; }
 .array li.sorted { background: #eee; }
 .array li.sorted.first { margin-left: 1em; }
 #view .step { border-top: none; }
+.spoken { position: absolute; width: 1px; height: 1px; overflow: hidden; clip: rect(0 0 0 0); white-space: nowrap; }
+:focus-visible { outline: 3px solid #1a5fb4; outline-offset: 2px; }
+.alt summary { cursor: pointer; color: #1a5fb4; }
+.alt pre { font-family: "DejaVu Sans Mono", monospace; }
+p.alt { color: #555; }
 @media print {
   nav, #view { display: none; }
   .step { break-before: page; break-inside: avoid; border: none; }
@@ -185,9 +191,19 @@ constexpr std::string_view script = R"((function () {
     view.setAttribute('data-step', k);
     shown = k;
     counter.textContent = 'step ' + k + ' of ' + count;
+    speak(k);
     slider.value = k;
+    slider.setAttribute('aria-valuetext', counter.textContent);
     var hash = '#' + k + (tried.length ? '&ops=' + encodeURIComponent(tried.join('; ')) : '');
     if (!keep && location.hash !== hash) history.replaceState(null, '', hash);
+  }
+  // A screen reader hears the step's sentence when the step changes: the
+  // live region says it, with where the step stands.
+  var spoken = document.getElementById('spoken'), said = '';
+  function speak(k) {
+    var caption = view.querySelector('.caption');
+    var text = 'step ' + k + ' of ' + count + (caption ? ': ' + caption.textContent : '');
+    if (text !== said) spoken.textContent = said = text;
   }
   function fromHash() {
     var found = /^#(\d*)(?:&?ops=(.*))?$/.exec(location.hash) || [];
@@ -263,7 +279,7 @@ constexpr std::string_view script = R"((function () {
   }
   // The lines after the steps (the orders, the facts) are those of the
   // run with what was tried: the page's own stand for the run as written.
-  var ownLines = document.querySelectorAll('body > pre.lines'), triedLines = null;
+  var ownLines = document.querySelectorAll('pre.lines'), triedLines = null;
   function showLines(lines) {
     var text = lines.split('\n').filter(function (l) { return l; }).join('\n');
     for (var i = 0; i < ownLines.length; i++) ownLines[i].hidden = tried.length > 0;
@@ -271,7 +287,8 @@ constexpr std::string_view script = R"((function () {
       triedLines = document.createElement('pre');
       triedLines.className = 'lines';
       triedLines.id = 'tried-lines';
-      document.body.insertBefore(triedLines, ownLines.length ? ownLines[0] : view.nextSibling);
+      var at = ownLines.length ? ownLines[0] : view.nextSibling;
+      at.parentNode.insertBefore(triedLines, at);
     }
     if (triedLines !== null) {
       triedLines.innerHTML = text;
@@ -286,6 +303,7 @@ constexpr std::string_view script = R"((function () {
       '<button id="try-run">Try it</button> <button type="button" id="undo">Undo</button> ' +
       '<button type="button" id="reset">Reset</button> ';
     note.id = 'try-note';
+    note.setAttribute('role', 'status');
     box.appendChild(note);
     nav.appendChild(box);
     box.onsubmit = function (e) {
@@ -310,8 +328,13 @@ constexpr std::string_view script = R"((function () {
   document.getElementById('next').onclick = function () { show(shown + 1); };
   document.getElementById('last').onclick = function () { show(count); };
   slider.oninput = function () { show(parseInt(slider.value, 10)); };
+  // A picture wider than its place, with the focus, takes the arrow keys
+  // to scroll: a keyboard has no other way to see all of it.
+  function scrolls(target) {
+    return target.classList.contains('picture') && target.scrollWidth > target.clientWidth;
+  }
   document.addEventListener('keydown', function (e) {
-    if (e.target === slider || e.target.id === 'try-ops') return;
+    if (e.target === slider || e.target.id === 'try-ops' || scrolls(e.target)) return;
     var to = { ArrowLeft: shown - 1, ArrowRight: shown + 1, Home: 1, End: count }[e.key];
     if (to !== undefined) { e.preventDefault(); show(to); }
   });
@@ -321,7 +344,7 @@ constexpr std::string_view script = R"((function () {
   window.addEventListener('beforeprint', function () {
     all = document.createElement('div');
     for (var i = 0; i < count; i++) all.insertAdjacentHTML('beforeend', drawn(i + 1));
-    document.body.insertBefore(all, view);
+    view.parentNode.insertBefore(all, view);
   });
   window.addEventListener('afterprint', function () { if (all) all.remove(); all = null; });
   fromHash();
@@ -346,21 +369,25 @@ void beginPage(Output& out, std::string_view title, std::string_view heading, bo
     out.write("</title>\n");
     out.write(style);
     out.write("</head>\n<body>\n");
-    if (!heading.empty()) {
-        out.write("<h1>");
-        writeEscaped(out, heading, Escape::xml);
-        out.write("</h1>\n");
-    }
+    // Everything that the page shows is in its main landmark, under its
+    // one heading, so that a screen reader's user finds where it begins:
+    // the run's own, or the program's name, which only a screen reader
+    // says, the page looking as it would with none.
+    out.write(heading.empty() ? "<main>\n<h1 class=\"spoken\">" : "<main>\n<h1>");
+    writeEscaped(out, heading.empty() ? title : heading, Escape::xml);
+    out.write("</h1>\n");
     out.write(
         "<nav id=\"controls\" hidden><button id=\"first\">Home</button> <button "
         "id=\"previous\">&larr; Previous</button> <span id=\"counter\"></span> <button "
         "id=\"next\">Next &rarr;</button> <button id=\"last\">End</button> <input "
         "type=\"range\" id=\"slider\" min=\"1\" max=\"1\" value=\"1\" aria-label=\"step\"></nav>\n"
+        "<p id=\"spoken\" class=\"spoken\" role=\"status\" aria-live=\"polite\"></p>\n"
         "<div id=\"view\"></div>");
     out.endLine();
 }
 
 void endPage(Output& out, const PageEngine& engine) {
+    out.write("</main>\n");
     if (!engine.module.empty()) {
         out.write(R"(<data id="program" value=")");
         writeEscaped(out, engine.program, Escape::xml);
@@ -411,7 +438,10 @@ void beginStep(Output& out, std::string_view caption) {
         writeEscaped(out, caption, Escape::xml);
         out.write("</p>");
     }
-    out.write(R"(<div class="figure"><div class="picture">)");
+    // A tree wider than the window scrolls, and so takes the focus, for
+    // the keys to scroll it.
+    out.write(
+        R"(<div class="figure"><div class="picture" tabindex="0" role="group" aria-label="the tree, drawn">)");
     out.endLine();
 }
 
@@ -422,6 +452,21 @@ void endPicture(Output& out) {
 
 void endStep(Output& out) {
     out.write("</div></section></noscript>");
+    out.endLine();
+}
+
+void writePictureText(Output& out, const Node* root, std::uint64_t size, const Look& look) {
+    if (size > pageTextValues) {
+        out.write("<p class=\"alt\">The tree as text is left out: it has ");
+        out.writeCount(size);
+        out.write(" values.</p>");
+        out.endLine();
+        return;
+    }
+    // Sideways text holds no character that HTML would take for markup.
+    out.write("<details class=\"alt\"><summary>The tree as text</summary><pre>");
+    render(out, root, Format::sideways, nullptr, {}, look);
+    out.write("</pre></details>");
     out.endLine();
 }
 

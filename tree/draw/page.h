@@ -6,6 +6,8 @@
 #include <string_view>
 
 #include "highlight.h"
+#include "layout.h"
+#include "node.h"
 #include "output.h"
 
 namespace trees {
@@ -51,6 +53,13 @@ void writeUndrawnStep(Output& out, std::string_view caption);
 void beginStep(Output& out, std::string_view caption);
 void endPicture(Output& out);
 void endStep(Output& out);
+
+// After a step's picture, its text alternative: the tree as the sideways
+// text of the terminal, for a screen reader and for anyone who reads it so,
+// folded away; a tree of more than pageTextValues values, which no one
+// listens to line by line, has a sentence that says it is left out.
+constexpr std::uint64_t pageTextValues = 1000;
+void writePictureText(Output& out, const Node* root, std::uint64_t size, const Look& look);
 
 // A heap's array, cell by cell from position 1: the cells a step names
 // marked, the values a sort took out set apart after the heap's.
