@@ -876,5 +876,74 @@ class Access(unittest.TestCase):
         self.assertGreaterEqual(len(fills), 3, "the marks were among those checked")
 
 
+class LargePage(unittest.TestCase):
+    """A page of thousands of values draws what the window shows: each
+    value's text in the bands of the picture that the window has looked
+    at, and a heap's cells a thousand at a time as the window nears them;
+    scrolled to, every one is there, as the program wrote it."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.driver = browser()
+        cls.folder = tempfile.TemporaryDirectory()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+        cls.folder.cleanup()
+
+    def test_texts_and_cells_are_drawn_where_the_window_looks(self):
+        d = self.driver
+        values = random.Random(5).sample(range(-10**6, 10**6), 6000)
+        _, page, _ = run(HEAPTREE, ["-a", "--html"], " ".join(map(str, values)))
+        path = os.path.join(self.folder.name, "large.html")
+        with open(path, "w") as file:
+            file.write(page)
+        written = steps_of_page(page)[0]
+        texts = {(float(x), float(y)): line for line, x, y in re.findall(
+            r'^(<text x="([-\d.]+)" y="([-\d.]+)".*</text>)$', written, re.M)}
+        cells = re.findall(r"<li[^>]*>.*?</li>", written)
+        self.assertEqual((len(texts), len(cells)), (6000, 6000))
+        d.get("file://" + path)
+
+        def drawn():
+            return d.execute_script("""
+                return Array.prototype.map.call(document.querySelectorAll('#view svg text'),
+                  function (t) {
+                    return [parseFloat(t.getAttribute('x')), parseFloat(t.getAttribute('y')),
+                            t.outerHTML];
+                  });""")
+        first = drawn()
+        self.assertGreater(len(first), 0)
+        self.assertLess(len(first), 1000, "only what the window shows")
+        self.assertEqual(len(d.find_elements("css selector", "#view .array li")), 1024)
+        # Each text drawn is the one the program wrote at its place; the
+        # circles are all there.
+        for x, y, html in first:
+            self.assertEqual(html.replace(' xmlns="http://www.w3.org/2000/svg"', ""), texts[x, y])
+        self.assertEqual(len(d.find_elements("css selector", "#view svg circle")), 6000)
+        # Scrolled along the picture to its end, the texts there come.
+        d.execute_script("var p = document.querySelector('#view .picture');"
+                         "p.scrollLeft = p.scrollWidth;")
+        widest = max(texts)
+
+        def places():
+            return {(x, y) for x, y, _ in drawn()}
+        for _ in range(50):
+            if widest in places():
+                break
+            d.execute_script("return new Promise(function (r) { requestAnimationFrame(r); })")
+        self.assertIn(widest, places())
+        # Scrolled down to the array's end, time and again, every cell.
+        for _ in range(50):
+            d.execute_script("window.scrollTo(0, document.body.scrollHeight);"
+                             "return new Promise(function (r) { requestAnimationFrame(function () {"
+                             " requestAnimationFrame(r); }); })")
+        shown = d.execute_script("return Array.prototype.map.call("
+                                 "document.querySelectorAll('#view .array li'),"
+                                 "function (e) { return e.outerHTML; })")
+        self.assertEqual(shown, cells)
+
+
 if __name__ == "__main__":
     main(sys.modules[__name__])

@@ -187,7 +187,10 @@ constexpr std::string_view script = R"((function () {
   }
   function show(k, keep) {
     k = Math.max(1, Math.min(count, k));
-    if (k !== shown) view.innerHTML = drawn(k);
+    if (k !== shown) {
+      view.innerHTML = thinned(drawn(k));
+      placeTexts();
+    }
     view.setAttribute('data-step', k);
     shown = k;
     counter.textContent = 'step ' + k + ' of ' + count;
@@ -197,6 +200,74 @@ constexpr std::string_view script = R"((function () {
     var hash = '#' + k + (tried.length ? '&ops=' + encodeURIComponent(tried.join('; ')) : '');
     if (!keep && location.hash !== hash) history.replaceState(null, '', hash);
   }
+  // A picture of thousands of values: the browser would lay out every
+  // value's text, seconds for 10^5 of them, where a window shows a few
+  // dozen. Their texts are kept apart, in bands of the picture's width,
+  // and each band is written when the window first looks at it.
+  var manyTexts = 4096, bandWidth = 1024, bands = null, bandsDrawn = null;
+  var textLine = /^\x3ctext [^>]*?x="[-\d.]+\x22[^>]*>[^\n]*\x3c\/text>$/gm;
+  // A heap's array of so many cells, the same: its cells go in a
+  // thousand at a time, up to the last marked one, and a thousand more
+  // each time the window comes near the end of those written.
+  var cellChunk = 1024, cells = null, cellsDrawn = 0;
+  function thinned(section) {
+    bands = null;
+    cells = null;
+    if (section.length < manyTexts * 40) return section;
+    var array = /\x3col class="array">([^\n]*)\x3c\/ol>/.exec(section);
+    var items = array ? array[1].match(/\x3cli[^>]*>[\s\S]*?\x3c\/li>/g) || [] : [];
+    if (items.length > cellChunk) {
+      var marked = 0;
+      items.forEach(function (item, i) { if (/^\x3cli class="(rest|swapped|path)/.test(item)) marked = i + 1; });
+      cells = items;
+      cellsDrawn = Math.ceil(Math.max(marked, 1) / cellChunk) * cellChunk;
+      section = section.replace(array[0], function () {
+        return '\x3col class="array">' + items.slice(0, cellsDrawn).join('') + '\x3c/ol>';
+      });
+    }
+    var lines = section.match(textLine);
+    if (lines === null || lines.length < manyTexts) return section;
+    bands = [];
+    bandsDrawn = [];
+    lines.forEach(function (line) {
+      var b = Math.floor(parseFloat(/ x="([-\d.]+)\x22/.exec(line)[1]) / bandWidth);
+      (bands[b] = bands[b] || []).push(line);
+    });
+    return section.replace(textLine, '');
+  }
+  function placeTexts() {
+    var array = view.querySelector('.array');
+    if (cells !== null && cellsDrawn < cells.length && array &&
+        array.lastElementChild.getBoundingClientRect().top < 2 * window.innerHeight) {
+      array.insertAdjacentHTML('beforeend', cells.slice(cellsDrawn, cellsDrawn + cellChunk).join(''));
+      cellsDrawn += cellChunk;
+    }
+    if (bands === null) return;
+    var svg = view.querySelector('svg'), picture = view.querySelector('.picture');
+    var texts = svg ? svg.querySelectorAll('g:not([stroke]):not([transform])') : [];
+    if (texts.length === 0) return;
+    var group = texts[texts.length - 1];
+    var box = svg.getBoundingClientRect(), seen = picture.getBoundingClientRect();
+    var scale = box.width / svg.viewBox.baseVal.width || 1;
+    var from = (Math.max(seen.left, 0) - box.left) / scale;
+    var to = (Math.min(seen.right, window.innerWidth) - box.left) / scale;
+    var more = '';
+    for (var b = Math.floor(from / bandWidth) - 1; b <= Math.floor(to / bandWidth) + 1; b++) {
+      if (bands[b] && !bandsDrawn[b]) {
+        more += bands[b].join('\n') + '\n';
+        bandsDrawn[b] = true;
+      }
+    }
+    if (more) group.insertAdjacentHTML('beforeend', more);
+  }
+  var placing = false;
+  function placeSoon() {
+    if ((bands === null && cells === null) || placing) return;
+    placing = true;
+    requestAnimationFrame(function () { placing = false; placeTexts(); });
+  }
+  document.addEventListener('scroll', placeSoon, true);
+  window.addEventListener('resize', placeSoon);
   // A screen reader hears the step's sentence when the step changes: the
   // live region says it, with where the step stands.
   var spoken = document.getElementById('spoken'), said = '';
