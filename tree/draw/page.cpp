@@ -528,14 +528,14 @@ void endStep(Output& out) {
 
 void writePictureText(Output& out, const Node* root, std::uint64_t size, const Look& look) {
     if (size > pageTextValues) {
-        out.write("<p class=\"alt\">The tree as text is left out: it has ");
+        out.write(R"(<p class="alt">The tree as text is left out: it has )");
         out.writeCount(size);
         out.write(" values.</p>");
         out.endLine();
         return;
     }
     // Sideways text holds no character that HTML would take for markup.
-    out.write("<details class=\"alt\"><summary>The tree as text</summary><pre>");
+    out.write(R"(<details class="alt"><summary>The tree as text</summary><pre>)");
     render(out, root, Format::sideways, nullptr, {}, look);
     out.write("</pre></details>");
     out.endLine();
