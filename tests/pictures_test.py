@@ -1174,7 +1174,7 @@ class Escaping(unittest.TestCase):
                 parser = html5lib.HTMLParser(strict=True, namespaceHTMLElements=False)
                 root = parser.parse(page)
                 self.assertEqual(shown(root.find("head/title").text), shown(caption), caption)
-                self.assertEqual(shown(root.find("body/h1").text), shown(caption), caption)
+                self.assertEqual(shown(root.find("body/main/h1").text), shown(caption), caption)
                 # One script; a page's engine is a block of data besides.
                 self.assertEqual(len([s for s in root.findall("body/script")
                                       if s.get("type") is None]), 1)
