@@ -38,6 +38,7 @@ nav button { font-size: 1em; }
 .alt summary { cursor: pointer; color: #1a5fb4; }
 .alt pre { font-family: "DejaVu Sans Mono", monospace; }
 p.alt { color: #555; }
+@media print { .alt { display: none; } }
 @media print {
   nav, #view { display: none; }
   .step { break-before: page; break-inside: avoid; border: none; }
