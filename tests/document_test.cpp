@@ -131,12 +131,15 @@ std::vector<Case> cases() {
              d.out().write("<svg/>");
              d.out().endLine();
              d.endPicture();
+             d.writeTreeText(nullptr, 0, {});
              d.endDrawing();
          },
          "<!-- count? - - -->\n<pre class=\"lines\">\n\n1 &lt; 2 &amp; 3 &gt; 2\n</pre>\n"
          "<noscript class=\"step\"><section class=\"step\"><p class=\"caption\">Insert "
-         "&lt;5&gt;</p><div class=\"figure\"><div class=\"picture\">\n<svg/>\n</div>\n"
-         "</div></section></noscript>\n"},
+         "&lt;5&gt;</p><div class=\"figure\"><div class=\"picture\" tabindex=\"0\" "
+         "role=\"group\" aria-label=\"the tree, drawn\">\n<svg/>\n</div>\n"
+         "<details class=\"alt\"><summary>The tree as text</summary><pre>The tree is rotated "
+         "side-ways to the left:\n</pre></details>\n</div></section></noscript>\n"},
         {"PageShowsItsArrayAlwaysAsCells", Format::page, false, "",
          [](Document& d) {
              EXPECT_TRUE(d.showsArray(false));
@@ -155,7 +158,8 @@ std::vector<Case> cases() {
              d.captionAlone("pop: empty");
          },
          "<noscript class=\"step\"><section class=\"step\"><p class=\"caption\">pop: "
-         "empty</p><div class=\"figure\"><div class=\"picture\">\n</div>\n"
+         "empty</p><div class=\"figure\"><div class=\"picture\" tabindex=\"0\" "
+         "role=\"group\" aria-label=\"the tree, drawn\">\n</div>\n"
          "</div></section></noscript>\n"},
     };
 }
