@@ -10,9 +10,11 @@ CI (CI=true) a skip fails. With UPDATE_DOC=1, the README's screenshot is
 made again."""
 
 import base64
+import math
 import os
 import random
 import re
+import subprocess
 import sys
 import tempfile
 import unittest
@@ -61,6 +63,36 @@ def page_steps(page):
     return steps
 
 
+# Colour vision as the common deficiencies see it, each a matrix on linear
+# RGB: Machado, Oliveira and Fernandes (2009), at severity 1.
+DEFICIENCIES = {
+    "protanopia": ((0.152286, 1.052583, -0.204868), (0.114503, 0.786281, 0.099216),
+                   (-0.003882, -0.048116, 1.051998)),
+    "deuteranopia": ((0.367322, 0.860646, -0.227968), (0.280085, 0.672501, 0.047413),
+                     (-0.011820, 0.042940, 0.968881)),
+    "tritanopia": ((1.255528, -0.076749, -0.178779), (-0.078411, 0.930809, 0.147602),
+                   (0.004733, 0.691367, 0.303900)),
+}
+# Two colours told apart: at least this CIE 1976 colour difference (about
+# ten times what a trained eye just notices).
+DISTINCT = 20
+
+
+def lab_seen(colour, matrix):
+    """The CIELAB of `colour` (#rrggbb, sRGB) as seen through `matrix`."""
+    def linear(c):
+        return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
+    rgb = [linear(int(colour[i:i + 2], 16) / 255) for i in (1, 3, 5)]
+    r, g, b = [min(1, max(0, sum(m * c for m, c in zip(row, rgb)))) for row in matrix]
+    x = (0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.95047
+    y = 0.2126 * r + 0.7152 * g + 0.0722 * b
+    z = (0.0193 * r + 0.1192 * g + 0.9505 * b) / 1.08883
+
+    def f(t):
+        return t ** (1 / 3) if t > 216 / 24389 else (24389 / 27 * t + 16) / 116
+    return 116 * f(y) - 16, 500 * (f(x) - f(y)), 200 * (f(y) - f(z))
+
+
 def unescape(text):
     return text.replace("&lt;", "<").replace("&gt;", ">").replace("&quot;", '"').replace(
         "&amp;", "&")
@@ -87,6 +119,24 @@ class Document(unittest.TestCase):
             parser.parse(page)
             self.assertNotIn("http://", re.sub(r'xmlns="http://www.w3.org/2000/svg"', "", page))
             self.assertIn("default-src 'none'", page)
+
+    def test_the_marks_are_told_apart_by_colour_blind_eyes(self):
+        """The page's colours of the marks, of the pictures' circles, the
+        array's cells and the legend's swatches alike, and white for no
+        mark, differ pairwise by DISTINCT under each deficiency."""
+        _, page, _ = run(HEAPTREE, ["-a", "-s", "--html"], INPUT)
+        fills = dict(re.findall(r'circle\[fill="(#\w+)"\] \{ fill: (#\w+);', page))
+        self.assertEqual(sorted(fills), sorted(MARKS.values()))
+        for name, drawn in MARKS_BY_CLASS.items():
+            self.assertIn(f".array li.{name} {{ background: {fills[drawn]};", page)
+            self.assertIn(f"#legend .{name} .swatch {{ background: {fills[drawn]};", page)
+        colours = ["#ffffff"] + sorted(fills.values())
+        for deficiency, matrix in {"none": ((1, 0, 0), (0, 1, 0), (0, 0, 1)),
+                                   **DEFICIENCIES}.items():
+            for i, a in enumerate(colours):
+                for b in colours[i + 1:]:
+                    difference = math.dist(lab_seen(a, matrix), lab_seen(b, matrix))
+                    self.assertGreaterEqual(difference, DISTINCT, (deficiency, a, b))
 
     def test_steps_are_the_text_runs_steps(self):
         for program, args in ((HEAPTREE, ["-a", "-s"]), (HEAPTREE, ["-a", "-ss", "--sort"]),
@@ -340,6 +390,342 @@ class Browser(unittest.TestCase):
             d.save_screenshot(os.path.join(SOURCE, "doc", "page.png"))
 
 
+# Each step of the page shown in turn by its slider, its movements ended:
+# the marked circles (and the array's marked cells) that lie outside what
+# shows of them. The room of the tree is the window under the controls and
+# the picture's box; when its marks do not fit in the room together, the
+# value placed alone is to be in it.
+OUT_OF_VIEW = """
+var slider = document.getElementById('slider'), out = [];
+// Within a pixel and a half: each cell overlaps the next by its border.
+function inside(b, r) { return b.left >= r.left - 1.5 && b.right <= r.right + 1.5 &&
+                               b.top >= r.top - 1.5 && b.bottom <= r.bottom + 1.5; }
+for (var k = 1; k <= +slider.max; k++) {
+  slider.value = k;
+  slider.dispatchEvent(new Event('input'));
+  document.getAnimations().forEach(function (a) { a.finish(); });
+  var p = document.querySelector('#view .picture').getBoundingClientRect();
+  if (p.left < 0 || p.right > innerWidth) out.push([k, 'picture', p.left, p.right]);
+  var room = { left: Math.max(p.left, 0), right: Math.min(p.right, innerWidth),
+               top: document.getElementById('controls').getBoundingClientRect().bottom,
+               bottom: innerHeight };
+  var marks = [].slice.call(document.querySelectorAll('#view circle[fill]'));
+  var boxes = marks.map(function (c) { return c.getBoundingClientRect(); });
+  if (boxes.length && (Math.max.apply(null, boxes.map(function (b) { return b.right; })) -
+                       Math.min.apply(null, boxes.map(function (b) { return b.left; })) > room.right - room.left ||
+                       Math.max.apply(null, boxes.map(function (b) { return b.bottom; })) -
+                       Math.min.apply(null, boxes.map(function (b) { return b.top; })) > room.bottom - room.top))
+    boxes = boxes.filter(function (b, i) { return marks[i].getAttribute('fill') === '#9be79b'; });
+  boxes.forEach(function (b) { if (!inside(b, room)) out.push([k, 'node', b.left, b.top]); });
+  var array = document.querySelector('#view .array');
+  if (array) {
+    var a = array.getBoundingClientRect();
+    document.querySelectorAll('#view .array li.rest').forEach(function (c) {
+      if (!inside(c.getBoundingClientRect(), a)) out.push([k, 'cell', c.textContent]);
+    });
+  }
+}
+return [+slider.max, out];
+"""
+
+
+class Classroom(unittest.TestCase):
+    """The page in front of a class: fitted to the window and following the
+    step, a legend of its marks, a player, and each value moving from its
+    place to its next."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.driver = browser()
+        cls.folder = tempfile.TemporaryDirectory()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+        cls.folder.cleanup()
+
+    def open(self, program, args, stdin, k=None, size=(1200, 900)):
+        _, page, _ = run(program, args + ["--html"], stdin)
+        path = os.path.join(self.folder.name, "page.html")
+        with open(path, "w") as file:
+            file.write(page)
+        d = self.driver
+        d.set_window_size(*size)
+        d.get("about:blank")
+        d.get("file://" + path + (f"#{k}" if k else ""))
+        return d
+
+    def test_the_marked_nodes_are_in_view_at_every_step(self):
+        rng = random.Random(200)
+        for program, n in ((HEAPTREE, 63), (SEARCHTREE, 200)):
+            stdin = " ".join(str(rng.randint(1, 999)) for _ in range(n)) + "\n"
+            for size in ((1920, 1080), (1024, 768)):
+                d = self.open(program, ["-a", "-s"], stdin, size=size)
+                count, out = d.execute_script(OUT_OF_VIEW)
+                self.assertEqual(count, n)
+                self.assertEqual(out, [], (program, size))
+
+    def svg(self):
+        return self.driver.execute_script("""
+            var svg = document.querySelector('#view .picture svg'), p = svg.parentNode;
+            return { width: svg.getBoundingClientRect().width, drawn: +svg.getAttribute('width'),
+                     window: document.getElementById('view').clientWidth,
+                     scrolls: p.scrollWidth > p.clientWidth,
+                     pressed: document.getElementById('fit').getAttribute('aria-pressed') };""")
+
+    def test_the_tree_fits_the_window_down_to_a_readable_size(self):
+        values = " ".join(str(v) for v in random.Random(63).sample(range(100, 999), 63)) + "\n"
+        d = self.open(HEAPTREE, ["-a", "-s"], values, k=63, size=(1920, 1080))
+        fitted = self.svg()
+        self.assertLessEqual(fitted["width"], fitted["window"])
+        self.assertGreater(fitted["width"], fitted["window"] - 2)
+        self.assertGreater(fitted["drawn"], fitted["window"], "a tree wider than the window")
+        self.assertFalse(fitted["scrolls"])
+        self.assertEqual(fitted["pressed"], "true")
+        d.find_element("id", "fit").click()
+        full = self.svg()
+        self.assertAlmostEqual(full["width"], full["drawn"], delta=0.5)
+        self.assertTrue(full["scrolls"])
+        self.assertEqual(full["pressed"], "false")
+        d.find_element("id", "fit").click()
+        self.assertEqual(self.svg(), fitted)
+        # In a smaller window, the tree shrinks to 60% and no further, and
+        # scrolls; a small tree is not enlarged.
+        d.set_window_size(1024, 768)
+        small = self.svg()
+        self.assertAlmostEqual(small["width"], 0.6 * small["drawn"], delta=0.5)
+        self.assertTrue(small["scrolls"])
+        self.assertIn("60%", d.find_element("id", "fit").get_attribute("title"))
+        self.open(HEAPTREE, ["-a", "-s"], INPUT, k=10)
+        alone = self.svg()
+        self.assertAlmostEqual(alone["width"], alone["drawn"], delta=0.5)
+
+    def legend(self):
+        """The legend's items shown, each with its swatch's colour."""
+        return self.driver.execute_script("""
+            var out = {};
+            document.querySelectorAll('#legend li').forEach(function (li) {
+              if (li.getBoundingClientRect().height > 0)
+                out[li.className] = getComputedStyle(li.querySelector('.swatch')).backgroundColor;
+            });
+            return out;""")
+
+    def marks_drawn(self):
+        """Each mark drawn: its circles' fill and second cue, and its cells'
+        background."""
+        return self.driver.execute_script("""
+            var out = {};
+            document.querySelectorAll('#view circle').forEach(function (c) {
+              var s = getComputedStyle(c), f = c.getAttribute('fill') || 'none';
+              out['circle ' + f] = [s.fill, s.strokeWidth + ' ' + s.strokeDasharray];
+            });
+            document.querySelectorAll('#view .array li').forEach(function (li) {
+              out['cell ' + (li.className || 'none')] = [getComputedStyle(li).backgroundColor];
+            });
+            return out;""")
+
+    def test_the_legend_names_the_marks_used_in_their_colours(self):
+        from selenium.webdriver.common.keys import Keys
+        told = text_steps(HEAPTREE, ["-a", "-ss", "--color=always"], INPUT)
+        swap = next(k for k, step in enumerate(told, 1) if "so they swap" in step["line"])
+        d = self.open(HEAPTREE, ["-a", "-ss"], INPUT, k=1)
+        self.assertEqual(list(self.legend()), ["rest"], "the first step places alone")
+        d.find_element("tag name", "body").send_keys(Keys.END)
+        seen = {}
+        for k in (1, swap):
+            d.execute_script(f"location.hash = '#{k}'")
+            seen.update(self.marks_drawn())
+            legend = self.legend()
+            for name, drawn in MARKS_BY_CLASS.items():
+                if f"circle {drawn}" in seen and k == swap:
+                    self.assertEqual(legend[name], seen[f"circle {drawn}"][0], name)
+                    self.assertEqual(legend[name], seen[f"cell {name}"][0], name)
+        self.assertEqual(sorted(self.legend()), ["rest", "swapped"])
+        d = self.open(SEARCHTREE, ["-a", "-s", "--find=8"], INPUT, k=11)
+        self.assertEqual(list(self.legend()), ["path"])
+        seen.update(self.marks_drawn())
+        self.assertEqual(self.legend()["path"], seen["circle #9de3ef"][0])
+        self.assertIn("the path: the values compared",
+                      d.find_element("css selector", "#legend .path").text)
+        # Each mark's second cue, its ring's weight and dashes, is its own.
+        cues = [seen[f"circle {c}"][1] for c in ["none"] + list(MARKS_BY_CLASS.values())]
+        self.assertEqual(len(set(cues)), 4, cues)
+        # A page with no marks has no legend; without script, the legend
+        # names every mark that the page's steps use.
+        self.open(HEAPTREE, ["-a"], INPUT)
+        self.assertEqual(self.legend(), {})
+        d.execute_cdp_cmd("Emulation.setScriptExecutionDisabled", {"value": True})
+        try:
+            self.open(HEAPTREE, ["-a", "-ss"], INPUT)
+            self.assertEqual(sorted(self.legend()), ["rest", "swapped"])
+        finally:
+            d.execute_cdp_cmd("Emulation.setScriptExecutionDisabled", {"value": False})
+
+    def test_play_steps_on_to_the_end_and_stops(self):
+        from selenium.webdriver.common.keys import Keys
+        from selenium.webdriver.support.ui import Select, WebDriverWait
+        d = self.open(HEAPTREE, ["-a", "-s"], INPUT, k=7)
+        Select(d.find_element("id", "speed")).select_by_value("4")
+        d.execute_script("""
+            window.seen = [];
+            new MutationObserver(function () {
+              window.seen.push(document.getElementById('counter').textContent);
+            }).observe(document.getElementById('counter'), { childList: true });""")
+        d.find_element("tag name", "body").send_keys(" ")
+        self.assertEqual(d.find_element("id", "play").text, "Pause")
+        WebDriverWait(d, 60).until(lambda d: d.find_element("id", "play").text == "Play")
+        self.assertEqual(d.execute_script("return window.seen"),
+                         [f"step {k} of 10" for k in (8, 9, 10)])
+        self.assertEqual(d.find_element("id", "play").get_attribute("aria-pressed"), "false")
+        # Played at the end, it begins again; the button pauses it.
+        d.execute_script("window.seen = []")
+        d.find_element("id", "play").click()
+        self.assertEqual(d.find_element("id", "counter").text, "step 1 of 10")
+        d.find_element("id", "play").click()
+        self.assertEqual(d.find_element("id", "play").text, "Play")
+        self.assertEqual(d.execute_script("return window.seen"), ["step 1 of 10"])
+        d.find_element("tag name", "body").send_keys(Keys.END)
+
+    def places(self):
+        """Each value's centre by its identity, from the picture's corner."""
+        return self.driver.execute_script("""
+            var svg = document.querySelector('#view .picture svg').getBoundingClientRect(), out = {};
+            document.querySelectorAll('#view circle').forEach(function (c) {
+              var b = c.getBoundingClientRect();
+              out[c.getAttribute('data-id')] = [(b.left + b.right) / 2 - svg.left,
+                                                (b.top + b.bottom) / 2 - svg.top, b.width];
+            });
+            return out;""")
+
+    def halfway(self):
+        """The places halfway through the movements now running, and then
+        at their end; how many movements there were."""
+        d = self.driver
+        count = d.execute_script("""
+            var all = document.getAnimations();
+            all.forEach(function (a) { a.pause(); a.currentTime = a.effect.getTiming().duration / 2; });
+            return all.length;""")
+        middle = self.places()
+        d.execute_script("document.getAnimations().forEach(function (a) { a.finish(); })")
+        return count, middle, self.places()
+
+    def test_each_value_moves_from_its_place_to_its_next(self):
+        from selenium.webdriver.common.keys import Keys
+        told = text_steps(HEAPTREE, ["-a", "-ss", "--color=always"], INPUT)
+        swap = next(k for k, step in enumerate(told, 1) if "so they swap" in step["line"])
+        d = self.open(HEAPTREE, ["-a", "-ss"], INPUT, k=swap - 1)
+        body = d.find_element("tag name", "body")
+        for key, edge in ((Keys.ARROW_RIGHT, swap), (Keys.ARROW_LEFT, swap - 1)):
+            before = self.places()
+            body.send_keys(key)
+            count, middle, after = self.halfway()
+            self.assertEqual(set(after), set(before), "each value keeps its identity")
+            moved = [i for i in after if math.dist(before[i][:2], after[i][:2]) > 1]
+            # The two values of the swap cross along their edge, and are
+            # halfway at the movement's middle.
+            self.assertEqual(len(moved), 2, edge)
+            self.assertEqual(count, 2 * len(moved), "a value's circle and its text")
+            a, b = moved
+            self.assertAlmostEqual(math.dist(before[a][:2], after[b][:2]), 0, delta=1)
+            for i in moved:
+                between = [(p + q) / 2 for p, q in zip(before[i][:2], after[i][:2])]
+                self.assertLess(math.dist(middle[i][:2], between), 1, (edge, i))
+        # An insertion grows in: halfway, its circle is smaller than whole.
+        insert = next(k for k, step in enumerate(told, 1) if step["line"].startswith("Insert")
+                      and k > 1)
+        d.execute_script(f"location.hash = '#{insert - 1}'")
+        before = self.places()
+        d.execute_script(f"location.hash = '#{insert}'")
+        _, middle, after = self.halfway()
+        new = [i for i in after if i not in before]
+        self.assertEqual(len(new), 1)
+        self.assertLess(middle[new[0]][2], 0.9 * after[new[0]][2])
+        self.assertGreater(middle[new[0]][2], 0.1 * after[new[0]][2])
+        # Nothing moves under reduced motion, nor with the control off.
+        d.find_element("id", "animate").click()
+        body.send_keys(Keys.ARROW_RIGHT)
+        self.assertEqual(self.halfway()[0], 0)
+        d.execute_cdp_cmd("Emulation.setEmulatedMedia", {
+            "features": [{"name": "prefers-reduced-motion", "value": "reduce"}]})
+        try:
+            d = self.open(HEAPTREE, ["-a", "-ss"], INPUT, k=swap - 1)
+            self.assertFalse(d.find_element("id", "animate").is_selected())
+            d.find_element("tag name", "body").send_keys(Keys.ARROW_RIGHT)
+            self.assertEqual(self.halfway()[0], 0)
+        finally:
+            d.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": []})
+
+
+class Printout(unittest.TestCase):
+    """The page printed as a handout, by Chromium's own print to PDF, and
+    read back by poppler's pdftotext."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.pdftotext = need("pdftotext", "poppler-utils")
+        cls.driver = browser()
+        cls.folder = tempfile.TemporaryDirectory()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+        cls.folder.cleanup()
+
+    def printed(self, path, script, compact):
+        """The pages' words as pdftotext reads them, each with its box, and
+        the pages' widths."""
+        d = self.driver
+        d.execute_cdp_cmd("Emulation.setScriptExecutionDisabled", {"value": not script})
+        try:
+            d.get("about:blank")
+            d.get("file://" + path)
+            if compact:
+                d.find_element("id", "compact").click()
+            pdf = base64.b64decode(d.execute_cdp_cmd("Page.printToPDF", {})["data"])
+        finally:
+            d.execute_cdp_cmd("Emulation.setScriptExecutionDisabled", {"value": False})
+        with open(path + ".pdf", "wb") as file:
+            file.write(pdf)
+        boxes = subprocess.run([self.pdftotext, "-bbox", path + ".pdf", "-"], check=True,
+                               capture_output=True, text=True).stdout
+        pages = []
+        for width, words in re.findall(r'<page width="([\d.]+)"[^>]*>(.*?)</page>', boxes, re.S):
+            pages.append((float(width), [
+                (float(x0), float(x1), unescape(word)) for x0, x1, word in
+                re.findall(r'<word xMin="([\d.]+)" yMin="[\d.]+" xMax="([\d.]+)" yMax="[\d.]+">'
+                           r'(.*?)</word>', words)]))
+        return pages
+
+    def test_each_step_prints_whole_with_its_number_and_caption(self):
+        rng = random.Random(40)
+        runs = [(HEAPTREE, ["-a", "-s", "-C", "A heap of ten"], INPUT),
+                # Wider than the printed page, and taller.
+                (SEARCHTREE, ["-a", "-s"], " ".join(str(rng.randint(1, 999)) for _ in range(40))),
+                (SEARCHTREE, ["-a", "-s"], " ".join(str(v) for v in range(1, 25)))]
+        for program, args, stdin in runs:
+            _, page, _ = run(program, args + ["--html"], stdin)
+            steps = page_steps(page)
+            path = os.path.join(self.folder.name, "handout.html")
+            with open(path, "w") as file:
+                file.write(page)
+            for script in (True, False):
+                for compact in (False, True):
+                    where = (program, len(steps), "script" if script else "no script",
+                             "compact" if compact else "a step a page")
+                    pages = self.printed(path, script, compact)
+                    each = 4 if compact else 1
+                    self.assertEqual(len(pages), (len(steps) + each - 1) // each, where)
+                    for k, step in enumerate(steps, 1):
+                        words = pages[(k - 1) // each][1]
+                        text = " ".join(w for _, _, w in words)
+                        self.assertIn(f"Step {k} {step['caption']}", text, where)
+                        values = [t for t in re.findall(r">(-?\d+)</text>", step["svg"])]
+                        on_page = [w for _, _, w in words]
+                        self.assertTrue(all(v in on_page for v in values), (where, k))
+                    for width, words in pages:
+                        self.assertTrue(all(0 <= x0 and x1 <= width for x0, x1, _ in words), where)
+
+
 def steps_of_page(page):
     """The sections of a page's steps as the program wrote them."""
     return re.findall(r'<noscript class="step">(.*?)</noscript>', page, re.S)
@@ -378,7 +764,10 @@ class Engine(unittest.TestCase):
         return d
 
     def view(self):
-        return self.driver.find_element("id", "view").get_attribute("innerHTML")
+        """The step shown, but for the identities that the page's script
+        gives its values to move them from step to step."""
+        shown = self.driver.find_element("id", "view").get_attribute("innerHTML")
+        return re.sub(r' data-id="v\d+"', "", shown)
 
     def test_the_page_computes_the_sections_the_program_writes(self):
         """Its own pictures taken out, the page still shows each step as

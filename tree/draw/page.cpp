@@ -27,9 +27,9 @@ nav button { font-size: 1em; }
 .array { display: flex; flex-wrap: wrap; list-style: none; padding: 0; margin: 0; font-family: "DejaVu Sans Mono", monospace; }
 .array li { border: 1px solid #000; margin: 0 -1px 0 0; padding: 0.2em 0.5em; text-align: center; }
 .array li i { display: block; font-style: normal; font-size: 0.7em; color: #555; }
-.array li.rest { background: #9be79b; }
-.array li.swapped { background: #ffe066; }
-.array li.path { background: #9de3ef; }
+.array li.rest { background: #5ec96b; outline: 3px solid #000; outline-offset: -4px; }
+.array li.swapped { background: #ffd23f; outline: 2px dashed #000; outline-offset: -4px; }
+.array li.path { background: #a3b8ff; outline: 2px dotted #000; outline-offset: -4px; }
 .array li.sorted { background: #eee; }
 .array li.sorted.first { margin-left: 1em; }
 #view .step { border-top: none; }
@@ -39,12 +39,66 @@ nav button { font-size: 1em; }
 .alt pre { font-family: "DejaVu Sans Mono", monospace; }
 p.alt { color: #555; }
 @media print { .alt { display: none; } }
+circle[fill="#9be79b"] { fill: #5ec96b; stroke-width: 4px; }
+circle[fill="#ffe066"] { fill: #ffd23f; stroke-width: 2.5px; stroke-dasharray: 5 3; }
+circle[fill="#9de3ef"] { fill: #a3b8ff; stroke-width: 2.5px; stroke-dasharray: 1 3; stroke-linecap: round; }
+#legend { list-style: none; padding: 0; margin: 0.3em 0; display: flex; flex-wrap: wrap; gap: 0.3em 1.5em; }
+#legend li { display: none; align-items: center; gap: 0.4em; }
+#legend .swatch { display: inline-block; width: 1.2em; height: 1.2em; border-radius: 50%; border: 2px solid #000; }
+#legend .rest .swatch { background: #5ec96b; border-width: 4px; width: 0.8em; height: 0.8em; }
+#legend .swapped .swatch { background: #ffd23f; border-style: dashed; }
+#legend .path .swatch { background: #a3b8ff; border-style: dotted; }
+body:has(circle[fill="#9be79b"], .array li.rest) #legend li.rest,
+body:has(circle[fill="#ffe066"], .array li.swapped) #legend li.swapped,
+body:has(circle[fill="#9de3ef"], .array li.path) #legend li.path { display: flex; }
+#controls #legend { display: inline-flex; margin: 0 0 0 1em; vertical-align: middle; }
+#handout { font-size: 0.9em; color: #444; }
+body { counter-reset: step; }
+noscript.step > section.step, #handout-steps > section.step { counter-increment: step; }
+noscript.step > section.step::before, #handout-steps > section.step::before {
+  content: "Step " counter(step); display: block; font-weight: bold;
+}
+#view .array { max-height: 9em; overflow-y: auto; }
+#view .picture svg { width: var(--width, auto); height: var(--height, auto); }
 @media print {
-  nav, #view { display: none; }
-  .step { break-before: page; break-inside: avoid; border: none; }
+  nav, #view, #handout { display: none; }
+  body { margin: 0; }
+  .step { break-before: auto; break-inside: avoid; border: none; }
+  noscript.step ~ noscript.step > section.step, #handout-steps > section.step ~ section.step { break-before: page; }
+  .caption { break-after: avoid; }
+  .figure { display: block; }
+  .picture { overflow: visible; }
+  .picture svg { max-width: 100%; max-height: 170mm; height: auto; }
+  .array { margin-top: 0.5em; }
+  pre.lines { margin: 0; }
+  pre.lines.blank { display: none; }
+  body:has(#compact:checked) .step { padding: 0; }
+  body:has(#compact:checked) .caption { font-size: 0.8em; margin: 0.2em 0; }
+  body:has(#compact:checked) .picture svg { max-height: 34mm; }
+  body:has(#compact:checked) .array { font-size: 0.6em; margin-top: 0.2em; }
+  body:has(#compact:checked) noscript.step ~ noscript.step > section.step,
+  body:has(#compact:checked) #handout-steps > section.step ~ section.step { break-before: auto; }
+  body:has(#compact:checked) noscript.step ~ noscript.step:nth-of-type(4n+5) > section.step,
+  body:has(#compact:checked) #handout-steps > section.step ~ section.step:nth-of-type(4n+5) {
+    break-before: page;
+  }
 }
 </style>
 )";
+
+// What each mark means, in the words of the steps, each item shown only
+// while a drawing on the page uses its mark; and the handout's choice,
+// which the style reads without script too.
+constexpr std::string_view legend =
+    "<ul id=\"legend\" aria-label=\"what the marks mean\">"
+    "<li class=\"rest\"><span class=\"swatch\"></span>placed: where the value the step "
+    "placed or moved now stands</li>"
+    "<li class=\"swapped\"><span class=\"swatch\"></span>swapped: the other value of the "
+    "swap</li>"
+    "<li class=\"path\"><span class=\"swatch\"></span>the path: the values compared on "
+    "the way down, to the value found or the successor that took its place</li></ul>\n"
+    "<p id=\"handout\"><label><input type=\"checkbox\" id=\"compact\"> printed, four "
+    "steps a page</label></p>\n";
 
 // The engine: the program itself as WebAssembly, compiled once and run
 // afresh for each step shown, on the run's own arguments and numbers, with
@@ -160,6 +214,185 @@ constexpr std::string_view engineScript = R"(var pageEngine = (function () {
 })();
 )";
 
+constexpr std::string_view classScript =
+    R"(// What a class needs of the step shown, run by the page's script after it
+// draws a step: the tree fitted to the window's width, its marks scrolled
+// into view, each value moved from its place in the step before to its
+// place in this one, and a player that steps on by itself.
+var pageClass = (function () {
+  var view = document.getElementById('view');
+  var nav = document.getElementById('controls');
+  var legend = document.getElementById('legend');
+  // Fitted, a tree is drawn no smaller than this share of its size, its
+  // values then about 8 px high; a wider tree scrolls.
+  var smallest = 0.6;
+  // More nodes than this are not moved: the browser would draw them slower
+  // than a class could follow them.
+  var mostMoved = 2000;
+  var reduced = window.matchMedia ? matchMedia('(prefers-reduced-motion: reduce)') : { matches: false };
+  var fitted = true, speed = 1, timer = null, page = null;
+  // The values of the step shown, each with the identity that it keeps
+  // from step to step: matched by value, the nearest of equal values.
+  var last = null, identities = 0;
+  var controls = document.createElement('span');
+  controls.id = 'player';
+  controls.innerHTML = ' <button type="button" id="play" aria-pressed="false">Play</button> ' +
+    '<label>speed <select id="speed"><option value="0.5">0.5&times;</option>' +
+    '<option value="1" selected>1&times;</option><option value="2">2&times;</option>' +
+    '<option value="4">4&times;</option></select></label> ' +
+    '<label><input type="checkbox" id="animate"> animate</label> ' +
+    '<button type="button" id="fit" aria-pressed="true" title="Fit the tree to the window\'s width, ' +
+    'down to ' + smallest * 100 + '% of its size; a wider tree scrolls">Fit to width</button> ' +
+    '<span id="scale"></span>';
+  var animate = controls.querySelector('#animate');
+  animate.checked = !reduced.matches;
+  if (reduced.addEventListener) reduced.addEventListener('change', function () { animate.checked = !reduced.matches; });
+
+  function union(boxes) {
+    return boxes.reduce(function (u, b) {
+      return { left: Math.min(u.left, b.left), right: Math.max(u.right, b.right),
+               top: Math.min(u.top, b.top), bottom: Math.max(u.bottom, b.bottom) };
+    });
+  }
+  // Each node's circle and value, which move together. The picture stays
+  // as the program drew it, but for the identities.
+  function nodes() {
+    var svg = view.querySelector('.picture svg');
+    if (!svg) return [];
+    var circles = svg.querySelectorAll('circle'), texts = svg.querySelectorAll('text:not(.caption)');
+    if (circles.length === 0 || circles.length !== texts.length) return [];
+    return Array.prototype.map.call(circles, function (c, i) {
+      return { value: texts[i].textContent, x: +c.getAttribute('cx'), y: +c.getAttribute('cy'),
+               parts: [c, texts[i]], from: null };
+    });
+  }
+  function identify(list) {
+    var before = {};
+    (last || []).forEach(function (n) { (before[n.value] = before[n.value] || []).push(n); });
+    list.forEach(function (n) {
+      var same = before[n.value] || [], best = -1, far = Infinity;
+      for (var i = 0; i < same.length; i++) {
+        var d = Math.abs(same[i].x - n.x) + Math.abs(same[i].y - n.y);
+        if (d < far) { far = d; best = i; }
+      }
+      n.from = best >= 0 ? same.splice(best, 1)[0] : null;
+      n.id = n.from ? n.from.id : 'v' + ++identities;
+      n.parts.forEach(function (e) { e.setAttribute('data-id', n.id); });
+    });
+  }
+  function fit() {
+    var svg = view.querySelector('.picture svg');
+    var fitButton = controls.querySelector('#fit');
+    fitButton.setAttribute('aria-pressed', fitted);
+    if (!svg || !/^[\d.]+$/.test(svg.getAttribute('width') || '')) return;
+    var width = parseFloat(svg.getAttribute('width')), height = parseFloat(svg.getAttribute('height'));
+    var scale = fitted ? Math.max(smallest, Math.min(1, view.clientWidth / width)) : 1;
+    view.style.setProperty('--width', width * scale + 'px');
+    view.style.setProperty('--height', height * scale + 'px');
+    controls.querySelector('#scale').textContent = Math.round(scale * 100) + '%';
+  }
+  // The marks into view: the tree's in its box and the window, under the
+  // controls that stay on top; the array's in its own box. What does not
+  // fit is followed to its value placed, or else its lowest mark.
+  function into(marks, box, below, above) {
+    var boxes = Array.prototype.map.call(marks, function (m) { return m.getBoundingClientRect(); });
+    var u = union(boxes);
+    if (u.right - u.left > box.right - box.left || u.bottom - u.top > above - below) {
+      var rest = Array.prototype.findIndex.call(marks, function (m) { return /rest|#9be79b/.test(m.getAttribute('class') + m.getAttribute('fill')); });
+      u = rest >= 0 ? boxes[rest] : boxes.reduce(function (a, b) { return b.bottom > a.bottom ? b : a; });
+    }
+    var margin = Math.max(0, Math.min(8, (above - below - u.bottom + u.top) / 2));
+    return { x: u.left < box.left || u.right > box.right ? (u.left + u.right - box.left - box.right) / 2 : 0,
+             y: u.top < below ? u.top - below - margin : u.bottom > above ? u.bottom - above + margin : 0 };
+  }
+  function follow() {
+    var picture = view.querySelector('.picture');
+    var marks = view.querySelectorAll('.picture circle[fill]');
+    if (picture && marks.length) {
+      var box = picture.getBoundingClientRect();
+      picture.scrollLeft += into(marks, box, -Infinity, Infinity).x;
+      var top = nav.hidden ? 0 : nav.getBoundingClientRect().bottom;
+      window.scrollBy(0, into(marks, box, top, window.innerHeight).y);
+    }
+    var array = view.querySelector('.array');
+    var cells = view.querySelectorAll('.array li.rest, .array li.swapped, .array li.path');
+    if (array && cells.length) {
+      var a = array.getBoundingClientRect();
+      array.scrollTop += into(cells, { left: -Infinity, right: Infinity }, a.top + 8, a.bottom - 8).y;
+    }
+  }
+  function move(list) {
+    if (!animate.checked || reduced.matches || last === null || list.length > mostMoved ||
+        typeof Element.prototype.animate !== 'function') return;
+    var time = 600 / speed;
+    list.forEach(function (n) {
+      var at = 'translate(' + n.x + 'px, ' + n.y + 'px) ', back = ' translate(' + -n.x + 'px, ' + -n.y + 'px)';
+      n.parts.forEach(function (e) {
+        if (n.from === null) {
+          // A value new to the tree grows in where it stands.
+          e.animate([{ transform: at + 'scale(0)' + back }, { transform: at + 'scale(1)' + back }],
+                    { duration: time, easing: 'ease-out' });
+        } else if (n.from.x !== n.x || n.from.y !== n.y) {
+          e.animate([{ transform: 'translate(' + (n.from.x - n.x) + 'px, ' + (n.from.y - n.y) + 'px)' },
+                     { transform: 'translate(0px, 0px)' }], { duration: time, easing: 'ease-in-out' });
+        }
+      });
+    });
+  }
+  function play(on) {
+    clearTimeout(timer);
+    timer = null;
+    if (on && page.shown() >= page.count()) page.show(1);
+    var button = controls.querySelector('#play');
+    button.textContent = on ? 'Pause' : 'Play';
+    button.setAttribute('aria-pressed', on);
+    if (on) tick();
+  }
+  // Steps on until the last step, which it stops at.
+  function tick() {
+    timer = setTimeout(function () {
+      page.show(page.shown() + 1);
+      if (page.shown() >= page.count()) play(false); else tick();
+    }, 1500 / speed);
+  }
+  return {
+    // `show(k)`, `shown()` and `count()` of the page's script.
+    attach: function (steps) {
+      page = steps;
+      nav.appendChild(controls);
+      nav.appendChild(legend);
+      controls.querySelector('#play').onclick = function () { play(timer === null); };
+      controls.querySelector('#speed').onchange = function () { speed = parseFloat(this.value); };
+      controls.querySelector('#fit').onclick = function () { fitted = !fitted; fit(); follow(); };
+      document.addEventListener('keydown', function (e) {
+        if (e.key !== ' ' || nav.hidden || /^(INPUT|BUTTON|SELECT|TEXTAREA)$/.test(e.target.tagName)) return;
+        e.preventDefault();
+        play(timer === null);
+      });
+      window.addEventListener('resize', function () { fit(); follow(); });
+      // Printed, the legend heads the handout, and the controls do not show.
+      // The lines between steps that hold nothing are left out.
+      window.addEventListener('beforeprint', function () {
+        document.body.insertBefore(legend, nav);
+        Array.prototype.forEach.call(document.querySelectorAll('pre.lines'), function (p) {
+          if (!/\S/.test(p.textContent)) p.classList.add('blank');
+        });
+      });
+      window.addEventListener('afterprint', function () { nav.appendChild(legend); });
+    },
+    // After a step is drawn into the view.
+    drawn: function () {
+      var list = nodes();
+      identify(list);
+      fit();
+      follow();
+      move(list);
+      last = list;
+    }
+  };
+})();
+)";
+
 constexpr std::string_view script = R"((function () {
   var steps = document.querySelectorAll('noscript.step');
   // With its engine, the page computes each step as it is shown, the
@@ -190,6 +423,8 @@ constexpr std::string_view script = R"((function () {
     k = Math.max(1, Math.min(count, k));
     if (k !== shown) {
       view.innerHTML = thinned(drawn(k));
+      // Fitted and followed first: the texts placed are those then seen.
+      pageClass.drawn();
       placeTexts();
     }
     view.setAttribute('data-step', k);
@@ -411,10 +646,12 @@ constexpr std::string_view script = R"((function () {
     if (to !== undefined) { e.preventDefault(); show(to); }
   });
   window.addEventListener('hashchange', fromHash);
-  // Printed, every step, each on a page of its own.
+  pageClass.attach({ show: show, shown: function () { return shown; }, count: function () { return count; } });
+  // Printed, every step, each on a page of its own (or four, compact).
   var all = null;
   window.addEventListener('beforeprint', function () {
     all = document.createElement('div');
+    all.id = 'handout-steps';
     for (var i = 0; i < count; i++) all.insertAdjacentHTML('beforeend', drawn(i + 1));
     view.parentNode.insertBefore(all, view);
   });
@@ -456,6 +693,7 @@ void beginPage(Output& out, std::string_view title, std::string_view heading, bo
         "<p id=\"spoken\" class=\"spoken\" role=\"status\" aria-live=\"polite\"></p>\n"
         "<div id=\"view\"></div>");
     out.endLine();
+    out.write(legend);
 }
 
 void endPage(Output& out, const PageEngine& engine) {
@@ -478,6 +716,7 @@ void endPage(Output& out, const PageEngine& engine) {
     if (!engine.module.empty()) {
         out.write(engineScript);
     }
+    out.write(classScript);
     out.write(script);
     out.write("</script>\n");
     out.write("</body>\n</html>");
