@@ -696,6 +696,27 @@ class Printout(unittest.TestCase):
                            r'(.*?)</word>', words)]))
         return pages
 
+    def widest_in_print(self, path, script):
+        """The right edge of the widest picture that the page prints, and
+        the page's width: the window as wide as a letter page less the
+        print's margins of 0.4 in, at 96 px an inch."""
+        d = self.driver
+        d.set_window_size(739, 1000)
+        d.execute_cdp_cmd("Emulation.setScriptExecutionDisabled", {"value": not script})
+        try:
+            d.get("about:blank")
+            d.get("file://" + path)
+            d.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "print"})
+            if script:
+                d.execute_script("window.dispatchEvent(new Event('beforeprint'))")
+            return d.execute_script("""
+                var rights = [].map.call(document.querySelectorAll('svg'), function (s) {
+                  return s.getBoundingClientRect().right; });
+                return [Math.max.apply(null, rights), document.documentElement.clientWidth];""")
+        finally:
+            d.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": ""})
+            d.execute_cdp_cmd("Emulation.setScriptExecutionDisabled", {"value": False})
+
     def test_each_step_prints_whole_with_its_number_and_caption(self):
         rng = random.Random(40)
         runs = [(HEAPTREE, ["-a", "-s", "-C", "A heap of ten"], INPUT),
@@ -709,6 +730,8 @@ class Printout(unittest.TestCase):
             with open(path, "w") as file:
                 file.write(page)
             for script in (True, False):
+                widest, width = self.widest_in_print(path, script)
+                self.assertLessEqual(widest, width, (program, len(steps), script))
                 for compact in (False, True):
                     where = (program, len(steps), "script" if script else "no script",
                              "compact" if compact else "a step a page")
