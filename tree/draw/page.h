@@ -18,8 +18,10 @@ namespace trees {
 // everything it needs: its style and its script are in it, and its policy
 // lets it fetch nothing. Without script every step shows, one under the
 // other; with it one at a time, moved through by buttons, the arrow keys,
-// Home and End, a slider and the address's fragment (#7 for the 7th).
-// Printed, each step takes a page.
+// Home and End, a slider and the address's fragment (#7 for the 7th); the
+// tree fitted to the window and its marks kept in view, a legend of the
+// marks, a player, and each value moved from its place to its next.
+// Printed, each step takes a page with its number, or four steps a page.
 
 // What comes before the first step; `heading`, when not empty, heads the
 // page. With `engine`, the page's policy lets it compile its engine.
