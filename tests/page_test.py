@@ -129,7 +129,7 @@ class Document(unittest.TestCase):
         self.assertEqual(sorted(fills), sorted(MARKS.values()))
         for name, drawn in MARKS_BY_CLASS.items():
             self.assertIn(f".array li.{name} {{ background: {fills[drawn]};", page)
-            self.assertIn(f"#legend .{name} .swatch {{ background: {fills[drawn]};", page)
+            self.assertIn(f"#legend .key-{name} .swatch {{ background: {fills[drawn]};", page)
         colours = ["#ffffff"] + sorted(fills.values())
         for deficiency, matrix in {"none": ((1, 0, 0), (0, 1, 0), (0, 0, 1)),
                                    **DEFICIENCIES}.items():
@@ -506,7 +506,8 @@ class Classroom(unittest.TestCase):
             var out = {};
             document.querySelectorAll('#legend li').forEach(function (li) {
               if (li.getBoundingClientRect().height > 0)
-                out[li.className] = getComputedStyle(li.querySelector('.swatch')).backgroundColor;
+                out[li.className.replace('key-', '')] =
+                  getComputedStyle(li.querySelector('.swatch')).backgroundColor;
             });
             return out;""")
 
@@ -546,7 +547,7 @@ class Classroom(unittest.TestCase):
         seen.update(self.marks_drawn())
         self.assertEqual(self.legend()["path"], seen["circle #9de3ef"][0])
         self.assertIn("the path: the values compared",
-                      d.find_element("css selector", "#legend .path").text)
+                      d.find_element("css selector", "#legend .key-path").text)
         # Each mark's second cue, its ring's weight and dashes, is its own.
         cues = [seen[f"circle {c}"][1] for c in ["none"] + list(MARKS_BY_CLASS.values())]
         self.assertEqual(len(set(cues)), 4, cues)

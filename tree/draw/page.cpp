@@ -45,12 +45,12 @@ circle[fill="#9de3ef"] { fill: #a3b8ff; stroke-width: 2.5px; stroke-dasharray: 1
 #legend { list-style: none; padding: 0; margin: 0.3em 0; display: flex; flex-wrap: wrap; gap: 0.3em 1.5em; }
 #legend li { display: none; align-items: center; gap: 0.4em; }
 #legend .swatch { display: inline-block; width: 1.2em; height: 1.2em; border-radius: 50%; border: 2px solid #000; }
-#legend .rest .swatch { background: #5ec96b; border-width: 4px; width: 0.8em; height: 0.8em; }
-#legend .swapped .swatch { background: #ffd23f; border-style: dashed; }
-#legend .path .swatch { background: #a3b8ff; border-style: dotted; }
-body:has(circle[fill="#9be79b"], .array li.rest) #legend li.rest,
-body:has(circle[fill="#ffe066"], .array li.swapped) #legend li.swapped,
-body:has(circle[fill="#9de3ef"], .array li.path) #legend li.path { display: flex; }
+#legend .key-rest .swatch { background: #5ec96b; border-width: 4px; width: 0.8em; height: 0.8em; }
+#legend .key-swapped .swatch { background: #ffd23f; border-style: dashed; }
+#legend .key-path .swatch { background: #a3b8ff; border-style: dotted; }
+body:has(circle[fill="#9be79b"], .array li.rest) #legend li.key-rest,
+body:has(circle[fill="#ffe066"], .array li.swapped) #legend li.key-swapped,
+body:has(circle[fill="#9de3ef"], .array li.path) #legend li.key-path { display: flex; }
 #controls #legend { display: inline-flex; margin: 0 0 0 1em; vertical-align: middle; }
 #handout { font-size: 0.9em; color: #444; }
 body { counter-reset: step; }
@@ -91,11 +91,11 @@ noscript.step > section.step::before, #handout-steps > section.step::before {
 // which the style reads without script too.
 constexpr std::string_view legend =
     "<ul id=\"legend\" aria-label=\"what the marks mean\">"
-    "<li class=\"rest\"><span class=\"swatch\"></span>placed: where the value the step "
+    "<li class=\"key-rest\"><span class=\"swatch\"></span>placed: where the value the step "
     "placed or moved now stands</li>"
-    "<li class=\"swapped\"><span class=\"swatch\"></span>swapped: the other value of the "
+    "<li class=\"key-swapped\"><span class=\"swatch\"></span>swapped: the other value of the "
     "swap</li>"
-    "<li class=\"path\"><span class=\"swatch\"></span>the path: the values compared on "
+    "<li class=\"key-path\"><span class=\"swatch\"></span>the path: the values compared on "
     "the way down, to the value found or the successor that took its place</li></ul>\n"
     "<p id=\"handout\"><label><input type=\"checkbox\" id=\"compact\"> printed, four "
     "steps a page</label></p>\n";
@@ -711,12 +711,13 @@ void endPage(Output& out, const PageEngine& engine) {
         out.write(engine.module);
         out.write("</script>\n");
     }
-    // One script, the engine's part first.
+    // One script: what the class needs, then the engine's part, then the
+    // page's own.
     out.write("<script>\n");
+    out.write(classScript);
     if (!engine.module.empty()) {
         out.write(engineScript);
     }
-    out.write(classScript);
     out.write(script);
     out.write("</script>\n");
     out.write("</body>\n</html>");
