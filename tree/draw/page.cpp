@@ -226,8 +226,8 @@ var pageClass = (function () {
   // Fitted, a tree is drawn no smaller than this share of its size, its
   // values then about 8 px high; a wider tree scrolls.
   var smallest = 0.6;
-  // More nodes than this are not moved: the browser would draw them slower
-  // than a class could follow them.
+  // More nodes than this are neither matched nor moved: the browser would
+  // draw them slower than a class could follow them.
   var mostMoved = 2000;
   var reduced = window.matchMedia ? matchMedia('(prefers-reduced-motion: reduce)') : { matches: false };
   var fitted = true, speed = 1, timer = null, page = null;
@@ -260,7 +260,7 @@ var pageClass = (function () {
     var svg = view.querySelector('.picture svg');
     if (!svg) return [];
     var circles = svg.querySelectorAll('circle'), texts = svg.querySelectorAll('text:not(.caption)');
-    if (circles.length === 0 || circles.length !== texts.length) return [];
+    if (circles.length === 0 || circles.length > mostMoved || circles.length !== texts.length) return [];
     return Array.prototype.map.call(circles, function (c, i) {
       return { value: texts[i].textContent, x: +c.getAttribute('cx'), y: +c.getAttribute('cy'),
                parts: [c, texts[i]], from: null };
@@ -322,7 +322,7 @@ var pageClass = (function () {
     }
   }
   function move(list) {
-    if (!animate.checked || reduced.matches || last === null || list.length > mostMoved ||
+    if (!animate.checked || reduced.matches || last === null ||
         typeof Element.prototype.animate !== 'function') return;
     var time = 600 / speed;
     list.forEach(function (n) {
