@@ -12,6 +12,11 @@ namespace {
 // other; with script, it parses it as no more than text, so that a page of
 // thousands of steps costs the browser its text and not thousands of drawn
 // trees, and the script draws the one step shown from it.
+// The marks' colours here are the pictures' fills seen through a style
+// that colour-blind eyes tell apart, each with a ring of its own. Printed,
+// a step breaks to a new page after the first one only, so that no page
+// holds the title alone, and is numbered by a counter; four steps a page
+// is the box that the style reads, so that it works without script.
 constexpr std::string_view style = R"(<style>
 body { font-family: "DejaVu Sans", Verdana, sans-serif; margin: 1em; }
 nav { position: sticky; top: 0; background: #fff; padding: 0.4em 0; }
