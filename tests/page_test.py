@@ -642,9 +642,26 @@ class Classroom(unittest.TestCase):
         self.assertEqual(len(new), 1)
         self.assertLess(middle[new[0]][2], 0.9 * after[new[0]][2])
         self.assertGreater(middle[new[0]][2], 0.1 * after[new[0]][2])
+        # A delete's successor moves up into the place of the value deleted.
+        d = self.open(SEARCHTREE, ["-a", "-s", "--delete=30"], "50 30 70 20 40 60 80 35\n", k=8)
+        before = self.places()
+        values = d.execute_script("""var out = {};
+            document.querySelectorAll('#view circle').forEach(function (c, i) {
+              out[document.querySelectorAll('#view .picture svg text')[i].textContent] =
+                c.getAttribute('data-id'); });
+            return out;""")
+        d.execute_script("location.hash = '#9'")
+        _, middle, after = self.halfway()
+        successor = values["35"]
+        self.assertEqual(after[successor][:2], before[values["30"]][:2])
+        self.assertLess(after[successor][1], middle[successor][1])
+        self.assertLess(middle[successor][1], before[successor][1])
+        self.assertNotIn(values["30"], after)
         # Nothing moves under reduced motion, nor with the control off.
+        d.execute_script("location.hash = '#8'")
         d.find_element("id", "animate").click()
-        body.send_keys(Keys.ARROW_RIGHT)
+        d.find_element("tag name", "body").send_keys(Keys.ARROW_RIGHT)
+        self.assertEqual(d.find_element("id", "view").get_attribute("data-step"), "9")
         self.assertEqual(self.halfway()[0], 0)
         d.execute_cdp_cmd("Emulation.setEmulatedMedia", {
             "features": [{"name": "prefers-reduced-motion", "value": "reduce"}]})
