@@ -64,7 +64,7 @@ noscript.step > section.step::before, #handout-steps > section.step::before {
   content: "Step " counter(step); display: block; font-weight: bold;
 }
 #view .array { max-height: 9em; overflow-y: auto; }
-#view .picture svg { width: var(--width, auto); height: var(--height, auto); }
+#view .picture svg { max-width: none; }
 @media print {
   nav, #view, #handout { display: none; }
   body { margin: 0; }
@@ -239,6 +239,14 @@ var pageClass = (function () {
   // The values of the step shown, each with the identity that it keeps
   // from step to step: matched by value, the nearest of equal values.
   var last = null, identities = 0;
+  // The view's width, kept as the window changes: read after a step is
+  // drawn, it would lay out a large picture once more at its full size.
+  var room = view.clientWidth;
+  // The size of the picture shown, set in the page's style: on the picture
+  // itself it would change the picture, and on the view, restyle each node.
+  var sized = Array.prototype.filter.call(document.styleSheets[0].cssRules, function (r) {
+    return r.selectorText === '#view .picture svg';
+  })[0];
   var controls = document.createElement('span');
   controls.id = 'player';
   controls.innerHTML = ' <button type="button" id="play" aria-pressed="false">Play</button> ' +
@@ -291,9 +299,9 @@ var pageClass = (function () {
     fitButton.setAttribute('aria-pressed', fitted);
     if (!svg || !/^[\d.]+$/.test(svg.getAttribute('width') || '')) return;
     var width = parseFloat(svg.getAttribute('width')), height = parseFloat(svg.getAttribute('height'));
-    var scale = fitted ? Math.max(smallest, Math.min(1, view.clientWidth / width)) : 1;
-    view.style.setProperty('--width', width * scale + 'px');
-    view.style.setProperty('--height', height * scale + 'px');
+    var scale = fitted ? Math.max(smallest, Math.min(1, room / width)) : 1;
+    sized.style.width = width * scale + 'px';
+    sized.style.height = height * scale + 'px';
     controls.querySelector('#scale').textContent = Math.round(scale * 100) + '%';
   }
   // The marks into view: the tree's in its box and the window, under the
@@ -374,7 +382,15 @@ var pageClass = (function () {
         e.preventDefault();
         play(timer === null);
       });
-      window.addEventListener('resize', function () { fit(); follow(); });
+      // A scroll bar that comes or goes changes the view's width too.
+      var resized = function () {
+        if (view.clientWidth === room) return;
+        room = view.clientWidth;
+        fit();
+        follow();
+      };
+      if (typeof ResizeObserver === 'function') new ResizeObserver(resized).observe(view);
+      window.addEventListener('resize', resized);
       // Printed, the legend heads the handout, and the controls do not show.
       // The lines between steps that hold nothing are left out.
       window.addEventListener('beforeprint', function () {
