@@ -1221,7 +1221,7 @@ class Access(unittest.TestCase):
         d.get(self.page("keys.html", SEARCHTREE, ["-a", "-s", "--html"], INPUT))
         walk = []
         keys = ActionChains(d)
-        for _ in range(14):
+        for _ in range(18):
             keys.send_keys(Keys.TAB).perform()
             walk.append(d.execute_script("""
                 var e = document.activeElement, style = getComputedStyle(e);
@@ -1229,10 +1229,11 @@ class Access(unittest.TestCase):
                 return [e.id || e.tagName.toLowerCase() + '.' + e.className, name,
                         style.outlineStyle, parseFloat(style.outlineWidth), style.outlineColor];"""))
         reached = [w[0] for w in walk]
-        self.assertEqual(reached[:11], ["first", "previous", "next", "last", "slider", "try-ops",
-                                        "try-run", "undo", "reset", "div.picture", "summary."],
+        self.assertEqual(reached[:15], ["first", "previous", "next", "last", "slider", "try-ops",
+                                        "try-run", "undo", "reset", "play", "speed", "animate",
+                                        "fit", "div.picture", "summary."],
                          walk)
-        for where, name, outline, width, colour in walk[:11]:
+        for where, name, outline, width, colour in walk[:15]:
             self.assertTrue(name, f"{where} has a name")
             # Focus in sight: a ring of 2px or more, at 3:1 against the page.
             self.assertNotEqual(outline, "none", where)

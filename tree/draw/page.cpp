@@ -63,7 +63,7 @@ noscript.step > section.step, #handout-steps > section.step { counter-increment:
 noscript.step > section.step::before, #handout-steps > section.step::before {
   content: "Step " counter(step); display: block; font-weight: bold;
 }
-#view .array { max-height: 9em; overflow-y: auto; }
+.array li.rest i, .array li.swapped i, .array li.path i { color: #000; }
 #view .picture svg { max-width: none; }
 @media print {
   nav, #view, #handout { display: none; }
@@ -250,10 +250,10 @@ var pageClass = (function () {
   var controls = document.createElement('span');
   controls.id = 'player';
   controls.innerHTML = ' <button type="button" id="play" aria-pressed="false">Play</button> ' +
-    '<label>speed <select id="speed"><option value="0.5">0.5&times;</option>' +
+    '<label>speed <select id="speed" aria-label="speed"><option value="0.5">0.5&times;</option>' +
     '<option value="1" selected>1&times;</option><option value="2">2&times;</option>' +
     '<option value="4">4&times;</option></select></label> ' +
-    '<label><input type="checkbox" id="animate"> animate</label> ' +
+    '<label><input type="checkbox" id="animate" aria-label="animate"> animate</label> ' +
     '<button type="button" id="fit" aria-pressed="true" title="Fit the tree to the window\'s width, ' +
     'down to ' + smallest * 100 + '% of its size; a wider tree scrolls">Fit to width</button> ' +
     '<span id="scale"></span>';
@@ -378,7 +378,8 @@ var pageClass = (function () {
       controls.querySelector('#speed').onchange = function () { speed = parseFloat(this.value); };
       controls.querySelector('#fit').onclick = function () { fitted = !fitted; fit(); follow(); };
       document.addEventListener('keydown', function (e) {
-        if (e.key !== ' ' || nav.hidden || /^(INPUT|BUTTON|SELECT|TEXTAREA)$/.test(e.target.tagName)) return;
+        // Only with nothing focused: on a control or a summary, space is its own.
+        if (e.key !== ' ' || nav.hidden || (e.target !== document.body && e.target !== document.documentElement)) return;
         e.preventDefault();
         play(timer === null);
       });
@@ -394,7 +395,7 @@ var pageClass = (function () {
       // Printed, the legend heads the handout, and the controls do not show.
       // The lines between steps that hold nothing are left out.
       window.addEventListener('beforeprint', function () {
-        document.body.insertBefore(legend, nav);
+        nav.parentNode.insertBefore(legend, nav);
         Array.prototype.forEach.call(document.querySelectorAll('pre.lines'), function (p) {
           if (!/\S/.test(p.textContent)) p.classList.add('blank');
         });
