@@ -1272,8 +1272,10 @@ class NoMemory(unittest.TestCase):
                                           capture_output=True, env=environment)
                     self.assertEqual((done.returncode, done.stderr), (0, b""), layout)
                     out = done.stdout.decode()
+                    # The pictures in columns, the in-order placement's, whole.
+                    columns = run(program, ["-a", layout, "--layout=inorder"], stdin)[1]
+                    self.assertEqual(out, columns, (program, layout))
                     if layout == "--dot":
-                        self.assertNotIn("pos=", out)
                         plain = subprocess.run([dot, "-Tplain"], input=done.stdout,
                                                capture_output=True, check=True).stdout.decode()
                         nodes, edges = plain_graphs(plain)[-1]

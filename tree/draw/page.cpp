@@ -27,10 +27,10 @@ nav button { font-size: 1em; }
 .array { display: flex; flex-wrap: wrap; list-style: none; padding: 0; margin: 0; font-family: "DejaVu Sans Mono", monospace; }
 .array li { border: 1px solid #000; margin: 0 -1px 0 0; padding: 0.2em 0.5em; text-align: center; }
 .array li i { display: block; font-style: normal; font-size: 0.7em; color: #555; }
-.array li.rest { background: #9be79b; }
-.array li.swapped { background: #ffe066; }
-.array li.path { background: #9de3ef; }
-.array li.sorted { background: #eee; }
+)";
+// Then the cells of each mark in its colour, from the marks' one table
+// (styleOf), and the rest.
+constexpr std::string_view styleAfterMarks = R"(.array li.sorted { background: #eee; }
 .array li.sorted.first { margin-left: 1em; }
 #view .step { border-top: none; }
 .spoken { position: absolute; width: 1px; height: 1px; overflow: hidden; clip: rect(0 0 0 0); white-space: nowrap; }
@@ -440,6 +440,14 @@ void beginPage(Output& out, std::string_view title, std::string_view heading, bo
     writeEscaped(out, heading.empty() ? title : heading, Escape::xml);
     out.write("</title>\n");
     out.write(style);
+    for (const Mark mark : shownMarks) {
+        out.write(".array li.");
+        out.write(styleOf(mark).name);
+        out.write(" { background: ");
+        out.write(styleOf(mark).hex);
+        out.write("; }\n");
+    }
+    out.write(styleAfterMarks);
     out.write("</head>\n<body>\n");
     // Everything that the page shows is in its main landmark, under its
     // one heading, so that a screen reader's user finds where it begins:
@@ -547,12 +555,16 @@ void beginArray(Output& out) {
 }
 
 void writeArrayCell(Output& out, std::uint64_t position, std::int32_t value, Mark mark, Cell cell) {
-    constexpr const char* classes[] = {"", " class=\"rest\"", " class=\"swapped\"",
-                                       " class=\"path\""};
     out.write("<li");
-    out.write(cell == Cell::firstSorted ? " class=\"sorted first\""
-              : cell == Cell::sorted    ? " class=\"sorted\""
-                                        : classes[static_cast<int>(mark)]);
+    if (cell == Cell::firstSorted) {
+        out.write(" class=\"sorted first\"");
+    } else if (cell == Cell::sorted) {
+        out.write(" class=\"sorted\"");
+    } else if (mark != Mark::none) {
+        out.write(" class=\"");
+        out.write(styleOf(mark).name);
+        out.write('"');
+    }
     out.write("><i>");
     out.writeCount(position);
     out.write("</i>");
