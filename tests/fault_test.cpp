@@ -326,20 +326,22 @@ TEST_P(EveryBlockFailing, EachOfTheLayoutsArraysFailingAlone) {
     const std::string columns = runChild(*program.path, input, clean).out;
     ASSERT_NE(tidy, columns);
     int fellBack = 0;
-    for (int call = 1; call <= 10; ++call) {
-        SCOPED_TRACE(call);
-        Scenario scenario{"", program, {"-a", "-t"}, {}, false};
-        Child::Options options = preloaded(scenario, "none:0:none");
-        options.environment.push_back("TREES_FAULT_MALLOC=calloc:" + std::to_string(call));
-        const RunResult result = runChild(*program.path, input, options);
-        EXPECT_EQ(result.status, 0) << result.err;
-        EXPECT_EQ(result.err, "");
-        EXPECT_TRUE(result.out == tidy || result.out == columns) << result.out;
-        fellBack += result.out == columns ? 1 : 0;
+    for (const std::string kind : {"calloc:", "realloc:"}) {
+        for (int call = 1; call <= 6; ++call) {
+            SCOPED_TRACE(kind + std::to_string(call));
+            Scenario scenario{"", program, {"-a", "-t"}, {}, false};
+            Child::Options options = preloaded(scenario, "none:0:none");
+            options.environment.push_back("TREES_FAULT_MALLOC=" + kind + std::to_string(call));
+            const RunResult result = runChild(*program.path, input, options);
+            EXPECT_EQ(result.status, 0) << result.err;
+            EXPECT_EQ(result.err, "");
+            EXPECT_TRUE(result.out == tidy || result.out == columns) << result.out;
+            fellBack += result.out == columns ? 1 : 0;
+        }
     }
-    // The columns, sizes, shapes, levels and contours of the layout; the
-    // values, shapes and numbers of its display list.
-    EXPECT_EQ(fellBack, 8);
+    // The columns, the list and the contours of the layout; the values,
+    // the shapes and the levels that its walk copies the tree into.
+    EXPECT_EQ(fellBack, 6);
 }
 
 // Without memory from the start: the level order, walked a level at a time,

@@ -137,9 +137,12 @@ void walkPostOrder(const Node* top, Visit&& visit) {
     Mover at{top};
     for (;;) {
         // Down to the first node in post-order below here: near when it
-        // can, far when it must.
+        // can, far when it must. The far child passed by is fetched now,
+        // so that it is at hand when the near subtree is done: most near
+        // subtrees are small, and the walk would wait for each otherwise.
         while (const Node* const child =
                    at.node->*near != nullptr ? at.node->*near : at.node->*far) {
+            __builtin_prefetch(at.node->*far);
             at.down(child);
         }
         // Up, visiting each node whose subtrees are done, until one is

@@ -47,7 +47,7 @@ void writeNode(Output& out, std::uint64_t number, std::int32_t value, Mark mark,
     }
     writePos(out, place);
     out.write("];");
-    out.endLine();
+    endPictureLine(out);
 }
 
 // An edge from the node numbered `parent` to its child numbered `number`,
@@ -61,7 +61,7 @@ void edge(Output& out, std::uint64_t parent, bool child, std::uint64_t number, c
         out.write(" [label=\"\", style=invis");
         writePos(out, place);
         out.write("];");
-        out.endLine();
+        endPictureLine(out);
     }
     out.write("    ");
     name(out, 'n', parent);
@@ -70,13 +70,13 @@ void edge(Output& out, std::uint64_t parent, bool child, std::uint64_t number, c
     // The edge to the node between the children weighs most, so that dot
     // keeps that node, not a child, straight below the parent.
     out.write(child ? ";" : kind == 'm' ? " [style=invis, weight=100];" : " [style=invis];");
-    out.endLine();
+    endPictureLine(out);
 }
 
 void writeHeader(Output& out, const Geometry& geometry, const Picture& picture, double width,
                  bool empty) {
     out.write("digraph tree {");
-    out.endLine();
+    endPictureLine(out);
     out.write("    graph [ordering=out");
     if (!picture.caption.empty() || empty) {
         out.write(", labelloc=b, fontsize=14, label=\"");
@@ -94,13 +94,13 @@ void writeHeader(Output& out, const Geometry& geometry, const Picture& picture, 
         out.write('"');
     }
     out.write("];");
-    out.endLine();
+    endPictureLine(out);
     out.write("    node [shape=circle, fixedsize=true, fontsize=14, width=");
     writePoints(out, geometry.diameter / 72);
     out.write("];");
-    out.endLine();
+    endPictureLine(out);
     out.write("    edge [dir=none];");
-    out.endLine();
+    endPictureLine(out);
 }
 
 // The graph in the tidy layout's places, nodes named by their numbers in
@@ -111,28 +111,26 @@ void writeLaidOut(Output& out, const Geometry& geometry, const PictureLayout& ti
         return Place{true, geometry.x(column), top - geometry.levelGap * depth};
     };
     const double apart = geometry.digits + 1.0;  // a missing child's columns from its parent
-    // The children of the nodes in level order are the nodes after the
-    // root, in order.
-    std::uint32_t child = 1;
-    std::uint32_t depth = 0;
-    for (std::uint32_t k = 0; k < tidy.count() && !out.failed(); ++k) {
-        if (k == tidy.levelBegin(depth + 1)) {
-            ++depth;
+    for (std::uint32_t depth = 0; depth < tidy.height() && !out.failed(); ++depth) {
+        // The children of this level's nodes are the next level's, in order.
+        std::uint32_t child = tidy.first(depth + 1);
+        for (std::uint32_t at = tidy.first(depth); at != PictureLayout::end && !out.failed();
+             at = tidy.next(at)) {
+            const double column = tidy.column(at);
+            writeNode(out, at, tidy.value(at), tidy.mark(at), place(column, depth));
+            const bool left = tidy.hasLeft(at);
+            const bool right = tidy.hasRight(at);
+            if (!left && !right) {
+                continue;
+            }
+            const std::uint32_t leftChild = left ? child : 0;
+            child = left ? tidy.next(child) : child;
+            const std::uint32_t rightChild = right ? child : 0;
+            child = right ? tidy.next(child) : child;
+            edge(out, at, left, leftChild, 'l', place(column - apart, depth + 1));
+            edge(out, at, false, 0, 'm', place(column, depth + 1));
+            edge(out, at, right, rightChild, 'r', place(column + apart, depth + 1));
         }
-        const double column = tidy.column(k);
-        writeNode(out, tidy.slot(k), tidy.value(k), tidy.mark(k), place(column, depth));
-        const bool left = tidy.hasLeft(k);
-        const bool right = tidy.hasRight(k);
-        if (!left && !right) {
-            continue;
-        }
-        const std::uint32_t leftChild = left ? child++ : 0;
-        const std::uint32_t rightChild = right ? child++ : 0;
-        edge(out, tidy.slot(k), left, left ? tidy.slot(leftChild) : 0, 'l',
-             place(column - apart, depth + 1));
-        edge(out, tidy.slot(k), false, 0, 'm', place(column, depth + 1));
-        edge(out, tidy.slot(k), right, right ? tidy.slot(rightChild) : 0, 'r',
-             place(column + apart, depth + 1));
     }
 }
 

@@ -60,6 +60,14 @@ struct Geometry {
     static double textWidth(std::string_view line);
 };
 
+// Ends a line of a picture, but the last, with no write of its own: no
+// reader takes a picture before its end, so its lines go out a buffer at a
+// time, and its last line's `endLine` sends the rest, before the run reads
+// on. A picture of 10^6 nodes is three million lines.
+inline void endPictureLine(Output& out) {
+    out.write('\n');
+}
+
 // Calls `line(text)` for each line of `caption` broken at its spaces into
 // lines of at most `columns` characters where its words allow.
 // No line is empty: spaces before a line's first word are dropped.

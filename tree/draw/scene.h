@@ -46,13 +46,14 @@ class BasicScene {
 public:
     // Of the tree at `root`, which may be null, marked as `marks` says,
     // which may be null for none; both must outlive the scene.
+    // The tidy layout counts the tree as it copies it; the columns take a
+    // walk of their own for it.
     BasicScene(const Node* root, const Highlight* marks, Placement placement, bool uniform)
         : root_(root),
           marks_(marks),
-          extent_(extentOf(root)),
-          uniform_(uniform ? extent_.digits : 0),
-          tidy_(placement == Placement::tidy ? root : nullptr, extent_.count, extent_.levels, marks,
-                uniform_) {}
+          tidy_(placement == Placement::tidy ? root : nullptr, marks, uniform),
+          extent_(tidy_ ? Extent{tidy_.count(), tidy_.height(), tidy_.digits()} : extentOf(root)),
+          uniform_(uniform ? extent_.digits : 0) {}
 
     const Node* root() const { return root_; }
     const Extent& extent() const { return extent_; }
@@ -118,9 +119,9 @@ private:
 
     const Node* root_;
     const Highlight* marks_;
+    BasicTidyLayout<Length> tidy_;
     Extent extent_;
     std::uint32_t uniform_;
-    BasicTidyLayout<Length> tidy_;
 };
 
 // The top-down drawing's scene, on whole columns.

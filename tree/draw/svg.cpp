@@ -30,7 +30,7 @@ void writeEdge(Output& out, double x1, double y1, double x2, double y2) {
     writePoints(out, x2);
     out.write(' ');
     writePoints(out, y2);
-    out.endLine();
+    endPictureLine(out);
 }
 
 // The width and height of a picture fitted to `fit`, a number and perhaps
@@ -85,7 +85,7 @@ void writeNode(Output& out, Part part, const Geometry& geometry, std::int32_t va
         out.writeNumber(value);
         out.write("</text>");
     }
-    out.endLine();
+    endPictureLine(out);
 }
 
 // The picture's frame, the tree's `width` by its height and the caption's
@@ -126,13 +126,13 @@ public:
         out.write(
             "\" font-family=\"DejaVu Sans, Verdana, sans-serif\" font-size=\"14\" "
             "text-anchor=\"middle\">");
-        out.endLine();
+        endPictureLine(out);
         shift_ = (width_ - treeWidth) / 2;
         if (shift_ > 0) {
             out.write("<g transform=\"translate(");
             writePoints(out, shift_);
             out.write(")\">");
-            out.endLine();
+            endPictureLine(out);
         }
     }
     // Begins the group of a part, after the one before.
@@ -141,11 +141,11 @@ public:
                    : part == Part::circles ? "\"/>\n"
                                              R"(<g stroke="#000" stroke-width="1.5" fill="#fff">)"
                                            : "</g>\n<g>");
-        out_.endLine();
+        endPictureLine(out_);
     }
     void end() {
         out_.write(shift_ > 0 ? "</g>\n</g>" : "</g>");
-        out_.endLine();
+        endPictureLine(out_);
         double y = treeHeight_ + Geometry::lineHeight - 4;
         forEachCaptionLine(picture_.caption, columns_, [&](std::string_view line) {
             out_.write("<text class=\"caption\"");
@@ -154,7 +154,7 @@ public:
             out_.write('>');
             writeEscaped(out_, line, Escape::xml);
             out_.write("</text>");
-            out_.endLine();
+            endPictureLine(out_);
             y += Geometry::lineHeight;
         });
         out_.write("</svg>");
@@ -176,23 +176,23 @@ void writeLaidOut(Output& out, const Picture& picture, const Geometry& geometry,
                 geometry.height(tidy.height()), standalone);
     for (const Part part : {Part::edges, Part::circles, Part::values}) {
         frame.begin(part);
-        // The children of the nodes in level order are the nodes after the
-        // root, in order.
-        std::uint32_t child = 1;
-        std::uint32_t depth = 0;
-        for (std::uint32_t k = 0; k < tidy.count() && !out.failed(); ++k) {
-            if (k == tidy.levelBegin(depth + 1)) {
-                ++depth;
-            }
-            const double x = geometry.x(tidy.column(k));
+        for (std::uint32_t depth = 0; depth < tidy.height() && !out.failed(); ++depth) {
             const double y = geometry.y(depth);
-            if (part != Part::edges) {
-                writeNode(out, part, geometry, tidy.value(k), tidy.mark(k), x, y);
-                continue;
-            }
-            for (const bool has : {tidy.hasLeft(k), tidy.hasRight(k)}) {
-                if (has) {
-                    writeEdge(out, x, y, geometry.x(tidy.column(child++)), y + geometry.levelGap);
+            // The children of this level's nodes are the next level's, in
+            // order.
+            std::uint32_t child = tidy.first(depth + 1);
+            for (std::uint32_t at = tidy.first(depth); at != PictureLayout::end && !out.failed();
+                 at = tidy.next(at)) {
+                const double x = geometry.x(tidy.column(at));
+                if (part != Part::edges) {
+                    writeNode(out, part, geometry, tidy.value(at), tidy.mark(at), x, y);
+                    continue;
+                }
+                for (const bool has : {tidy.hasLeft(at), tidy.hasRight(at)}) {
+                    if (has) {
+                        writeEdge(out, x, y, geometry.x(tidy.column(child)), y + geometry.levelGap);
+                        child = tidy.next(child);
+                    }
                 }
             }
         }
@@ -245,7 +245,7 @@ void writeSvg(Output& out, const Node* root, const Picture& picture, bool standa
         attribute(out, "x", 100);
         attribute(out, "y", 24);
         out.write(">The tree is empty.</text>");
-        out.endLine();
+        endPictureLine(out);
         for (const Part part : {Part::edges, Part::circles, Part::values}) {
             frame.begin(part);
         }

@@ -8,22 +8,17 @@
 namespace trees {
 
 template <typename Length>
-std::uint64_t BasicTidyLayout<Length>::widthOf(const Node* node) const {
-    return uniform_ > 0 ? uniform_ : decimal::width(node->value);
+std::uint64_t BasicTidyLayout<Length>::widthOf(std::uint32_t slot) const {
+    return uniform_ > 0 ? uniform_ : decimal::width(value_[slot]);
 }
 
 template <typename Length>
-BasicTidyLayout<Length>::BasicTidyLayout(const Node* root, std::uint64_t count,
-                                         std::uint64_t levels, const Highlight* marks,
-                                         std::uint32_t uniform)
-    : uniform_(uniform) {
-    if (root == nullptr || count == 0 || count > most) {
+BasicTidyLayout<Length>::BasicTidyLayout(const Node* root, const Highlight* marks, bool uniform) {
+    if (root == nullptr || !copy(root, marks)) {
         return;
     }
-    count_ = static_cast<std::uint32_t>(count);
-    height_ = static_cast<std::uint32_t>(levels);
-    if (!column_.reset(count_) || !size_.reset(count_) || !children_.reset(count_) ||
-        !levels_.reset(std::size_t{height_} + 1)) {
+    uniform_ = uniform ? digits_ : 0;
+    if (!column_.reset(count_) || !next_.reset(count_)) {
         return;
     }
     // A start that most trees' contours never outgrow.
@@ -31,19 +26,56 @@ BasicTidyLayout<Length>::BasicTidyLayout(const Node* root, std::uint64_t count,
     if (!entries_.reset(capacity_)) {
         return;
     }
-    std::uint32_t slot = 0;
-    bool laidOut = true;
-    walkPostOrder(root, [&](const Node* node, std::int64_t depth) {
-        if (laidOut) {
-            ++levels_[static_cast<std::size_t>(depth) + 1];
-            laidOut = layOut(slot++, node);
+    for (std::uint32_t at = 0; at < count_; ++at) {
+        if (!layOut(at)) {
+            return;
         }
-    });
-    if (!laidOut) {
-        return;
     }
     place();
-    ready_ = list(root, marks);
+    link();
+    ready_ = true;
+}
+
+// Copies each node's value and shape, by its number in post-order, and
+// counts the nodes, the levels and the digits; false when the tree
+// has more than `most` nodes or the arrays cannot grow.
+template <typename Length>
+bool BasicTidyLayout<Length>::copy(const Node* root, const Highlight* marks) {
+    // Each room doubled: realloc moves the pages of a large block, and
+    // copies none.
+    auto grown = [](std::uint32_t room) {
+        return std::min<std::uint32_t>(most, room < 2048 ? 4096 : 2 * room);
+    };
+    bool copied = true;
+    walkPostOrder(root, [&](const Node* node, std::int64_t depth) {
+        if (!copied) {
+            return;
+        }
+        const auto level = static_cast<std::uint32_t>(depth);
+        if (count_ == copied_) {
+            const std::uint32_t room = grown(copied_);
+            copied = room > copied_ && value_.grow(room) && shape_.grow(room);
+            copied_ = copied ? room : copied_;
+        }
+        if (copied && level + 1 >= levelRoom_) {
+            const std::uint32_t room = grown(levelRoom_) + 1;
+            copied = levels_.grow(room);
+            levelRoom_ = copied ? room : levelRoom_;
+        }
+        if (!copied) {
+            return;
+        }
+        const std::uint32_t at = count_++;
+        const bool isLeft = node != root && node == node->parent->left;
+        value_[at] = node->value;
+        shape_[at] = static_cast<std::uint8_t>(
+            (node->left != nullptr ? leftChild : 0) | (node->right != nullptr ? rightChild : 0) |
+            (isLeft ? onLeft : 0) |
+            static_cast<int>(markOf(marks, root, node, depth)) << markShift);
+        height_ = std::max(height_, level + 1);
+        digits_ = std::max<std::uint32_t>(digits_, decimal::width(node->value));
+    });
+    return copied;
 }
 
 // A new entry, from those free or the pool grown; `none` when the pool
@@ -72,40 +104,37 @@ void BasicTidyLayout<Length>::freeEntry(std::uint32_t entry) {
     free_ = entry;
 }
 
-// Lays out the subtree of `node`, numbered `at`, whose children's subtrees
-// are laid out; false when its contour's entry cannot be had.
+// Lays out the subtree numbered `at`, whose children's subtrees are laid
+// out; false when its contour's entry cannot be had.
 template <typename Length>
-bool BasicTidyLayout<Length>::layOut(std::uint32_t at, const Node* node) {
+bool BasicTidyLayout<Length>::layOut(std::uint32_t at) {
     const std::uint32_t own = newEntry();
     if (own == none) {
         return false;
     }
-    const auto ownWidth = static_cast<Wide>(widthOf(node));
+    const auto ownWidth = static_cast<Wide>(widthOf(at));
     Entry* const entries = entries_.get();
     Entry& first = entries[own];
-    const Node* const a = node->left;
-    const Node* const b = node->right;
-    const std::uint32_t sb = b != nullptr ? at - 1 : none;
-    const std::uint32_t sa = a == nullptr ? none : b != nullptr ? at - 1 - size_[at - 1] : at - 1;
-    size_[at] = 1 + (a != nullptr ? size_[sa] : 0) + (b != nullptr ? size_[sb] : 0);
-    children_[at] =
-        static_cast<std::uint8_t>((a != nullptr ? leftChild : 0) | (b != nullptr ? rightChild : 0));
+    std::uint32_t* const size = next_.get();
+    const bool a = (shape_[at] & leftChild) != 0;
+    const bool b = (shape_[at] & rightChild) != 0;
+    const std::uint32_t sb = b ? at - 1 : none;
+    const std::uint32_t sa = !a ? none : b ? at - 1 - size[at - 1] : at - 1;
+    size[at] = 1 + (a ? size[sa] : 0) + (b ? size[sb] : 0);
     // Each child's contour begins where its number's place says, until now.
     auto headOf = [this](std::uint32_t slot) { return static_cast<std::uint32_t>(column_[slot]); };
     auto narrow = [](Wide columns) { return static_cast<Length>(columns); };
     column_[at] = static_cast<Length>(own);
-    if (a == nullptr && b == nullptr) {
+    if (!a && !b) {
         first = {0, narrow(ownWidth), none};
         return true;
     }
-    if (a == nullptr || b == nullptr) {
+    if (!a || !b) {
         // The only child's contour goes on below the parent's line.
-        const bool isLeft = a != nullptr;
-        const Node* const child = isLeft ? a : b;
-        const std::uint32_t slot = isLeft ? sa : sb;
+        const std::uint32_t slot = a ? sa : sb;
         const std::uint32_t head = headOf(slot);
-        const auto childWidth = static_cast<Wide>(widthOf(child));
-        const Wide offset = isLeft ? -(childWidth + 1) : ownWidth + 1;
+        const auto childWidth = static_cast<Wide>(widthOf(slot));
+        const Wide offset = a ? -(childWidth + 1) : ownWidth + 1;
         column_[slot] = narrow(offset);
         first = {0, narrow(ownWidth), head};
         Entry& below = entries[head];
@@ -115,7 +144,7 @@ bool BasicTidyLayout<Length>::layOut(std::uint32_t at, const Node* node) {
     }
     const std::uint32_t ha = headOf(sa);
     const std::uint32_t hb = headOf(sb);
-    const auto leftWidth = static_cast<Wide>(widthOf(a));
+    const auto leftWidth = static_cast<Wide>(widthOf(sa));
     // How far the right child must stand from the left one: first for the
     // parent between them, then for every line the two subtrees share.
     Wide apart = leftWidth + ownWidth + 2;
@@ -185,12 +214,11 @@ bool BasicTidyLayout<Length>::layOut(std::uint32_t at, const Node* node) {
     return true;
 }
 
-// Gives every node its column, from its offset; the contours, the sizes
-// and the shapes are then done with.
+// Gives every node its column, from its offset, and its depth; the
+// contours and the sizes are then done with.
 template <typename Length>
 void BasicTidyLayout<Length>::place() {
-    // The root's column puts the leftmost thing of any line at column 0;
-    // the levels are the root's contour's entries.
+    // The root's column puts the leftmost thing of any line at column 0.
     const std::uint32_t top = count_ - 1;
     Wide lineLeft = 0;
     Wide lineRight = 0;
@@ -206,53 +234,42 @@ void BasicTidyLayout<Length>::place() {
     entries_.release();
     width_ = static_cast<Length>(rightmost - leftmost);
     // Parents come after their children in post-order: from the last
-    // number down, every parent's column is known before its children's.
+    // number down, every parent's column and depth are known before its
+    // children's. Each size is read once, by the parent, which then writes
+    // the child's depth in its place.
+    std::uint32_t* const size = next_.get();
+    std::uint32_t* const depth = size;
     column_[top] = static_cast<Length>(-leftmost);
+    depth[top] = 0;
     for (std::uint32_t at = top + 1; at-- > 0;) {
-        const std::uint8_t children = children_[at];
-        if ((children & rightChild) != 0) {
-            column_[at - 1] = static_cast<Length>(static_cast<Wide>(column_[at]) + column_[at - 1]);
-        }
-        if ((children & leftChild) != 0) {
-            const std::uint32_t left =
-                (children & rightChild) != 0 ? at - 1 - size_[at - 1] : at - 1;
+        const std::uint8_t shape = shape_[at];
+        const bool right = (shape & rightChild) != 0;
+        if ((shape & leftChild) != 0) {
+            const std::uint32_t left = right ? at - 1 - size[at - 1] : at - 1;
             column_[left] = static_cast<Length>(static_cast<Wide>(column_[at]) + column_[left]);
+            depth[left] = depth[at] + 1;
+        }
+        if (right) {
+            column_[at - 1] = static_cast<Length>(static_cast<Wide>(column_[at]) + column_[at - 1]);
+            depth[at - 1] = depth[at] + 1;
         }
     }
-    size_.release();
-    children_.release();
 }
 
-// Lists the nodes level by level, left to right; false when the list's
-// memory cannot be had.
+// Links each level's numbers left to right: of two nodes on one level,
+// neither lies below the other, so post-order meets the left one first.
+// Going down the numbers, each is put in front of its level's list, in
+// the place of its depth, which is then done with.
 template <typename Length>
-bool BasicTidyLayout<Length>::list(const Node* root, const Highlight* marks) {
-    if (!value_.reset(count_) || !shape_.reset(count_) || !slot_.reset(count_)) {
-        return false;
+void BasicTidyLayout<Length>::link() {
+    std::uint32_t* const first = levels_.get();
+    std::fill(first, first + height_ + 1, end);
+    std::uint32_t* const depth = next_.get();
+    for (std::uint32_t at = count_; at-- > 0;) {
+        const std::uint32_t level = depth[at];
+        next_[at] = first[level];
+        first[level] = at;
     }
-    std::uint32_t* const levels = levels_.get();
-    for (std::uint32_t level = 1; level <= height_; ++level) {
-        levels[level] += levels[level - 1];
-    }
-    // Of two nodes on one level, neither lies below the other, so
-    // post-order meets the left one first.
-    std::uint32_t slot = 0;
-    walkPostOrder(root, [&](const Node* node, std::int64_t depth) {
-        const std::uint32_t k = levels[depth]++;
-        const bool isLeft = node != root && node == node->parent->left;
-        value_[k] = node->value;
-        shape_[k] = static_cast<std::uint8_t>(
-            (node->left != nullptr ? leftChild : 0) | (node->right != nullptr ? rightChild : 0) |
-            (isLeft ? onLeft : 0) |
-            static_cast<int>(markOf(marks, root, node, depth)) << markShift);
-        slot_[k] = slot++;
-    });
-    // Each level's start is now where the next began.
-    for (std::uint32_t level = height_; level > 0; --level) {
-        levels[level] = levels[level - 1];
-    }
-    levels[0] = 0;
-    return true;
 }
 
 template class BasicTidyLayout<std::int32_t>;

@@ -28,52 +28,54 @@ namespace trees {
 // contours need, which may then be a fraction of a column.
 //
 // What it keeps is a scene's display list: each node's value, mark, place
-// and children, level by level from the root and each level left to right,
-// so that a drawing reads it front to back and not the tree. Each node is
-// also numbered in post-order, the root last, which names it in a graph.
+// and shape, numbered in post-order, the root last, which names it in a
+// graph; and each level's nodes linked left to right, so that a drawing
+// reads it level by level and never the tree.
 //
-// Takes time in proportion to the nodes, and memory of 13 bytes a node on
-// whole columns, 17 in a picture's: while the layout is made, its place and
-// its subtree's size and shape; after, the display list, the place kept by
-// post-order number. The subtrees' contours are made in post-order and
-// each dropped when its parent takes it in, so the few alive at once are
-// held in a pool of their own, which stays in the caches: about the sum of
-// the heights of the subtrees that wait for their parents, a few thousand
-// entries over a random tree of 10^6 nodes, but a whole chain's height
-// over a chain.
+// Takes one walk over the tree, which copies what the layout needs into
+// arrays in the walk's order, so that the rest reads memory in order and
+// not nodes spread over it; time in proportion to the nodes; and memory of
+// 13 bytes a node on whole columns, 17 in a picture's. The subtrees'
+// contours are made in post-order and each given back when its parent
+// takes it in, so the few alive at once are held in a pool of their own,
+// which stays in the caches: about the sum of the heights of the subtrees
+// that wait for their parents, a few thousand entries over a random tree of
+// 10^6 nodes, but a whole chain's height over a chain.
 template <typename Length>
 class BasicTidyLayout {
 public:
-    // Lays out the tree at `root`, which holds `count` nodes in `levels`
-    // levels, each node marked as `marks` says (none when null), unless
-    // `root` is null or the tree has more than `most` nodes; test the
-    // layout for whether it was made and its memory could be had.
-    BasicTidyLayout(const Node* root, std::uint64_t count, std::uint64_t levels,
-                    const Highlight* marks, std::uint32_t uniform = 0);
+    // Lays out the tree at `root`, each node marked as `marks` says (none
+    // when null) and, when `uniform`, each as wide as the widest value,
+    // unless `root` is null or the tree has more than `most` nodes; test
+    // the layout for whether it was made and its memory could be had.
+    BasicTidyLayout(const Node* root, const Highlight* marks, bool uniform);
     explicit operator bool() const { return ready_; }
 
     std::uint32_t count() const { return count_; }
     std::uint32_t height() const { return height_; }  // the number of levels
+    std::uint32_t digits() const { return digits_; }  // of the widest value
     // The columns of the widest line.
     Length width() const { return width_; }
 
-    // The nodes of level `level` from left to right are the positions from
-    // `levelBegin(level)` up to `levelBegin(level + 1)`: the root is 0, and
-    // the children of one level's nodes, in order, a left child before a
+    // The nodes of level `level` from left to right, by their numbers in
+    // post-order: `first(level)`, and after each `next(at)`, up to `end`.
+    // The children of one level's nodes, in order, a left child before a
     // right one, are the next level's.
-    std::uint32_t levelBegin(std::uint32_t level) const { return levels_[level]; }
+    static constexpr std::uint32_t end = UINT32_MAX;
+    std::uint32_t first(std::uint32_t level) const {
+        return level < height_ ? levels_[level] : end;
+    }
+    std::uint32_t next(std::uint32_t at) const { return next_[at]; }
 
-    // Of the node at level-order position `k`:
-    std::int32_t value(std::uint32_t k) const { return value_[k]; }
-    Mark mark(std::uint32_t k) const { return static_cast<Mark>(shape_[k] >> markShift); }
-    bool hasLeft(std::uint32_t k) const { return (shape_[k] & leftChild) != 0; }
-    bool hasRight(std::uint32_t k) const { return (shape_[k] & rightChild) != 0; }
-    // Whether it is a left child.
-    bool isLeft(std::uint32_t k) const { return (shape_[k] & onLeft) != 0; }
-    // Its number in post-order, from 0.
-    std::uint32_t slot(std::uint32_t k) const { return slot_[k]; }
-    // The column of the first character of its value.
-    Length column(std::uint32_t k) const { return column_[slot_[k]]; }
+    // Of the node numbered `at`:
+    std::int32_t value(std::uint32_t at) const { return value_[at]; }
+    Mark mark(std::uint32_t at) const { return static_cast<Mark>(shape_[at] >> markShift); }
+    bool hasLeft(std::uint32_t at) const { return (shape_[at] & leftChild) != 0; }
+    bool hasRight(std::uint32_t at) const { return (shape_[at] & rightChild) != 0; }
+    // whether it is a left child;
+    bool isLeft(std::uint32_t at) const { return (shape_[at] & onLeft) != 0; }
+    // the column of the first character of its value.
+    Length column(std::uint32_t at) const { return column_[at]; }
 
     // The most nodes laid out: the columns of the widest line, at most
     // twelve a node, stay within 32 bits.
@@ -101,35 +103,40 @@ private:
     static constexpr std::uint8_t onLeft = 4;
     static constexpr int markShift = 3;
 
-    std::uint64_t widthOf(const Node* node) const;
-    bool layOut(std::uint32_t at, const Node* node);
+    std::uint64_t widthOf(std::uint32_t slot) const;
+    bool copy(const Node* root, const Highlight* marks);
+    bool layOut(std::uint32_t at);
     std::uint32_t newEntry();
     void freeEntry(std::uint32_t entry);
     void place();
-    bool list(const Node* root, const Highlight* marks);
+    void link();
 
-    std::uint32_t uniform_;
+    std::uint32_t uniform_ = 0;
     std::uint32_t count_ = 0;
     std::uint32_t height_ = 0;
+    std::uint32_t digits_ = 1;
     Length width_ = 0;
     bool ready_ = false;
-    // By post-order number: while a subtree waits for its parent, the
-    // first entry of its contour; then its offset from its parent's column,
-    // < 0 for a left child; then its column on the line, never below 0.
+    // By post-order number, copied from the tree by the one walk, in
+    // arrays that grow as it goes.
+    Array<std::int32_t> value_;
+    Array<std::uint8_t> shape_;  // the bits above, and the mark
+    std::uint32_t copied_ = 0;   // the room in each
+    // While a subtree waits for its parent, the first entry of its
+    // contour; then its offset from its parent's column, < 0 for a left
+    // child; then its column on the line, never below 0.
     Array<Length> column_;
-    // By post-order number, while the layout is made.
-    Array<std::uint32_t> size_;     // of the subtree
-    Array<std::uint8_t> children_;  // leftChild and rightChild
+    // The size of the subtree, while the layout is made; then the depth;
+    // then the number of the next node on its level, or `end`.
+    Array<std::uint32_t> next_;
+    // The first node of each level.
+    Array<std::uint32_t> levels_;
+    std::uint32_t levelRoom_ = 0;
     // The contours' entries, and the first of those free.
     Array<Entry> entries_;
     std::uint32_t capacity_ = 0;
     std::uint32_t used_ = 0;
     std::uint32_t free_ = none;
-    // The display list, in level order.
-    Array<std::int32_t> value_;
-    Array<std::uint8_t> shape_;  // the bits above, and the mark
-    Array<std::uint32_t> slot_;
-    Array<std::uint32_t> levels_;  // where each level begins, and the end
 };
 
 // The top-down drawing's, on whole columns.

@@ -225,22 +225,22 @@ void drawTidy(Output& out, const TidyLayout& tidy, LineStyle lines, TerminalWidt
         terminal->tooWide(out, static_cast<std::uint64_t>(tidy.width()));
     }
     const std::uint32_t height = tidy.height();
-    auto column = [&tidy](std::uint32_t k) { return static_cast<std::uint64_t>(tidy.column(k)); };
+    constexpr std::uint32_t end = TidyLayout::end;
+    auto column = [&tidy](std::uint32_t at) { return static_cast<std::uint64_t>(tidy.column(at)); };
     for (std::uint32_t level = 0; level < height && !out.failed(); ++level) {
-        const std::uint32_t begin = tidy.levelBegin(level);
-        const std::uint32_t end = tidy.levelBegin(level + 1);
         LevelLine line(out, lines);
         // The children of this level's nodes are the next level's, in order.
-        std::uint32_t child = end;
-        for (std::uint32_t k = begin; k < end; ++k) {
-            if (tidy.hasLeft(k)) {
+        std::uint32_t child = tidy.first(level + 1);
+        for (std::uint32_t at = tidy.first(level); at != end; at = tidy.next(at)) {
+            if (tidy.hasLeft(at)) {
                 line.child(column(child), width(tidy.value(child)));
-                ++child;
+                child = tidy.next(child);
             }
-            line.node(tidy.value(k), tidy.mark(k), tidy.hasLeft(k), tidy.hasRight(k), column(k));
-            if (tidy.hasRight(k)) {
+            line.node(tidy.value(at), tidy.mark(at), tidy.hasLeft(at), tidy.hasRight(at),
+                      column(at));
+            if (tidy.hasRight(at)) {
                 line.child(column(child), width(tidy.value(child)));
-                ++child;
+                child = tidy.next(child);
             }
         }
         line.end();
@@ -249,24 +249,24 @@ void drawTidy(Output& out, const TidyLayout& tidy, LineStyle lines, TerminalWidt
         }
         if (lines == LineStyle::unicode) {
             BoxLine boxes(out);
-            child = end;
-            for (std::uint32_t k = begin; k < end; ++k) {
-                if (tidy.hasLeft(k)) {
+            child = tidy.first(level + 1);
+            for (std::uint32_t at = tidy.first(level); at != end; at = tidy.next(at)) {
+                if (tidy.hasLeft(at)) {
                     boxes.child(true, column(child), width(tidy.value(child)));
-                    ++child;
+                    child = tidy.next(child);
                 }
-                boxes.parent(tidy.value(k), tidy.hasLeft(k), tidy.hasRight(k), column(k));
-                if (tidy.hasRight(k)) {
+                boxes.parent(tidy.value(at), tidy.hasLeft(at), tidy.hasRight(at), column(at));
+                if (tidy.hasRight(at)) {
                     boxes.child(false, column(child), width(tidy.value(child)));
-                    ++child;
+                    child = tidy.next(child);
                 }
             }
             boxes.end();
             continue;
         }
         BranchLine branches(out);
-        for (std::uint32_t k = end; k < tidy.levelBegin(level + 2); ++k) {
-            branches.mark(tidy.isLeft(k), column(k), width(tidy.value(k)));
+        for (std::uint32_t at = tidy.first(level + 1); at != end; at = tidy.next(at)) {
+            branches.mark(tidy.isLeft(at), column(at), width(tidy.value(at)));
         }
         branches.end();
     }
