@@ -45,9 +45,9 @@ template <typename Length>
 class BasicScene {
 public:
     // Of the tree at `root`, which may be null, marked as `marks` says,
-    // which may be null for none; both must outlive the scene.
-    // The tidy layout counts the tree as it copies it; the columns take a
-    // walk of their own for it.
+    // which may be null for none; both must outlive the scene. The tidy
+    // layout counts the tree as it copies it; the columns take a walk of
+    // their own for it.
     BasicScene(const Node* root, const Highlight* marks, Placement placement, bool uniform)
         : root_(root),
           marks_(marks),
@@ -82,8 +82,9 @@ public:
             column += width + 1;
         });
     }
-    // Where the columns put the children of `at`, which it must have, by
-    // counting what lies between, each `nodes` in in-order or `column`.
+    // Where the columns put a child of `at`, which it must have: found by
+    // counting the nodes that lie between them in in-order, with a walk
+    // that needs no memory.
     Placed leftOf(const Placed& at) const {
         const Node* const child = at.node->left;
         const std::uint64_t between = sizeOf(child->right);
