@@ -61,7 +61,7 @@ std::uint64_t drawingOf(const std::vector<std::int32_t>& values, bool tidy) {
     }
     Fingerprint out;
     (tidy ? drawTopDown : drawTopDownInColumns)(out, container.rootNode(), nullptr,
-                                                LineStyle::ascii);
+                                                LineStyle::ascii, nullptr);
     return out.value();
 }
 
