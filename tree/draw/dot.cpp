@@ -118,18 +118,18 @@ void writeLaidOut(Output& out, const Geometry& geometry, const PictureLayout& ti
              at = tidy.next(at)) {
             const double column = tidy.column(at);
             writeNode(out, at, tidy.value(at), tidy.mark(at), place(column, depth));
-            const bool left = tidy.hasLeft(at);
-            const bool right = tidy.hasRight(at);
-            if (!left && !right) {
+            const bool hasLeft = tidy.hasLeft(at);
+            const bool hasRight = tidy.hasRight(at);
+            if (!hasLeft && !hasRight) {
                 continue;
             }
-            const std::uint32_t leftChild = left ? child : 0;
-            child = left ? tidy.next(child) : child;
-            const std::uint32_t rightChild = right ? child : 0;
-            child = right ? tidy.next(child) : child;
-            edge(out, at, left, leftChild, 'l', place(column - apart, depth + 1));
+            const std::uint32_t left = hasLeft ? child : 0;
+            child = hasLeft ? tidy.next(child) : child;
+            const std::uint32_t right = hasRight ? child : 0;
+            child = hasRight ? tidy.next(child) : child;
+            edge(out, at, hasLeft, left, 'l', place(column - apart, depth + 1));
             edge(out, at, false, 0, 'm', place(column, depth + 1));
-            edge(out, at, right, rightChild, 'r', place(column + apart, depth + 1));
+            edge(out, at, hasRight, right, 'r', place(column + apart, depth + 1));
         }
     }
 }
