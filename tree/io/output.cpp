@@ -144,46 +144,45 @@ namespace {
 }  // namespace
 
 int Output::deliver(iovec* pieces, std::size_t count) {
+    // A line, nearly always written whole by its first write: that path
+    // holds nothing else across the call.
     if (count == 1) {
-        // A line, nearly always written whole by its first write.
-        const char* data = static_cast<const char*>(pieces->iov_base);
-        std::size_t size = pieces->iov_len;
-        for (;;) {
-            const ssize_t written = ::write(fd_, data, size);
-            if (written >= 0) {
-                if (static_cast<std::size_t>(written) == size) {
-                    return 0;
-                }
-                data += written;
-                size -= static_cast<std::size_t>(written);
-            } else if (const int error = errno; !writeAgain(fd_, error)) {
-                return error;
-            }
+        const std::size_t size = pieces->iov_len;
+        const ssize_t written = ::write(fd_, pieces->iov_base, size);
+        if (written == static_cast<ssize_t>(size)) {
+            return 0;
         }
+        return deliverRest(pieces, count, written);
     }
+    return deliverRest(pieces, count, 0);
+}
+
+int Output::deliverRest(iovec* pieces, std::size_t count, ssize_t written) {
     // A short write leaves the rest to send, from wherever it stopped.
     iovec* next = pieces;
     iovec* const end = pieces + count;
-    while (next != end) {
-        const ssize_t written = end - next == 1 ? ::write(fd_, next->iov_base, next->iov_len)
-                                                : ::writev(fd_, next, static_cast<int>(end - next));
+    for (;;) {
         if (written < 0) {
             if (const int error = errno; !writeAgain(fd_, error)) {
                 return error;
             }
-            continue;
+        } else {
+            auto left = static_cast<std::size_t>(written);
+            while (next != end && left >= next->iov_len) {
+                left -= next->iov_len;
+                ++next;
+            }
+            if (next != end) {
+                next->iov_base = static_cast<char*>(next->iov_base) + left;
+                next->iov_len -= left;
+            }
         }
-        auto left = static_cast<std::size_t>(written);
-        while (next != end && left >= next->iov_len) {
-            left -= next->iov_len;
-            ++next;
+        if (next == end) {
+            return 0;
         }
-        if (next != end) {
-            next->iov_base = static_cast<char*>(next->iov_base) + left;
-            next->iov_len -= left;
-        }
+        written = end - next == 1 ? ::write(fd_, next->iov_base, next->iov_len)
+                                  : ::writev(fd_, next, static_cast<int>(end - next));
     }
-    return 0;
 }
 
 void Output::wrapHeld(std::size_t from, std::size_t columns, std::size_t indent) {
