@@ -1,7 +1,6 @@
 #ifndef TREE_OUTPUT_H
 #define TREE_OUTPUT_H
 
-#include <sys/types.h>
 #include <sys/uio.h>
 
 #include <array>
@@ -87,7 +86,7 @@ public:
     // a line that begins an empty buffer is assembled in place, with none
     // of the bounds' checks that each write makes.
     bool writeLine(std::size_t spaces, const ShortText& text, std::int32_t value) {
-        if ((used_ | pieceCount_) != 0 || discarding_ || spaces > shortRun ||
+        if ((used_ | pieceCount_) != 0 || discarding_ ||
             capacity_ < spaces + chunk + sizeof text.bytes + maxDigits + 1) {
             if (spaces > 0) {
                 writeSpaces(spaces);
@@ -218,10 +217,6 @@ private:
         std::memcpy(to, head, n);
         std::memcpy(to + size - n, tail, n);
     }
-    // What `deliver` has left to do after a first write that wrote
-    // `written` bytes of `pieces` (-1 when it failed, with errno set): all
-    // of it, for a first write of none.
-    [[gnu::noinline]] int deliverRest(iovec* pieces, std::size_t count, ssize_t written);
     bool flushPieces();
     void closePiece();
     void addPiece(const char* data, std::size_t size);
