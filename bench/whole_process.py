@@ -101,24 +101,58 @@ def run_once(measure, binary, path, arguments=()):
     return float(wall), float(user), float(system), int(rss_kib) / 1024.0
 
 
+# The most output whose lines' sizes are taken for a floor: a deep chain's
+# drawing runs to tens of gigabytes, which /dev/null takes in no time but
+# which nothing should hold.
+LARGEST_FLOOR = 4 << 30
+
+
+def write_sizes(command, stdin_path, sizes_path):
+    """Runs `command` and writes the sizes of its output's lines, as
+    replay --sizes reads them, to `sizes_path`, reading the output as it
+    comes. Returns the output's size in bytes, or None, with the command
+    stopped, once it is larger than LARGEST_FLOOR."""
+    lengths = array.array("I")
+    total = 0
+    line = 0  # the bytes of the line not yet ended
+    with open(stdin_path, "rb") as stdin:
+        process = subprocess.Popen(command, stdin=stdin, stdout=subprocess.PIPE)
+        try:
+            while chunk := process.stdout.read(1 << 20):
+                total += len(chunk)
+                if total > LARGEST_FLOOR:
+                    process.kill()
+                    return None
+                start = 0
+                while (end := chunk.find(b"\n", start)) >= 0:
+                    lengths.append(line + end + 1 - start)
+                    line = 0
+                    start = end + 1
+                line += len(chunk) - start
+        finally:
+            process.stdout.close()
+            status = process.wait()
+    if status != 0:
+        raise subprocess.CalledProcessError(status, command)
+    if line > 0:
+        lengths.append(line)
+    with open(sizes_path, "wb") as words:
+        lengths.tofile(words)
+    return total
+
+
 def floor(measure, replay, binary, path, arguments, runs, directory):
     """The median wall of the system calls alone of this run's output: its
-    lines' sizes, read from a binary file, one write(2) each. And the
-    output's size in bytes."""
-    output = os.path.join(directory, "output")
+    lines' sizes, read from a binary file, one write(2) each; None for an
+    output too large to measure so."""
     sizes = os.path.join(directory, "sizes")
-    with open(path, "rb") as stdin, open(output, "wb") as stdout:
-        subprocess.run([binary, *arguments], stdin=stdin, stdout=stdout, check=True)
     try:
-        size = os.path.getsize(output)
-        with open(output, "rb") as text, open(sizes, "wb") as words:
-            lengths = array.array("I", (len(line) for line in text))
-            lengths.tofile(words)
+        if write_sizes([binary, *arguments], path, sizes) is None:
+            return None
         walls = [run_once(measure, replay, os.devnull, ["--sizes", sizes])[0]
                  for _ in range(runs)]
-        return statistics.median(walls), size
+        return statistics.median(walls)
     finally:
-        os.remove(output)
         if os.path.exists(sizes):
             os.remove(sizes)
 
@@ -163,15 +197,8 @@ def paired(measure, first, second, runs):
 def sizes_of(binary, arguments, directory):
     """Runs `binary` with `arguments` and writes the sizes of its output's
     lines, as replay --sizes reads them, to a file; returns its path."""
-    output = os.path.join(directory, "output")
     sizes = os.path.join(directory, "sizes-" + os.path.basename(binary))
-    with open(os.devnull, "rb") as stdin, open(output, "wb") as stdout:
-        subprocess.run([binary, *arguments], stdin=stdin, stdout=stdout, check=True)
-    try:
-        with open(output, "rb") as text, open(sizes, "wb") as words:
-            array.array("I", (len(line) for line in text)).tofile(words)
-    finally:
-        os.remove(output)
+    write_sizes([binary, *arguments], os.devnull, sizes)
     return sizes
 
 
@@ -356,10 +383,14 @@ def report(args):
             if args.no_floor:
                 shown_floor, shown_ratio = "", ""
             else:
-                floor_wall, _ = floor(measure, replay, binary, path, arguments, args.runs,
-                                      directory)
-                over_floor[(program, kind, count)] = wall / floor_wall
-                shown_floor, shown_ratio = f"{floor_wall:.3f}", f"{wall / floor_wall:.1f}"
+                floor_wall = floor(measure, replay, binary, path, arguments, args.runs,
+                                   directory)
+                if floor_wall is None:
+                    shown_floor, shown_ratio = "too big", ""
+                else:
+                    over_floor[(program, kind, count)] = wall / floor_wall
+                    shown_floor = f"{floor_wall:.3f}"
+                    shown_ratio = f"{wall / floor_wall:.1f}"
             row = f"{program:<11} {kind:<11} {count:>9} {wall:>8.3f} {shown_floor:>8} " \
                   f"{shown_ratio:>8} {user:>8.3f} {system:>8.3f} {rss:>9.1f}"
             total = None
