@@ -19,6 +19,10 @@ void printSubtree(Output& out, const Node* node, std::string_view label, int ind
         }
         // Wide, so that two units per level never overflow.
         const std::int64_t units = indent + 2 * depth;
+        // The node after this one, or the first on the way to it, while
+        // its line goes out: where the nodes lie scattered, as a search
+        // tree's do, each would otherwise wait on memory.
+        __builtin_prefetch(at->left);
         if (highlight == nullptr && side != Side::top) {
             out.writeLine(units > 0 ? 4 * static_cast<std::size_t>(units) : 0,
                           sides[static_cast<int>(side)], at->value);
