@@ -87,7 +87,7 @@ void render(benchmark::State& state, const std::vector<std::int32_t>& values) {
     fill(container, values);
     DiscardingOutput out;
     for (auto _ : state) {
-        trees::render(out, container.rootNode(), Layout::sideways);
+        trees::render(out, container.rootNode(), trees::Format::sideways);
     }
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(values.size()));
 }

@@ -16,7 +16,16 @@ is also run in turn with its counterpart there on 10^6 random values, and
 the median of the ratios of the pairs is printed: pairing keeps the ratio
 honest when the machine's speed drifts.
 
+Then it prints the rows of the pictures', the layout's and the plain runs'
+targets, each read with `-a FILE`: every picture's wall over the sideways
+run's and every drawing's peak memory over the -n run's at 10^6 random
+values, the tidy layout's own time (the -t run less the -n run) of a search
+tree against a heap's, the instructions per value at 10^5, and the walls
+over the replays of their system calls at 10^6. With --reference FOLDER,
+another build's figures stand beside this build's in the same run.
+
     cmake --workflow --preset bench && python3 bench/whole_process.py
+    python3 bench/whole_process.py --targets-only --reference OTHER/bin
     python3 bench/whole_process.py --against-revision ae55882
 """
 
@@ -92,24 +101,58 @@ def run_once(measure, binary, path, arguments=()):
     return float(wall), float(user), float(system), int(rss_kib) / 1024.0
 
 
+# The most output whose lines' sizes are taken for a floor: a deep chain's
+# drawing runs to tens of gigabytes, which /dev/null takes in no time but
+# which nothing should hold.
+LARGEST_FLOOR = 4 << 30
+
+
+def write_sizes(command, stdin_path, sizes_path):
+    """Runs `command` and writes the sizes of its output's lines, as
+    replay --sizes reads them, to `sizes_path`, reading the output as it
+    comes. Returns the output's size in bytes, or None, with the command
+    stopped, once it is larger than LARGEST_FLOOR."""
+    lengths = array.array("I")
+    total = 0
+    line = 0  # the bytes of the line not yet ended
+    with open(stdin_path, "rb") as stdin:
+        process = subprocess.Popen(command, stdin=stdin, stdout=subprocess.PIPE)
+        try:
+            while chunk := process.stdout.read(1 << 20):
+                total += len(chunk)
+                if total > LARGEST_FLOOR:
+                    process.kill()
+                    return None
+                start = 0
+                while (end := chunk.find(b"\n", start)) >= 0:
+                    lengths.append(line + end + 1 - start)
+                    line = 0
+                    start = end + 1
+                line += len(chunk) - start
+        finally:
+            process.stdout.close()
+            status = process.wait()
+    if status != 0:
+        raise subprocess.CalledProcessError(status, command)
+    if line > 0:
+        lengths.append(line)
+    with open(sizes_path, "wb") as words:
+        lengths.tofile(words)
+    return total
+
+
 def floor(measure, replay, binary, path, arguments, runs, directory):
     """The median wall of the system calls alone of this run's output: its
-    lines' sizes, read from a binary file, one write(2) each. And the
-    output's size in bytes."""
-    output = os.path.join(directory, "output")
+    lines' sizes, read from a binary file, one write(2) each; None for an
+    output too large to measure so."""
     sizes = os.path.join(directory, "sizes")
-    with open(path, "rb") as stdin, open(output, "wb") as stdout:
-        subprocess.run([binary, *arguments], stdin=stdin, stdout=stdout, check=True)
     try:
-        size = os.path.getsize(output)
-        with open(output, "rb") as text, open(sizes, "wb") as words:
-            lengths = array.array("I", (len(line) for line in text))
-            lengths.tofile(words)
+        if write_sizes([binary, *arguments], path, sizes) is None:
+            return None
         walls = [run_once(measure, replay, os.devnull, ["--sizes", sizes])[0]
                  for _ in range(runs)]
-        return statistics.median(walls), size
+        return statistics.median(walls)
     finally:
-        os.remove(output)
         if os.path.exists(sizes):
             os.remove(sizes)
 
@@ -135,6 +178,141 @@ def paired_ratio(measure, binary, baseline, path, runs):
     return statistics.median(ratios)
 
 
+def paired(measure, first, second, runs):
+    """Runs two commands in turn `runs` times, each a (binary, input,
+    arguments) triple, and returns the median of the ratios of the pairs'
+    walls, of the first's walls, of the second's walls, and of the
+    differences of the pairs' walls; and the median peaks of both in MiB."""
+    pairs = [(run_once(measure, *first), run_once(measure, *second)) for _ in range(runs)]
+    return {
+        "ratio": statistics.median(a[0] / b[0] for a, b in pairs),
+        "first": statistics.median(a[0] for a, _ in pairs),
+        "second": statistics.median(b[0] for _, b in pairs),
+        "difference": statistics.median(a[0] - b[0] for a, b in pairs),
+        "first peak": statistics.median(a[3] for a, _ in pairs),
+        "second peak": statistics.median(b[3] for _, b in pairs),
+    }
+
+
+def sizes_of(binary, arguments, directory):
+    """Runs `binary` with `arguments` and writes the sizes of its output's
+    lines, as replay --sizes reads them, to a file; returns its path."""
+    sizes = os.path.join(directory, "sizes-" + os.path.basename(binary))
+    write_sizes([binary, *arguments], os.devnull, sizes)
+    return sizes
+
+
+def write_values(path, values):
+    with open(path, "w") as f:
+        f.write(" ".join(map(str, values)))
+        f.write("\n")
+
+
+# The pictures, and the drawings whose memory is held against the plain run's.
+PICTURES = ("--dot", "--svg", "--html")
+DRAWINGS = ("--top-down", "--dot", "--svg", "--forest", "--html")
+
+
+def target_rows(args, folders):
+    """The rows of the pictures', the layout's and the plain runs' targets,
+    measured for each build in `folders` (a name and the folder of its
+    heaptree and searchtree, the first this build) in the same run: every
+    program reads its values with `-a FILE`, standard input empty and
+    standard output to /dev/null. Walls are medians of paired runs, so a
+    ratio holds while the machine's speed drifts. Returns the rows, each a
+    name, a figure per build (None when not measured), a target (None for
+    none) and the format of the figures."""
+    measure = os.path.join(args.bin, "measure")
+    replay = os.path.join(args.bin, "replay")
+    use_callgrind = not args.no_callgrind and shutil.which("valgrind") is not None
+    rng = random.Random(20261225)
+    rows = []
+    with tempfile.TemporaryDirectory() as directory:
+        files = {}
+        for program in ("heaptree", "searchtree"):
+            for count in (10**5, 10**6):
+                files[(program, count)] = os.path.join(directory, f"{program}-{count}.txt")
+                write_values(files[(program, count)],
+                             [rng.randint(-(2**31), 2**31 - 1) for _ in range(count)])
+
+        def run(folder, program, count, *options):
+            return (os.path.join(folder, program), os.devnull,
+                    ["-a", files[(program, count)], *options])
+
+        figures = {}  # (build, row key) -> value
+        for build, folder in folders:
+            for program in ("heaptree", "searchtree"):
+                sideways = run(folder, program, 10**6)
+                plain = run(folder, program, 10**6, "-n")
+                for picture in PICTURES:
+                    pair = paired(measure, run(folder, program, 10**6, picture), sideways,
+                                  args.runs)
+                    figures[(build, program, picture, "wall")] = pair["ratio"]
+                for drawing in DRAWINGS:
+                    pair = paired(measure, run(folder, program, 10**6, drawing), plain, args.runs)
+                    figures[(build, program, drawing, "peak")] = \
+                        pair["first peak"] / pair["second peak"]
+                    if drawing == "--top-down":
+                        figures[(build, program, "layout")] = pair["difference"]
+                if use_callgrind:
+                    total = instructions(os.path.join(folder, program), os.devnull,
+                                         ["-a", files[(program, 10**5)]])
+                    figures[(build, program, "instructions")] = \
+                        None if total is None else total / 10**5
+                if not args.no_floor:
+                    sizes = sizes_of(os.path.join(folder, program),
+                                     ["-a", files[(program, 10**6)]], directory)
+                    pair = paired(measure, sideways, (replay, os.devnull, ["--sizes", sizes]),
+                                  args.runs)
+                    figures[(build, program, "replay")] = pair["ratio"]
+                    os.remove(sizes)
+            heap = figures[(build, "heaptree", "layout")]
+            tree = figures[(build, "searchtree", "layout")]
+            figures[(build, "layout ratio")] = tree / heap if heap > 0 else None
+
+    builds = [build for build, _ in folders]
+
+    def row(name, key, target, form):
+        rows.append((name, [figures.get((build, *key)) for build in builds], target, form))
+
+    for program in ("heaptree", "searchtree"):
+        for picture in PICTURES:
+            row(f"{program} {picture}, 10^6 random, wall over the sideways run's",
+                (program, picture, "wall"), 1.3, "{:.2f}")
+    for program in ("heaptree", "searchtree"):
+        for drawing in DRAWINGS:
+            row(f"{program} {drawing}, 10^6 random, peak memory over -n's",
+                (program, drawing, "peak"), 1.5, "{:.2f}")
+    for program in ("heaptree", "searchtree"):
+        row(f"{program}, 10^6 random, the tidy layout's own time (-t less -n, s)",
+            (program, "layout"), None, "{:.3f}")
+    row("the search tree's layout time over the heap's", ("layout ratio",), 2, "{:.2f}")
+    for program, target in (("heaptree", 330), ("searchtree", 420)):
+        row(f"instructions per value, 10^5 random, {program}", (program, "instructions"),
+            target, "{:.0f}")
+    for program, target in (("heaptree", 1.15), ("searchtree", 1.6)):
+        row(f"{program}, 10^6 random, wall over the replay of its system calls",
+            (program, "replay"), target, "{:.2f}")
+    return rows
+
+
+def print_target_rows(rows, builds):
+    """Prints the rows of `target_rows`; returns whether this build missed any."""
+    print(f"{'figure':<72} " + " ".join(f"{build:>12}" for build in builds) +
+          f" {'target':>8}")
+    missed = False
+    for name, values, target, form in rows:
+        shown = " ".join(f"{'not measured' if v is None else form.format(v):>12}"
+                         for v in values)
+        if target is None or values[0] is None:
+            print(f"{name:<72} {shown}")
+            continue
+        verdict = "ok" if values[0] <= target else "MISSED"
+        missed = missed or values[0] > target
+        print(f"{name:<72} {shown} {'<= ' + str(target):>8}  {verdict}")
+    return missed
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--bin", default="build/bench/bin",
@@ -147,11 +325,23 @@ def main():
                         help="folder of another build's heaptree and searchtree to pair with")
     parser.add_argument("--against-revision", metavar="REV",
                         help="build git revision REV aside (Release) and pair with it")
+    parser.add_argument("--reference", metavar="FOLDER",
+                        help="folder of another build's heaptree and searchtree whose figures "
+                             "the rows of the pictures', the layout's and the plain runs' "
+                             "targets print beside this build's")
+    parser.add_argument("--targets-only", action="store_true",
+                        help="print only those rows, not the table of runs before them")
     args = parser.parse_args()
     with tempfile.TemporaryDirectory() as aside:
         if args.against_revision:
             args.against = build_revision(args.against_revision, aside)
-        return report(args)
+        status = 0 if args.targets_only else report(args)
+        folders = [("this build", args.bin)]
+        if args.reference:
+            folders.append(("reference", args.reference))
+        print()
+        missed = print_target_rows(target_rows(args, folders), [name for name, _ in folders])
+        return 1 if missed else status
 
 
 def build_revision(revision, directory):
@@ -193,10 +383,14 @@ def report(args):
             if args.no_floor:
                 shown_floor, shown_ratio = "", ""
             else:
-                floor_wall, _ = floor(measure, replay, binary, path, arguments, args.runs,
-                                      directory)
-                over_floor[(program, kind, count)] = wall / floor_wall
-                shown_floor, shown_ratio = f"{floor_wall:.3f}", f"{wall / floor_wall:.1f}"
+                floor_wall = floor(measure, replay, binary, path, arguments, args.runs,
+                                   directory)
+                if floor_wall is None:
+                    shown_floor, shown_ratio = "too big", ""
+                else:
+                    over_floor[(program, kind, count)] = wall / floor_wall
+                    shown_floor = f"{floor_wall:.3f}"
+                    shown_ratio = f"{wall / floor_wall:.1f}"
             row = f"{program:<11} {kind:<11} {count:>9} {wall:>8.3f} {shown_floor:>8} " \
                   f"{shown_ratio:>8} {user:>8.3f} {system:>8.3f} {rss:>9.1f}"
             total = None

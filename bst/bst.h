@@ -58,10 +58,12 @@ public:
     [[nodiscard]] bool insert(std::int32_t value, Observer&& observer = {});
 
     // The most values that `insertGroup` takes at once.
-    static constexpr std::size_t group = 16;
-    // Whether the tree is large enough for `insertGroup` to pay: once its
-    // nodes no longer fit a core's own cache, each step down a search path
-    // waits on memory.
+    static constexpr std::size_t group = 32;
+    // Whether the tree is large enough for `insertGroup`. Walking searches
+    // together takes more instructions than walking them one by one, and
+    // less time once the nodes outgrow a core's own cache, where each step
+    // down a path waits on memory; below 2^17 nodes (4 MiB of them) it is
+    // the instructions that are kept low.
     bool groupsPay() const { return size_ >= std::size_t{1} << 17; }
     // Inserts `values[0, count)`, at most `group` of them, in their order,
     // making the tree that `insert` makes of them one at a time: since an

@@ -11,6 +11,7 @@
 
 #include "check.h"
 #include "comments.h"
+#include "dot.h"
 #include "picture.h"
 #include "text.h"
 #include "tree_sample.h"

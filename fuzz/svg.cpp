@@ -14,6 +14,7 @@
 #include "check.h"
 #include "comments.h"
 #include "picture.h"
+#include "svg.h"
 #include "text.h"
 #include "tree_sample.h"
 

@@ -444,9 +444,8 @@ void HeapHooks::drawnBeside(const MinHeap& heap, Document& document, const Optio
     for (std::uint64_t position = 1;
          position <= size && !document.out().failed() && !document.text().failed(); ++position) {
         const Node* const node = heap.nodeAt(position);
-        const Mark mark =
-            highlight != nullptr ? highlight->markOf(heap.rootNode(), node, 0) : Mark::none;
-        document.writeCell(position, node->value, mark, Cell::heap);
+        document.writeCell(position, node->value, markOf(highlight, heap.rootNode(), node, 0),
+                           Cell::heap);
     }
     if (sorting_ != nullptr) {
         sorting_->writeCells(document, size);

@@ -1211,7 +1211,8 @@ TEST_P(BothPrograms, PrintsWhatWasInsertedWhenMemoryRunsOut) {
 }
 #endif
 
-// The top-down drawing needs no memory either. Its output is too large to
+// The top-down drawing needs no memory either: it falls back to the columns
+// when the layout's cannot be had. Its output is too large to
 // keep, so it is compared by its fingerprint, and the values inserted are
 // counted as they stream: one run of digits each, on every other line.
 #if !defined(TREE_ADDRESS_SANITIZER)
@@ -1247,7 +1248,9 @@ TEST_P(BothPrograms, DrawsWhatWasInsertedTopDownWhenMemoryRunsOut) {
     EXPECT_GT(drawn, 20'000u);
     EXPECT_LT(drawn, values.size());
     values.resize(drawn);
-    EXPECT_EQ(seen.value(), GetParam().drawing(values))
+    // Tidy when the layout's memory could still be had, else in columns.
+    EXPECT_TRUE(seen.value() == GetParam().drawing(values, true) ||
+                seen.value() == GetParam().drawing(values, false))
         << "not the drawing of the first " << drawn << " values";
 }
 #endif

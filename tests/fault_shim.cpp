@@ -7,9 +7,10 @@
 // With TREES_FAULT_LOG=path, the calls are written to that file when the
 // program exits, a letter each in the order made (r, w, v, m), to tell a
 // test how many there are and how writes and writevs interleave.
-// With TREES_FAULT_MALLOC=all, every malloc and calloc fails, from the
-// first on, the C++ runtime's own at start-up included; with
-// TREES_FAULT_MALLOC=calloc:3, the 3rd calloc alone.
+// With TREES_FAULT_MALLOC=all, every malloc, calloc and realloc fails, from
+// the first on, the C++ runtime's own at start-up included; with
+// TREES_FAULT_MALLOC=calloc:3, the 3rd calloc alone, and realloc:2 the 2nd
+// realloc alone.
 // Only the program's own calls pass through here; the C library's inner
 // ones do not.
 #include <dlfcn.h>
@@ -117,6 +118,7 @@ extern "C" {
 
 void* __libc_malloc(size_t size);                // NOLINT(bugprone-reserved-identifier)
 void* __libc_calloc(size_t count, size_t size);  // NOLINT(bugprone-reserved-identifier)
+void* __libc_realloc(void* block, size_t size);  // NOLINT(bugprone-reserved-identifier)
 
 }  // extern "C"
 
@@ -131,13 +133,25 @@ bool mallocFails() {
     return failing;
 }
 
-// The calloc to fail alone, counted from 1; 0 for none.
+// The call of `kind` ("calloc:" or "realloc:") to fail alone, counted from
+// 1; 0 for none.
+long callToFail(const char* kind) {
+    const char* const setting = std::getenv("TREES_FAULT_MALLOC");
+    const std::size_t length = std::strlen(kind);
+    long call = 0;
+    return setting != nullptr && std::strncmp(setting, kind, length) == 0 &&
+                   std::sscanf(setting + length, "%ld", &call) == 1
+               ? call
+               : 0;
+}
+
 long callocToFail() {
-    static const long chosen = [] {
-        const char* const setting = std::getenv("TREES_FAULT_MALLOC");
-        long call = 0;
-        return setting != nullptr && std::sscanf(setting, "calloc:%ld", &call) == 1 ? call : 0;
-    }();
+    static const long chosen = callToFail("calloc:");
+    return chosen;
+}
+
+long reallocToFail() {
+    static const long chosen = callToFail("realloc:");
     return chosen;
 }
 
@@ -160,6 +174,15 @@ void* calloc(size_t count, size_t size) {
         return nullptr;
     }
     return __libc_calloc(count, size);
+}
+
+void* realloc(void* block, size_t size) {
+    static long calls = 0;
+    if (mallocFails() || ++calls == reallocToFail()) {
+        errno = ENOMEM;
+        return nullptr;
+    }
+    return __libc_realloc(block, size);
 }
 
 ssize_t read(int fd, void* buffer, size_t size) {

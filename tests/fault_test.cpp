@@ -12,7 +12,6 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -293,18 +292,11 @@ TEST_P(EveryBlockFailing, EveryMallocFailingFromTheStart) {
             EXPECT_NE(result.out.find("; sorted so far: 9 values.\n"), std::string::npos)
                 << result.out;
         } else if (args[1] == "--dot") {
-            // The graph with no places, its nodes the same values; the
+            // The graph in columns, the in-order placement's, whole; the
             // real dot reads it in the tests of the pictures.
-            EXPECT_EQ(result.out.find("pos="), std::string::npos);
-            auto labels = [](const std::string& graph) {
-                std::multiset<std::string> found;
-                for (std::size_t at = graph.find("label=\""); at != std::string::npos;
-                     at = graph.find("label=\"", at + 1)) {
-                    found.insert(graph.substr(at, graph.find('"', at + 7) - at));
-                }
-                return found;
-            };
-            EXPECT_EQ(labels(result.out), labels(expected.out));
+            EXPECT_NE(result.out, expected.out);
+            clean.args.emplace_back("--layout=inorder");
+            EXPECT_EQ(result.out, runChild(*program.path, input, clean).out);
         } else {
             // The drawing in columns, not the tidy one: some drawing, and
             // no abort.
@@ -334,25 +326,28 @@ TEST_P(EveryBlockFailing, EachOfTheLayoutsArraysFailingAlone) {
     const std::string columns = runChild(*program.path, input, clean).out;
     ASSERT_NE(tidy, columns);
     int fellBack = 0;
-    for (int call = 1; call <= 8; ++call) {
-        SCOPED_TRACE(call);
-        Scenario scenario{"", program, {"-a", "-t"}, {}, false};
-        Child::Options options = preloaded(scenario, "none:0:none");
-        options.environment.push_back("TREES_FAULT_MALLOC=calloc:" + std::to_string(call));
-        const RunResult result = runChild(*program.path, input, options);
-        EXPECT_EQ(result.status, 0) << result.err;
-        EXPECT_EQ(result.err, "");
-        EXPECT_TRUE(result.out == tidy || result.out == columns) << result.out;
-        fellBack += result.out == columns ? 1 : 0;
+    for (const std::string kind : {"calloc:", "realloc:"}) {
+        for (int call = 1; call <= 6; ++call) {
+            SCOPED_TRACE(kind + std::to_string(call));
+            Scenario scenario{"", program, {"-a", "-t"}, {}, false};
+            Child::Options options = preloaded(scenario, "none:0:none");
+            options.environment.push_back("TREES_FAULT_MALLOC=" + kind + std::to_string(call));
+            const RunResult result = runChild(*program.path, input, options);
+            EXPECT_EQ(result.status, 0) << result.err;
+            EXPECT_EQ(result.err, "");
+            EXPECT_TRUE(result.out == tidy || result.out == columns) << result.out;
+            fellBack += result.out == columns ? 1 : 0;
+        }
     }
-    // nodes, sizes, depths, offsets, columns, entries.
+    // The columns, the list and the contours of the layout; the values,
+    // the shapes and the levels that its walk copies the tree into.
     EXPECT_EQ(fellBack, 6);
 }
 
 // Without memory from the start: the level order, walked a level at a time,
 // goes on past a level whose nodes have right children alone; a graph's
-// caption, with no layout to be as wide as, is as wide as a slide's line
-// (77 characters), not the narrowest caption's.
+// caption, with no tidy layout, is as wide as the columns' drawing, the
+// in-order placement's, whole.
 TEST_P(EveryBlockFailing, WithoutMemoryTheLevelOrderAndACaptionStayWhole) {
     const ProgramUnderTest& program = GetParam();
     Scenario scenario{"", program, {}, {}, false};
@@ -373,16 +368,14 @@ TEST_P(EveryBlockFailing, WithoutMemoryTheLevelOrderAndACaptionStayWhole) {
     options.args = {"-a", "--dot", "-C", caption};
     result = runChild(*program.path, "5 3 8", options);
     EXPECT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(result.out.find("pos="), std::string::npos);
-    const std::size_t start = result.out.find("label=\"") + 7;
-    std::string label = result.out.substr(start, result.out.find('"', start) - start) + "\\n";
-    int lines = 0;
-    for (std::size_t at = 0, end; (end = label.find("\\n", at)) != std::string::npos;
-         at = end + 2, ++lines) {
-        EXPECT_LE(end - at, 77u) << label;
-        EXPECT_TRUE(end - at > 70 || end + 2 == label.size()) << label;
-    }
-    EXPECT_EQ(lines, 4) << label;
+    clean.args = {"-a", "--dot", "-C", caption, "--layout=inorder"};
+    const std::string columns = runChild(*program.path, "5 3 8", clean).out;
+    EXPECT_EQ(result.out, columns);
+    // Every word of the caption is in it.
+    const std::size_t start = columns.find("label=\"") + 7;
+    const std::string label = columns.substr(start, columns.find('"', start) - start);
+    EXPECT_NE(label.find("word0 word1"), std::string::npos) << label;
+    EXPECT_NE(label.find("word8 word9"), std::string::npos) << label;
 }
 
 // The one place a line is cut: a step line longer than the room a caption

@@ -11,6 +11,7 @@ everything run was skipped, for CTest."""
 
 import concurrent.futures
 import functools
+import html
 import itertools
 import os
 import random
@@ -1252,6 +1253,120 @@ class Marks(unittest.TestCase):
                              {v: MARK_CODES[c][0] for v, c in colours.items()}, (program, args))
 
 
+COLOURED = re.compile(r"\x1b\[([\d;]+)m(-?\d+)\x1b\[0m")
+
+
+def text_steps(text):
+    """Each drawing of a sideways run in colour, as (caption, lines, marks):
+    the step's line before it, sideways_of's lines, and value -> colour."""
+    steps = []
+    for block in text.split("\n\n"):
+        at = block.find(HEADER)
+        if at < 0:
+            continue
+        before = block[:at].rstrip("\n")
+        drawing = block[at:]
+        steps.append((before.split("\n")[-1] if before else "",
+                      last_sideways(COLOURED.sub(lambda m: m.group(2), drawing)),
+                      {int(v): code for code, v in COLOURED.findall(drawing)}))
+    return steps
+
+
+def dot_steps(dot_text, dot):
+    """Each graph of a DOT run, read back by dot itself, as text_steps
+    gives a drawing, the marks as fills."""
+    graphs = plain_graphs(subprocess.run([dot, "-Tplain"], input=dot_text.encode(),
+                                         capture_output=True, check=True).stdout.decode())
+    steps = []
+    for (nodes, edges), source in zip(graphs, dot_text.split("digraph tree {")[1:]):
+        label = re.search(r'graph \[[^\n]*?label="((?:[^"\\]|\\.)*)"', source)
+        caption = "" if label is None else re.sub(r'\\(.)', lambda m: " " if m.group(1) == "n"
+                                                  else m.group(1), label.group(1))
+        fills = dict(re.findall(r'label="(-?\d+)", style=filled, fillcolor="(#\w+)"', source))
+        tree = tree_from_edges({k: v[:3] for k, v in nodes.items()}, edges)
+        # Graphviz reads entities in its strings, so & is written as one.
+        caption = html.unescape(caption.replace("  The tree is empty.", ""))
+        steps.append((caption, sideways_of(tree),
+                      {int(v): f for v, f in fills.items()}))
+    return steps
+
+
+def svg_step(svg):
+    """One SVG picture, as text_steps gives a drawing, the marks as fills."""
+    svg = svg if "xmlns" in svg else svg.replace("<svg ", '<svg xmlns="http://www.w3.org/2000/svg" ', 1)
+    tree, _, circles = svg_tree(svg)
+    root = ElementTree.fromstring(svg)
+    ns = "{http://www.w3.org/2000/svg}"
+    values = [int(t.text) for t in root.iter(ns + "text")
+              if t.get("class") != "caption" and t.text != "The tree is empty."]
+    caption = " ".join(t.text for t in root.iter(ns + "text") if t.get("class") == "caption")
+    fills = {v: c[3] for v, c in zip(values, circles) if c[3]}
+    return caption, sideways_of(tree), fills
+
+
+def page_steps(page):
+    """Each step of a page: its caption above its picture, as svg_step."""
+    steps = []
+    for section in re.findall(r'<noscript class="step">(.*?)</noscript>', page, re.S):
+        caption = re.search(r'<p class="caption">(.*?)</p>', section, re.S)
+        _, tree, fills = svg_step(re.search(r"<svg .*</svg>", section, re.S).group(0))
+        steps.append((html.unescape(caption.group(1)) if caption else "", tree, fills))
+    return steps
+
+
+def forest_steps(tex):
+    """Each forest environment, as text_steps gives a drawing: the comment
+    before it its caption, the marks as fills."""
+    steps = []
+    trees = forest_trees(tex)
+    bodies = re.findall(r"(?:% ([^\n]*)\n)?\\begin\{forest\}\n(.*?)\\end\{forest\}", tex, re.S)
+    for tree, (caption, body) in zip(trees, bodies):
+        fills = dict(re.findall(r"\[(-?\d+), fill=([\w!]+)", body))
+        steps.append((caption, sideways_of(tree), {int(v): f for v, f in fills.items()}))
+    return steps
+
+
+class OneScene(unittest.TestCase):
+    """Every format shows the same tree, the same marks and the same
+    caption at each step as the text, read back from each: the DOT by dot,
+    the SVG and the page's pictures as XML, the forest by its brackets."""
+
+    RUNS = [  # program, arguments, input, a caption given with -C
+        (SEARCHTREE, ["-s", "--find=4"], "3 1 5", None),
+        (SEARCHTREE, ["-s", "--delete=30"], "50 30 70 20 40 60 80 45", None),
+        (SEARCHTREE, ["-s", "--layout=inorder", "--find=65"], "50 30 70 20 40 60 80 65", None),
+        (SEARCHTREE, ["-s"], " ".join(map(str, range(14, 0, -1))), None),
+        (HEAPTREE, ["-s"], "5 8 3 1 9 2 7", None),
+        (HEAPTREE, ["-s", "--pop=2"], "9 8 7 6 5 4 3 2 1", None),
+        (HEAPTREE, ["-s", "--layout=inorder"], "4 2 6 1 3 5 7", None),
+        (HEAPTREE, [], "40 10 30 20", 'A caption: <&> "quoted" -- 100%'),
+        (SEARCHTREE, ["--layout=inorder"], "2 1 3", "in-order"),
+        (SEARCHTREE, [], "", "nothing"),
+    ]
+
+    def test_every_format_shows_the_texts_tree_marks_and_caption(self):
+        dot = need("dot", "graphviz")
+        for program, args, stdin, caption in self.RUNS:
+            _, text, _ = run(program, ["-a", "--color=always", *args], stdin)
+            expected = [(caption if caption is not None else line, tree,
+                         marks) for line, tree, marks in text_steps(text)]
+            self.assertTrue(expected, (program, args))
+            given = ["-C", caption] if caption is not None else []
+            formats = {"--dot": 0, "--html": 0, "--forest": 1}
+            if "-s" not in args:
+                formats["--svg"] = 0
+            for layout, fill in formats.items():
+                _, out, err = run(program, ["-a", layout, *given, *args], stdin)
+                self.assertEqual(err, "", (program, args, layout))
+                seen = (dot_steps(out, dot) if layout == "--dot"
+                        else page_steps(out) if layout == "--html"
+                        else forest_steps(out) if layout == "--forest"
+                        else [svg_step(out[out.find("<svg "):out.rfind("</svg>") + 6])])
+                want = [(c, t, {v: MARK_CODES[code][fill] for v, code in m.items()})
+                        for c, t, m in expected]
+                self.assertEqual(seen, want, (program, args, layout))
+
+
 class NoMemory(unittest.TestCase):
     """With every malloc and calloc failing from the start, each picture
     falls back to a drawing that needs no memory, and stays valid."""
@@ -1272,8 +1387,10 @@ class NoMemory(unittest.TestCase):
                                           capture_output=True, env=environment)
                     self.assertEqual((done.returncode, done.stderr), (0, b""), layout)
                     out = done.stdout.decode()
+                    # The pictures in columns, the in-order placement's, whole.
+                    columns = run(program, ["-a", layout, "--layout=inorder"], stdin)[1]
+                    self.assertEqual(out, columns, (program, layout))
                     if layout == "--dot":
-                        self.assertNotIn("pos=", out)
                         plain = subprocess.run([dot, "-Tplain"], input=done.stdout,
                                                capture_output=True, check=True).stdout.decode()
                         nodes, edges = plain_graphs(plain)[-1]

@@ -37,7 +37,7 @@ struct ProgramUnderTest {
     // The rendering of `values` as the program's container makes it, and
     // the fingerprint of its top-down drawing in columns.
     std::string (*render)(const std::vector<std::int32_t>& values, Format layout);
-    std::uint64_t (*drawing)(const std::vector<std::int32_t>& values);
+    std::uint64_t (*drawing)(const std::vector<std::int32_t>& values, bool tidy);
 };
 
 inline void PrintTo(const ProgramUnderTest& program, std::ostream* os) {
@@ -51,16 +51,17 @@ std::string rendering(const std::vector<std::int32_t>& values, Format layout = F
     return out.text();
 }
 
-// The top-down drawing that needs no memory, which a program falls back to
-// once memory ran out.
+// The top-down drawing, `tidy` or the one that needs no memory, which a
+// program falls back to when the layout's cannot be had.
 template <typename Container>
-std::uint64_t drawingOf(const std::vector<std::int32_t>& values) {
+std::uint64_t drawingOf(const std::vector<std::int32_t>& values, bool tidy) {
     Container container;
     for (const std::int32_t value : values) {
         EXPECT_TRUE(container.insert(value));
     }
     Fingerprint out;
-    drawTopDownInColumns(out, container.rootNode());
+    (tidy ? drawTopDown : drawTopDownInColumns)(out, container.rootNode(), nullptr,
+                                                LineStyle::ascii, nullptr);
     return out.value();
 }
 

@@ -4,7 +4,6 @@
 #include <sys/mman.h>
 #endif
 
-#include <cstdint>
 #include <cstdlib>
 
 namespace trees {
@@ -52,28 +51,19 @@ void unmapBlock(Block* block) noexcept {
 
 #else
 
-// A block of its own pages, on a boundary of its size, so that it can be one
-// huge page; null when the system has no more. It maps twice the size to
-// find the boundary, then gives back all but the block, so that each block
-// holds no more address space than its size. (aligned_alloc would keep the
-// twice.)
+// A block of its own pages; null when the system has no more. The kernel
+// places an anonymous mapping of a whole number of huge pages on a huge
+// page's boundary by itself (since Linux 6.7), so the block can be one.
 Block* mapBlock() noexcept {
     constexpr std::size_t size = Block::size;
     void* const mapped =
-        ::mmap(nullptr, 2 * size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (mapped == MAP_FAILED) {
         return nullptr;
     }
-    char* const start = static_cast<char*>(mapped);
-    const std::size_t lead = (size - reinterpret_cast<std::uintptr_t>(start) % size) % size;
-    char* const aligned = start + lead;
-    if (lead > 0) {
-        ::munmap(start, lead);
-    }
-    ::munmap(aligned + size, size - lead);
     // Only a hint: where huge pages are off, this changes nothing.
-    ::madvise(aligned, size, MADV_HUGEPAGE);
-    return reinterpret_cast<Block*>(aligned);
+    ::madvise(mapped, size, MADV_HUGEPAGE);
+    return static_cast<Block*>(mapped);
 }
 
 void unmapBlock(Block* block) noexcept {

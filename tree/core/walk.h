@@ -3,7 +3,9 @@
 
 #include <climits>
 #include <cstdint>
+#include <type_traits>
 
+#include "array.h"
 #include "node.h"
 
 namespace trees {
@@ -120,9 +122,10 @@ void walkPreOrder(const Node* top, Visit&& visit) {
     }
 }
 
-// Calls `visit(node)` for every node of the subtree at `top`, which may be
-// null, children before their parent and the near subtree (the left one,
-// in `Order::leftFirst`) before the far one, needing no memory as
+// Calls `visit(node)`, or `visit(node, depth)` when it takes a depth
+// (counted from 0 at `top`), for every node of the subtree at `top`, which
+// may be null, children before their parent and the near subtree (the left
+// one, in `Order::leftFirst`) before the far one, needing no memory as
 // `walkInOrder` does.
 template <Order order = Order::leftFirst, typename Visit>
 void walkPostOrder(const Node* top, Visit&& visit) {
@@ -134,15 +137,22 @@ void walkPostOrder(const Node* top, Visit&& visit) {
     Mover at{top};
     for (;;) {
         // Down to the first node in post-order below here: near when it
-        // can, far when it must.
+        // can, far when it must. The far child passed by is fetched now,
+        // so that it is at hand when the near subtree is done: most near
+        // subtrees are small, and the walk would wait for each otherwise.
         while (const Node* const child =
                    at.node->*near != nullptr ? at.node->*near : at.node->*far) {
+            __builtin_prefetch(at.node->*far);
             at.down(child);
         }
         // Up, visiting each node whose subtrees are done, until one is
         // reached from its near side with a far subtree still to do.
         for (;;) {
-            visit(at.node);
+            if constexpr (std::is_invocable_v<Visit&, const Node*, std::int64_t>) {
+                visit(at.node, at.depth);
+            } else {
+                visit(at.node);
+            }
             if (at.node == top) {
                 return;
             }
@@ -152,6 +162,50 @@ void walkPostOrder(const Node* top, Visit&& visit) {
             }
         }
     }
+}
+
+// The nodes of the subtree at `top`, which may be null: the one count, by
+// a walk that needs no memory.
+inline std::uint64_t sizeOf(const Node* top) {
+    std::uint64_t size = 0;
+    walkPreOrder(top, [&size](const Node*) { ++size; });
+    return size;
+}
+
+// Calls `visit(node)` for every node of the tree at `root`, which may be
+// null, level by level from the root and each level left to right. Unlike
+// the walks above it needs memory, a queue of every node, taken first:
+// false, with nothing visited, when that cannot be had. A walk that must
+// not fail goes level by level with `walkInOrder`'s `deepest` instead.
+template <typename Visit>
+bool walkLevelOrder(const Node* root, Visit&& visit) {
+    const std::uint64_t count = sizeOf(root);
+    if (count == 0) {
+        return true;
+    }
+    Array<const Node*> queue(count);
+    if (!queue) {
+        return false;
+    }
+    std::uint64_t end = 0;
+    queue[end++] = root;
+    // The nodes a level holds lie anywhere in memory: each is fetched a
+    // few nodes ahead of its visit, its children being in the queue since.
+    constexpr std::uint64_t ahead = 16;
+    for (std::uint64_t at = 0; at < end; ++at) {
+        if (at + ahead < end) {
+            __builtin_prefetch(queue[at + ahead]);
+        }
+        const Node* const node = queue[at];
+        visit(node);
+        if (node->left != nullptr) {
+            queue[end++] = node->left;
+        }
+        if (node->right != nullptr) {
+            queue[end++] = node->right;
+        }
+    }
+    return true;
 }
 
 }  // namespace trees

@@ -3,45 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "tidy.h"
-
 namespace trees {
 
 namespace {
-
-// Calls `visit(node)` for every node in level order, from a queue of them
-// all; false, with nothing visited, when its memory cannot be had.
-template <typename Visit>
-bool walkLevelOrder(const Node* root, Visit&& visit) {
-    std::uint64_t count = 0;
-    walkPreOrder(root, [&count](const Node*) { ++count; });
-    if (count == 0) {
-        return true;
-    }
-    Array<const Node*> queue(count);
-    if (!queue) {
-        return false;
-    }
-    std::uint64_t end = 0;
-    queue[end++] = root;
-    // The nodes a level holds lie anywhere in memory: each is fetched a
-    // few nodes ahead of its visit, its children being in the queue since.
-    constexpr std::uint64_t ahead = 16;
-    for (std::uint64_t at = 0; at < end; ++at) {
-        if (at + ahead < end) {
-            __builtin_prefetch(queue[at + ahead]);
-        }
-        const Node* const node = queue[at];
-        visit(node);
-        if (node->left != nullptr) {
-            queue[end++] = node->left;
-        }
-        if (node->right != nullptr) {
-            queue[end++] = node->right;
-        }
-    }
-    return true;
-}
 
 std::string_view nameOf(TreeOrder order) {
     switch (order) {

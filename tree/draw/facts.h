@@ -16,8 +16,9 @@ enum class TreeOrder { in, pre, post, level };
 // The orders a course asks for, each a line such as "in-order: 1 3 5 8",
 // and the facts of a tree: its size, height, leaves, smallest and largest
 // value. They work at any depth and after memory ran out: every walk but
-// the level order needs no memory, and the level order, which takes a
-// queue of every node first, goes one level at a time without it.
+// the level order needs no memory; the level order takes a queue of every
+// node, and without it goes one level at a time, in time the nodes times
+// the levels.
 void writeOrder(Output& out, const Node* root, TreeOrder order);
 
 // The facts as lines "size: 5", ..., "largest: 8"; the height counts the

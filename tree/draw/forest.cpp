@@ -1,10 +1,10 @@
+#include "forest.h"
+
 #include <algorithm>
 #include <cstdint>
 
-#include "decimal.h"
-#include "picture.h"
 #include "points.h"
-#include "walk.h"
+#include "scene.h"
 
 namespace trees {
 
@@ -16,17 +16,6 @@ namespace {
 // memory on larger ones.
 constexpr std::int64_t deepest = 24;
 constexpr std::uint64_t most = 300;
-
-const char* fillFor(Mark mark) {
-    constexpr const char* fills[] = {nullptr, "green!35", "yellow!60", "cyan!30"};
-    return fills[static_cast<int>(mark)];
-}
-
-std::uint64_t sizeOf(const Node* top) {
-    std::uint64_t size = 0;
-    walkPreOrder(top, [&size](const Node*) { ++size; });
-    return size;
-}
 
 // Where the in-order placement puts a node: `in` nodes come before it in
 // in-order, and a column is `step` em.
@@ -43,11 +32,10 @@ void open(Output& out, const Node* root, const Node* node, std::int64_t depth,
     }
     out.write('[');
     out.writeNumber(node->value);
-    const Mark mark =
-        picture.marks != nullptr ? picture.marks->markOf(root, node, depth) : Mark::none;
+    const Mark mark = markOf(picture.marks, root, node, depth);
     if (mark != Mark::none) {
         out.write(", fill=");
-        out.write(fillFor(mark));
+        out.write(styleOf(mark).latex);
     }
     if (column != nullptr) {
         // Forest's own layout made, each node moved to its column.
@@ -70,12 +58,9 @@ void writeForest(Output& out, const Node* root, const Picture& picture) {
         writeEscaped(out, picture.caption, Escape::tex);
         out.endLine();
     }
-    std::int64_t levels = 0;
-    std::uint64_t count = 0;
-    walkInOrder<Order::leftFirst>(root, [&](const Node*, std::int64_t depth, Side) {
-        levels = depth + 1 > levels ? depth + 1 : levels;
-        ++count;
-    });
+    const Extent extent = extentOf(root);
+    const auto levels = static_cast<std::int64_t>(extent.levels);
+    const std::uint64_t count = extent.count;
     // A tree of more than 31 nodes stands closer, and, unless fitted, is
     // shrunk to the line's width and to most of the page's height where it
     // is larger, so that up to 63 nodes fit a slide of 4:3 at \textwidth.
@@ -115,10 +100,7 @@ void writeForest(Output& out, const Node* root, const Picture& picture) {
         // With the in-order placement, `column.in` follows the node the
         // walk is at.
         const bool inOrder = picture.placement == Placement::inOrder;
-        std::uint32_t digits = 1;
-        walkPreOrder(root, [&digits](const Node* node) {
-            digits = std::max<std::uint32_t>(digits, decimal::width(node->value));
-        });
+        const std::uint32_t digits = extent.digits;
         // A circle of \small digits, about 0.55em each, and forest's 4mm
         // apart.
         Column column{inOrder ? sizeOf(root->left) : 0, std::max(2.0, 0.55 * digits + 0.6) + 1.2};

@@ -22,26 +22,29 @@ Mark Highlight::markOf(const Node* root, const Node* node, std::int64_t depth) c
     return Mark::none;
 }
 
-const char* fillOf(Mark mark) {
-    constexpr const char* fills[] = {"#ffffff", "#9be79b", "#ffe066", "#9de3ef"};
-    return fills[static_cast<int>(mark)];
+const MarkStyle& styleOf(Mark mark) {
+    static constexpr MarkStyle styles[] = {
+        {"", "", "#ffffff", "", "#ffffff", "", "none", ""},
+        {"rest", "\x1b[1;32m", "#9be79b", "green!35", "#5ec96b", "stroke-width: 4px;",
+         "3px solid #000", "border-width: 4px; width: 0.8em; height: 0.8em;"},
+        {"swapped", "\x1b[1;33m", "#ffe066", "yellow!60", "#ffd23f",
+         "stroke-width: 2.5px; stroke-dasharray: 5 3;", "2px dashed #000", "border-style: dashed;"},
+        {"path", "\x1b[36m", "#9de3ef", "cyan!30", "#a3b8ff",
+         "stroke-width: 2.5px; stroke-dasharray: 1 3; stroke-linecap: round;", "2px dotted #000",
+         "border-style: dotted;"},
+    };
+    return styles[static_cast<int>(mark)];
 }
 
 void writeMarkedNumber(Output& out, std::int32_t value, Mark mark) {
-    constexpr const char* colours[] = {nullptr, "\x1b[1;32m", "\x1b[1;33m", "\x1b[36m"};
-    const char* const colour = colours[static_cast<int>(mark)];
-    if (colour != nullptr) {
-        out.write(colour);
+    const std::string_view colour = styleOf(mark).ansi;
+    if (colour.empty()) {
+        out.writeNumber(value);
+        return;
     }
+    out.write(colour);
     out.writeNumber(value);
-    if (colour != nullptr) {
-        out.write("\x1b[0m");
-    }
-}
-
-void writeColouredValue(Output& out, const Highlight& highlight, const Node* root, const Node* node,
-                        std::int64_t depth) {
-    writeMarkedNumber(out, node->value, highlight.markOf(root, node, depth));
+    out.write("\x1b[0m");
 }
 
 }  // namespace trees

@@ -2,6 +2,7 @@
 #define TREE_HIGHLIGHT_H
 
 #include <cstdint>
+#include <string_view>
 
 #include "node.h"
 #include "output.h"
@@ -32,16 +33,39 @@ struct Highlight {
     Mark markOf(const Node* root, const Node* node, std::int64_t depth) const;
 };
 
-// The fill of a mark in a picture, as #rrggbb: the terminal's colour, light
-// enough for the value to be read on it.
-const char* fillOf(Mark mark);
+// The mark of `node`, at `depth` below `root`, under `highlight`, which may
+// be null for none: the one lookup that every drawing makes.
+inline Mark markOf(const Highlight* highlight, const Node* root, const Node* node,
+                   std::int64_t depth) {
+    return highlight != nullptr ? highlight->markOf(root, node, depth) : Mark::none;
+}
 
-// Writes `value` in the colour of `mark`, and with none for none.
+// How every output shows a mark, in one table: the class of a page's
+// element, the terminal's colour, and the fill of a picture and of LaTeX,
+// each light enough for the value to be read on it. Empty for none, but a
+// picture's fill, which is white.
+struct MarkStyle {
+    std::string_view name;   // the page's class
+    std::string_view ansi;   // the escape sequence that begins the colour
+    std::string_view hex;    // as #rrggbb
+    std::string_view latex;  // as xcolor mixes it
+    // On a page, over the picture's fill: a colour that colour-blind eyes
+    // tell apart from the others' (the page's tests measure it), and a
+    // second cue besides the hue, the same in the tree, the array and the
+    // key: a ring's weight, dashes or dots.
+    std::string_view pageFill;   // as #rrggbb
+    std::string_view circleCue;  // CSS of a node's circle
+    std::string_view cellCue;    // CSS outline of an array cell
+    std::string_view keyCue;     // CSS of the key's swatch
+};
+
+const MarkStyle& styleOf(Mark mark);
+
+// The marks that show, in order, for a table written from them.
+constexpr Mark shownMarks[] = {Mark::rest, Mark::swapped, Mark::path};
+
+// Writes `value` in the terminal's colour of `mark`, and with none for none.
 void writeMarkedNumber(Output& out, std::int32_t value, Mark mark);
-
-// Writes a coloured value.
-void writeColouredValue(Output& out, const Highlight& highlight, const Node* root, const Node* node,
-                        std::int64_t depth);
 
 // Writes the value of `node`, coloured as `highlight` says (no colour for a
 // null highlight, which costs the drawings without colour nothing more).
@@ -50,7 +74,7 @@ inline void writeValue(Output& out, const Highlight* highlight, const Node* root
     if (highlight == nullptr) {
         out.writeNumber(node->value);
     } else {
-        writeColouredValue(out, *highlight, root, node, depth);
+        writeMarkedNumber(out, node->value, highlight->markOf(root, node, depth));
     }
 }
 

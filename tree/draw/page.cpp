@@ -1,5 +1,7 @@
 #include "page.h"
 
+#include <initializer_list>
+
 #include "picture.h"
 #include "rendering.h"
 
@@ -12,8 +14,9 @@ namespace {
 // other; with script, it parses it as no more than text, so that a page of
 // thousands of steps costs the browser its text and not thousands of drawn
 // trees, and the script draws the one step shown from it.
-// The marks' colours here are the pictures' fills seen through a style
-// that colour-blind eyes tell apart, each with a ring of its own. Printed,
+// The marks' colours (written after this, from the marks' table) are the
+// pictures' fills seen through a style that colour-blind eyes tell apart,
+// each with a ring of its own. Printed,
 // a step breaks to a new page after the first one only, so that no page
 // holds the title alone, and is numbered by a counter; four steps a page
 // is the box that the style reads, so that it works without script.
@@ -32,10 +35,10 @@ nav button { font-size: 1em; }
 .array { display: flex; flex-wrap: wrap; list-style: none; padding: 0; margin: 0; font-family: "DejaVu Sans Mono", monospace; }
 .array li { border: 1px solid #000; margin: 0 -1px 0 0; padding: 0.2em 0.5em; text-align: center; }
 .array li i { display: block; font-style: normal; font-size: 0.7em; color: #555; }
-.array li.rest { background: #5ec96b; outline: 3px solid #000; outline-offset: -4px; }
-.array li.swapped { background: #ffd23f; outline: 2px dashed #000; outline-offset: -4px; }
-.array li.path { background: #a3b8ff; outline: 2px dotted #000; outline-offset: -4px; }
-.array li.sorted { background: #eee; }
+)";
+// Then each mark's cells, circles and key, from the marks' one table
+// (styleOf), and the rest.
+constexpr std::string_view styleAfterMarks = R"(.array li.sorted { background: #eee; }
 .array li.sorted.first { margin-left: 1em; }
 #view .step { border-top: none; }
 .spoken { position: absolute; width: 1px; height: 1px; overflow: hidden; clip: rect(0 0 0 0); white-space: nowrap; }
@@ -44,18 +47,9 @@ nav button { font-size: 1em; }
 .alt pre { font-family: "DejaVu Sans Mono", monospace; }
 p.alt { color: #555; }
 @media print { .alt { display: none; } }
-circle[fill="#9be79b"] { fill: #5ec96b; stroke-width: 4px; }
-circle[fill="#ffe066"] { fill: #ffd23f; stroke-width: 2.5px; stroke-dasharray: 5 3; }
-circle[fill="#9de3ef"] { fill: #a3b8ff; stroke-width: 2.5px; stroke-dasharray: 1 3; stroke-linecap: round; }
 #legend { list-style: none; padding: 0; margin: 0.3em 0; display: flex; flex-wrap: wrap; gap: 0.3em 1.5em; }
 #legend li { display: none; align-items: center; gap: 0.4em; }
 #legend .swatch { display: inline-block; width: 1.2em; height: 1.2em; border-radius: 50%; border: 2px solid #000; }
-#legend .key-rest .swatch { background: #5ec96b; border-width: 4px; width: 0.8em; height: 0.8em; }
-#legend .key-swapped .swatch { background: #ffd23f; border-style: dashed; }
-#legend .key-path .swatch { background: #a3b8ff; border-style: dotted; }
-body:has(circle[fill="#9be79b"], .array li.rest) #legend li.key-rest,
-body:has(circle[fill="#ffe066"], .array li.swapped) #legend li.key-swapped,
-body:has(circle[fill="#9de3ef"], .array li.path) #legend li.key-path { display: flex; }
 #controls #legend { display: inline-flex; margin: 0 0 0 1em; vertical-align: middle; }
 #handout { font-size: 0.9em; color: #444; }
 body { counter-reset: step; }
@@ -699,6 +693,25 @@ void beginPage(Output& out, std::string_view title, std::string_view heading, bo
     writeEscaped(out, heading.empty() ? title : heading, Escape::xml);
     out.write("</title>\n");
     out.write(style);
+    // The page shows each mark in a colour that colour-blind eyes tell
+    // apart from the others, over the picture's fill, with a cue of its own.
+    for (const Mark mark : shownMarks) {
+        const MarkStyle& mine = styleOf(mark);
+        const auto write = [&out](std::initializer_list<std::string_view> pieces) {
+            for (const std::string_view piece : pieces) {
+                out.write(piece);
+            }
+        };
+        write({".array li.", mine.name, " { background: ", mine.pageFill,
+               "; outline: ", mine.cellCue, "; outline-offset: -4px; }\n"});
+        write({"circle[fill=\"", mine.hex, "\"] { fill: ", mine.pageFill, "; ", mine.circleCue,
+               " }\n"});
+        write({"#legend .key-", mine.name, " .swatch { background: ", mine.pageFill, "; ",
+               mine.keyCue, " }\n"});
+        write({"body:has(circle[fill=\"", mine.hex, "\"], .array li.", mine.name,
+               ") #legend li.key-", mine.name, " { display: flex; }\n"});
+    }
+    out.write(styleAfterMarks);
     out.write("</head>\n<body>\n");
     // Everything that the page shows is in its main landmark, under its
     // one heading, so that a screen reader's user finds where it begins:
@@ -809,12 +822,16 @@ void beginArray(Output& out) {
 }
 
 void writeArrayCell(Output& out, std::uint64_t position, std::int32_t value, Mark mark, Cell cell) {
-    constexpr const char* classes[] = {"", " class=\"rest\"", " class=\"swapped\"",
-                                       " class=\"path\""};
     out.write("<li");
-    out.write(cell == Cell::firstSorted ? " class=\"sorted first\""
-              : cell == Cell::sorted    ? " class=\"sorted\""
-                                        : classes[static_cast<int>(mark)]);
+    if (cell == Cell::firstSorted) {
+        out.write(" class=\"sorted first\"");
+    } else if (cell == Cell::sorted) {
+        out.write(" class=\"sorted\"");
+    } else if (mark != Mark::none) {
+        out.write(" class=\"");
+        out.write(styleOf(mark).name);
+        out.write('"');
+    }
     out.write("><i>");
     out.writeCount(position);
     out.write("</i>");

@@ -2,15 +2,9 @@
 
 #include <algorithm>
 
-#include "decimal.h"
-#include "walk.h"
-
 namespace trees {
 
-Geometry::Geometry(const Node* root) {
-    walkPreOrder(root, [this](const Node* node) {
-        digits = std::max<std::uint32_t>(digits, decimal::width(node->value));
-    });
+Geometry::Geometry(std::uint32_t widest) : digits(widest) {
     diameter = std::max(30.0, 9.0 * digits + 10);
     unit = (diameter + gap) / (digits + 1);
     levelGap = diameter + 40;

@@ -12,9 +12,9 @@
 
 namespace trees {
 
-// What a picture shows beside the tree: the nodes a step names, filled in
-// their marks' colours (none for null), and a caption under it (none when
-// empty).
+// The marks and the caption beside a picture: the nodes a step names,
+// filled in their marks' colours (none for null), and a caption under it
+// (none when empty); and where the nodes go and how wide it is drawn.
 struct Picture {
     const Highlight* marks = nullptr;
     std::string_view caption;
@@ -35,8 +35,8 @@ struct Geometry {
     static constexpr double lineHeight = 18;  // of the caption
     static constexpr double charWidth = 7.5;  // of its text, about
 
-    // For the tree at `root`, which may be null.
-    explicit Geometry(const Node* root);
+    // For a tree whose widest value has `widest` digits.
+    explicit Geometry(std::uint32_t widest);
 
     std::uint32_t digits = 1;  // of the widest value, as the layout takes it
     double diameter = 30;
@@ -59,6 +59,14 @@ struct Geometry {
     // wide as the font's widest, an em.
     static double textWidth(std::string_view line);
 };
+
+// Ends a line of a picture, but the last, with no write of its own: no
+// reader takes a picture before its end, so its lines go out a buffer at a
+// time, and its last line's `endLine` sends the rest, before the run reads
+// on. A picture of 10^6 nodes is three million lines.
+inline void endPictureLine(Output& out) {
+    out.write('\n');
+}
 
 // Calls `line(text)` for each line of `caption` broken at its spaces into
 // lines of at most `columns` characters where its words allow.
@@ -100,39 +108,6 @@ private:
     Output& out_;
     std::size_t used_ = 0;
 };
-
-// The tree at `root`, which may be null, as one graph of Graphviz's DOT
-// language, for `dot` to draw. Plain edges, every node a circle of the same
-// size; left and right are kept in the picture: every parent's edges go out
-// in order (`ordering=out`) to its left child, to an invisible node between
-// its children, and to its right child, an invisible node standing in for
-// a child that is missing; the edge to the node between weighs most, so the
-// parent stands above the gap between its children, and an only child on
-// its own side. Each node carries the place of the tidy layout as its
-// `pos`, in points, for `neato -n2` to draw exactly; `dot` lays it out by
-// itself. When the layout's memory cannot be had, the graph has no `pos`
-// and needs no memory. With the in-order placement, every node's `pos` is a
-// column of its own, in in-order, as the nodes are numbered: that needs no
-// memory either. The empty tree is a graph that says so.
-void writeDot(Output& out, const Node* root, const Picture& picture = {});
-
-// The same picture as one SVG element, which is a document of its own when
-// `standalone` (with its namespace), or goes into a page. Fitted, it is
-// drawn that wide, and as high as keeps its proportions, in the width's
-// unit. When the layout's
-// memory cannot be had, every node has a column of its own, in in-order,
-// which needs none.
-void writeSvg(Output& out, const Node* root, const Picture& picture, bool standalone);
-
-// The tree as a `forest` environment of LaTeX: each node a circle with its
-// value, a lone child kept on its side by an empty phantom sibling, the
-// marks filled. The caption, when there is one, is a comment before it,
-// with the whole text, and a paragraph of text under it.
-// With the in-order placement, each node is moved, after forest's own
-// layout, to a column of its own in in-order.
-// A tree too large for pdflatex to draw in good time is a node that says so.
-// Fitted, the environment is scaled to that width, its text with it.
-void writeForest(Output& out, const Node* root, const Picture& picture);
 
 }  // namespace trees
 

@@ -1,7 +1,9 @@
 #include "rendering.h"
 
-#include "picture.h"
+#include "dot.h"
+#include "forest.h"
 #include "sideways.h"
+#include "svg.h"
 #include "top_down.h"
 
 namespace trees {

@@ -11,7 +11,7 @@
 namespace trees {
 
 // Writes the tree at `root`, which may be null, in `format`: sideways.h,
-// top_down.h and picture.h tell what each looks like (a page's steps take
+// top_down.h, dot.h, svg.h and forest.h tell what each looks like (a page's steps take
 // their pictures as SVG). The one header through which a container draws
 // itself. Never fails for want of memory: a drawing that needs some falls
 // back to one that needs none. With `highlight`, what a step names is

@@ -9,6 +9,7 @@ void printSubtree(Output& out, const Node* node, std::string_view label, int ind
                   const Highlight* highlight) {
     // By side: left, right, top.
     const std::string_view names[] = {"LEFT", "RIGHT", label};
+    static constexpr Output::ShortText sides[] = {{"LEFT: ", 6}, {"RIGHT: ", 7}};
     static_assert(static_cast<int>(Side::left) == 0 && static_cast<int>(Side::right) == 1 &&
                   static_cast<int>(Side::top) == 2);
     // Right subtree above, left below: a reverse in-order walk.
@@ -18,6 +19,15 @@ void printSubtree(Output& out, const Node* node, std::string_view label, int ind
         }
         // Wide, so that two units per level never overflow.
         const std::int64_t units = indent + 2 * depth;
+        // The node after this one, or the first on the way to it, while
+        // its line goes out: where the nodes lie scattered, as a search
+        // tree's do, each would otherwise wait on memory.
+        __builtin_prefetch(at->left);
+        if (highlight == nullptr && side != Side::top) {
+            out.writeLine(units > 0 ? 4 * static_cast<std::size_t>(units) : 0,
+                          sides[static_cast<int>(side)], at->value);
+            return;
+        }
         if (units > 0) {
             out.writeSpaces(4 * static_cast<std::size_t>(units));
         }

@@ -1,11 +1,11 @@
+#include "svg.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 
-#include "picture.h"
 #include "points.h"
-#include "tidy.h"
-#include "walk.h"
+#include "scene.h"
 
 namespace trees {
 
@@ -30,7 +30,7 @@ void writeEdge(Output& out, double x1, double y1, double x2, double y2) {
     writePoints(out, x2);
     out.write(' ');
     writePoints(out, y2);
-    out.endLine();
+    endPictureLine(out);
 }
 
 // The width and height of a picture fitted to `fit`, a number and perhaps
@@ -63,7 +63,7 @@ void writeFitted(Output& out, std::string_view fit, double proportion) {
 // before.
 enum class Part { edges, circles, values };
 
-void writeNode(Output& out, Part part, const Geometry& geometry, const Node* node, Mark mark,
+void writeNode(Output& out, Part part, const Geometry& geometry, std::int32_t value, Mark mark,
                double x, double y) {
     if (part == Part::circles) {
         out.write("<circle");
@@ -73,7 +73,7 @@ void writeNode(Output& out, Part part, const Geometry& geometry, const Node* nod
         // White, the group's fill, unless marked.
         if (mark != Mark::none) {
             out.write(" fill=\"");
-            out.write(fillOf(mark));
+            out.write(styleOf(mark).hex);
             out.write('"');
         }
         out.write("/>");
@@ -82,20 +82,10 @@ void writeNode(Output& out, Part part, const Geometry& geometry, const Node* nod
         attribute(out, "x", x);
         attribute(out, "y", y + Geometry::fontSize * 0.35);
         out.write('>');
-        out.writeNumber(node->value);
+        out.writeNumber(value);
         out.write("</text>");
     }
-    out.endLine();
-}
-
-Mark markOf(const Picture& picture, const Node* root, const Node* node, std::int64_t depth) {
-    return picture.marks != nullptr ? picture.marks->markOf(root, node, depth) : Mark::none;
-}
-
-std::uint64_t sizeOf(const Node* top) {
-    std::uint64_t size = 0;
-    walkPreOrder(top, [&size](const Node*) { ++size; });
-    return size;
+    endPictureLine(out);
 }
 
 // The picture's frame, the tree's `width` by its height and the caption's
@@ -136,13 +126,13 @@ public:
         out.write(
             "\" font-family=\"DejaVu Sans, Verdana, sans-serif\" font-size=\"14\" "
             "text-anchor=\"middle\">");
-        out.endLine();
+        endPictureLine(out);
         shift_ = (width_ - treeWidth) / 2;
         if (shift_ > 0) {
             out.write("<g transform=\"translate(");
             writePoints(out, shift_);
             out.write(")\">");
-            out.endLine();
+            endPictureLine(out);
         }
     }
     // Begins the group of a part, after the one before.
@@ -151,11 +141,11 @@ public:
                    : part == Part::circles ? "\"/>\n"
                                              R"(<g stroke="#000" stroke-width="1.5" fill="#fff">)"
                                            : "</g>\n<g>");
-        out_.endLine();
+        endPictureLine(out_);
     }
     void end() {
         out_.write(shift_ > 0 ? "</g>\n</g>" : "</g>");
-        out_.endLine();
+        endPictureLine(out_);
         double y = treeHeight_ + Geometry::lineHeight - 4;
         forEachCaptionLine(picture_.caption, columns_, [&](std::string_view line) {
             out_.write("<text class=\"caption\"");
@@ -164,7 +154,7 @@ public:
             out_.write('>');
             writeEscaped(out_, line, Escape::xml);
             out_.write("</text>");
-            out_.endLine();
+            endPictureLine(out_);
             y += Geometry::lineHeight;
         });
         out_.write("</svg>");
@@ -180,27 +170,29 @@ private:
     double shift_ = 0;  // of the tree, to the middle of a wider picture
 };
 
-void writeLaidOut(Output& out, const Node* root, const Picture& picture, const Geometry& geometry,
+void writeLaidOut(Output& out, const Picture& picture, const Geometry& geometry,
                   const PictureLayout& tidy, bool standalone) {
     Frame frame(out, picture, geometry.width(tidy.width() - geometry.digits),
                 geometry.height(tidy.height()), standalone);
     for (const Part part : {Part::edges, Part::circles, Part::values}) {
         frame.begin(part);
-        for (std::uint32_t k = 0; k < tidy.count() && !out.failed(); ++k) {
-            const std::uint32_t at = tidy.inOrder(k);
-            const Node* const node = tidy.node(at);
-            const double x = geometry.x(tidy.column(at));
-            const double y = geometry.y(tidy.depth(at));
-            if (part != Part::edges) {
-                writeNode(out, part, geometry, node, markOf(picture, root, node, tidy.depth(at)), x,
-                          y);
-                continue;
-            }
-            for (const Node* child : {node->left, node->right}) {
-                if (child != nullptr) {
-                    const std::uint32_t slot =
-                        child == node->left ? tidy.left(at) : PictureLayout::right(at);
-                    writeEdge(out, x, y, geometry.x(tidy.column(slot)), y + geometry.levelGap);
+        for (std::uint32_t depth = 0; depth < tidy.height() && !out.failed(); ++depth) {
+            const double y = geometry.y(depth);
+            // The children of this level's nodes are the next level's, in
+            // order.
+            std::uint32_t child = tidy.first(depth + 1);
+            for (std::uint32_t at = tidy.first(depth); at != PictureLayout::end && !out.failed();
+                 at = tidy.next(at)) {
+                const double x = geometry.x(tidy.column(at));
+                if (part != Part::edges) {
+                    writeNode(out, part, geometry, tidy.value(at), tidy.mark(at), x, y);
+                    continue;
+                }
+                for (const bool has : {tidy.hasLeft(at), tidy.hasRight(at)}) {
+                    if (has) {
+                        writeEdge(out, x, y, geometry.x(tidy.column(child)), y + geometry.levelGap);
+                        child = tidy.next(child);
+                    }
                 }
             }
         }
@@ -211,42 +203,32 @@ void writeLaidOut(Output& out, const Node* root, const Picture& picture, const G
 // Every node in a column of its own, in in-order: the in-order placement,
 // and the fallback of the tidy one, since it needs no memory. A node's
 // children are found by counting what lies between.
-void writeInColumns(Output& out, const Node* root, const Picture& picture, const Geometry& geometry,
-                    bool standalone) {
-    std::uint64_t count = 0;
-    std::int64_t levels = 0;
-    walkInOrder<Order::leftFirst>(root, [&](const Node*, std::int64_t depth, Side) {
-        ++count;
-        levels = depth + 1 > levels ? depth + 1 : levels;
-    });
+void writeInColumns(Output& out, const Picture& picture, const Geometry& geometry,
+                    const PictureScene& scene, bool standalone) {
+    const Extent& extent = scene.extent();
     const std::uint64_t step = geometry.digits + 1;
-    Frame frame(out, picture, geometry.width(static_cast<double>((count - 1) * step)),
-                geometry.height(static_cast<std::uint64_t>(levels)), standalone);
+    Frame frame(out, picture, geometry.width(static_cast<double>((extent.count - 1) * step)),
+                geometry.height(extent.levels), standalone);
     for (const Part part : {Part::edges, Part::circles, Part::values}) {
         frame.begin(part);
-        std::uint64_t index = 0;
-        walkInOrder<Order::leftFirst>(root, [&](const Node* node, std::int64_t depth, Side) {
-            const std::uint64_t at = index++;
+        scene.walkColumns([&](const Placed& at) {
             if (out.failed()) {
                 return;
             }
-            const double x = geometry.x(static_cast<double>(at * step));
-            const double y = geometry.y(static_cast<std::uint64_t>(depth));
+            const Node* const node = at.node;
+            const double x = geometry.x(static_cast<double>(at.column));
+            const double y = geometry.y(static_cast<std::uint64_t>(at.depth));
             if (part != Part::edges) {
-                writeNode(out, part, geometry, node, markOf(picture, root, node, depth), x, y);
+                writeNode(out, part, geometry, node->value, scene.markOf(node, at.depth), x, y);
                 return;
             }
             if (node->left != nullptr) {
-                writeEdge(
-                    out, x, y,
-                    geometry.x(static_cast<double>((at - 1 - sizeOf(node->left->right)) * step)),
-                    y + geometry.levelGap);
+                writeEdge(out, x, y, geometry.x(static_cast<double>(scene.leftOf(at).column)),
+                          y + geometry.levelGap);
             }
             if (node->right != nullptr) {
-                writeEdge(
-                    out, x, y,
-                    geometry.x(static_cast<double>((at + 1 + sizeOf(node->right->left)) * step)),
-                    y + geometry.levelGap);
+                writeEdge(out, x, y, geometry.x(static_cast<double>(scene.rightOf(at).column)),
+                          y + geometry.levelGap);
             }
         });
     }
@@ -256,7 +238,6 @@ void writeInColumns(Output& out, const Node* root, const Picture& picture, const
 }  // namespace
 
 void writeSvg(Output& out, const Node* root, const Picture& picture, bool standalone) {
-    const Geometry geometry(root);
     if (root == nullptr) {
         // A picture that says so, as wide as its words.
         Frame frame(out, picture, 200, 40, standalone);
@@ -264,22 +245,19 @@ void writeSvg(Output& out, const Node* root, const Picture& picture, bool standa
         attribute(out, "x", 100);
         attribute(out, "y", 24);
         out.write(">The tree is empty.</text>");
-        out.endLine();
+        endPictureLine(out);
         for (const Part part : {Part::edges, Part::circles, Part::values}) {
             frame.begin(part);
         }
         frame.end();
         return;
     }
-    if (picture.placement == Placement::inOrder) {
-        writeInColumns(out, root, picture, geometry, standalone);
-        return;
-    }
-    const PictureLayout tidy(root, geometry.digits);
-    if (tidy) {
-        writeLaidOut(out, root, picture, geometry, tidy, standalone);
+    const PictureScene scene(root, picture.marks, picture.placement, true);
+    const Geometry geometry(scene.extent().digits);
+    if (scene.laidOut()) {
+        writeLaidOut(out, picture, geometry, scene.tidy(), standalone);
     } else {
-        writeInColumns(out, root, picture, geometry, standalone);
+        writeInColumns(out, picture, geometry, scene, standalone);
     }
 }
 

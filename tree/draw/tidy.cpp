@@ -1,90 +1,155 @@
 #include "tidy.h"
 
 #include <algorithm>
-#include <new>
 
 #include "decimal.h"
 #include "walk.h"
 
 namespace trees {
 
-namespace {
-
-// The nodes of the tree at `root`, or 0 when there are too many for the
-// slots' numbers.
-std::uint32_t countOf(const Node* root) {
-    std::uint64_t count = 0;
-    walkPreOrder(root, [&count](const Node*) { ++count; });
-    return count <= TidyLayout::most ? static_cast<std::uint32_t>(count) : 0;
-}
-
-}  // namespace
-
 template <typename Length>
-std::uint64_t BasicTidyLayout<Length>::widthOf(const Node* node) const {
-    return uniform_ > 0 ? uniform_ : decimal::width(node->value);
+std::uint64_t BasicTidyLayout<Length>::widthOf(std::uint32_t slot) const {
+    return uniform_ > 0 ? uniform_ : decimal::width(value_[slot]);
 }
 
 template <typename Length>
-BasicTidyLayout<Length>::BasicTidyLayout(const Node* root, std::uint32_t uniform)
-    : uniform_(uniform),
-      count_(countOf(root)),
-      nodes_(count_),
-      size_(count_),
-      depth_(count_),
-      offset_(count_),
-      column_(count_),
-      entries_(count_) {
-    if (count_ == 0 || !(nodes_ && size_ && depth_ && offset_ && column_ && entries_)) {
+BasicTidyLayout<Length>::BasicTidyLayout(const Node* root, const Highlight* marks, bool uniform) {
+    if (root == nullptr || !copy(root, marks)) {
         return;
     }
-    std::uint32_t slot = 0;
-    walkPostOrder(root, [&](const Node* node) {
-        nodes_[slot] = node;
-        layOut(slot);
-        ++slot;
-    });
+    uniform_ = uniform ? digits_ : 0;
+    if (!column_.reset(count_) || !next_.reset(count_)) {
+        return;
+    }
+    // A start that most trees' contours never outgrow.
+    capacity_ = std::min<std::uint32_t>(count_, 4096);
+    if (!entries_.reset(capacity_)) {
+        return;
+    }
+    for (std::uint32_t at = 0; at < count_; ++at) {
+        if (!layOut(at)) {
+            return;
+        }
+    }
     place();
+    link();
     ready_ = true;
 }
 
-// Lays out the subtree at slot `at`, whose children's subtrees are laid out.
+// Copies each node's value and shape, by its number in post-order, and
+// counts the nodes, the levels and the digits; false when the tree
+// has more than `most` nodes or the arrays cannot grow.
 template <typename Length>
-void BasicTidyLayout<Length>::layOut(std::uint32_t at) {
-    const Node* const node = nodes_[at];
-    const auto own = static_cast<Wide>(widthOf(node));
+bool BasicTidyLayout<Length>::copy(const Node* root, const Highlight* marks) {
+    // Each room doubled: realloc moves the pages of a large block, and
+    // copies none.
+    auto grown = [](std::uint32_t room) {
+        return std::min<std::uint32_t>(most, room < 2048 ? 4096 : 2 * room);
+    };
+    bool copied = true;
+    walkPostOrder(root, [&](const Node* node, std::int64_t depth) {
+        if (!copied) {
+            return;
+        }
+        const auto level = static_cast<std::uint32_t>(depth);
+        if (count_ == copied_) {
+            const std::uint32_t room = grown(copied_);
+            copied = room > copied_ && value_.grow(room) && shape_.grow(room);
+            copied_ = copied ? room : copied_;
+        }
+        if (copied && level + 1 >= levelRoom_) {
+            const std::uint32_t room = grown(levelRoom_) + 1;
+            copied = levels_.grow(room);
+            levelRoom_ = copied ? room : levelRoom_;
+        }
+        if (!copied) {
+            return;
+        }
+        const std::uint32_t at = count_++;
+        const bool isLeft = node != root && node == node->parent->left;
+        value_[at] = node->value;
+        shape_[at] = static_cast<std::uint8_t>(
+            (node->left != nullptr ? leftChild : 0) | (node->right != nullptr ? rightChild : 0) |
+            (isLeft ? onLeft : 0) |
+            static_cast<int>(markOf(marks, root, node, depth)) << markShift);
+        height_ = std::max(height_, level + 1);
+        digits_ = std::max<std::uint32_t>(digits_, decimal::width(node->value));
+    });
+    return copied;
+}
+
+// A new entry, from those free or the pool grown; `none` when the pool
+// cannot grow.
+template <typename Length>
+std::uint32_t BasicTidyLayout<Length>::newEntry() {
+    if (free_ != none) {
+        const std::uint32_t entry = free_;
+        free_ = entries_[entry].next;
+        return entry;
+    }
+    if (used_ == capacity_) {
+        // Never more entries than nodes: each node's is its first.
+        const std::uint32_t grown = std::min<std::uint32_t>(count_, 2 * capacity_);
+        if (!entries_.grow(grown)) {
+            return none;
+        }
+        capacity_ = grown;
+    }
+    return used_++;
+}
+
+template <typename Length>
+void BasicTidyLayout<Length>::freeEntry(std::uint32_t entry) {
+    entries_[entry].next = free_;
+    free_ = entry;
+}
+
+// Lays out the subtree numbered `at`, whose children's subtrees are laid
+// out; false when its contour's entry cannot be had.
+template <typename Length>
+bool BasicTidyLayout<Length>::layOut(std::uint32_t at) {
+    const std::uint32_t own = newEntry();
+    if (own == none) {
+        return false;
+    }
+    const auto ownWidth = static_cast<Wide>(widthOf(at));
     Entry* const entries = entries_.get();
-    Entry& first = entries[at];
-    const Node* const a = node->left;
-    const Node* const b = node->right;
-    const std::uint32_t sa = a != nullptr ? left(at) : none;
-    const std::uint32_t sb = b != nullptr ? right(at) : none;
-    size_[at] = 1 + (a != nullptr ? size_[sa] : 0) + (b != nullptr ? size_[sb] : 0);
+    Entry& first = entries[own];
+    std::uint32_t* const size = next_.get();
+    const bool a = (shape_[at] & leftChild) != 0;
+    const bool b = (shape_[at] & rightChild) != 0;
+    const std::uint32_t sb = b ? at - 1 : none;
+    const std::uint32_t sa = !a ? none : b ? at - 1 - size[at - 1] : at - 1;
+    size[at] = 1 + (a ? size[sa] : 0) + (b ? size[sb] : 0);
+    // Each child's contour begins where its number's place says, until now.
+    auto headOf = [this](std::uint32_t slot) { return static_cast<std::uint32_t>(column_[slot]); };
     auto narrow = [](Wide columns) { return static_cast<Length>(columns); };
-    if (a == nullptr && b == nullptr) {
-        first = {0, narrow(own), none};
-        return;
+    column_[at] = static_cast<Length>(own);
+    if (!a && !b) {
+        first = {0, narrow(ownWidth), none};
+        return true;
     }
-    if (a == nullptr || b == nullptr) {
+    if (!a || !b) {
         // The only child's contour goes on below the parent's line.
-        const bool isLeft = a != nullptr;
-        const Node* const child = isLeft ? a : b;
-        const std::uint32_t slot = isLeft ? sa : sb;
-        const auto childWidth = static_cast<Wide>(widthOf(child));
-        const Wide offset = isLeft ? -(childWidth + 1) : own + 1;
-        offset_[slot] = narrow(offset);
-        first = {0, narrow(own), slot};
-        Entry& below = entries[slot];
+        const std::uint32_t slot = a ? sa : sb;
+        const std::uint32_t head = headOf(slot);
+        const auto childWidth = static_cast<Wide>(widthOf(slot));
+        const Wide offset = a ? -(childWidth + 1) : ownWidth + 1;
+        column_[slot] = narrow(offset);
+        first = {0, narrow(ownWidth), head};
+        Entry& below = entries[head];
         below.left = narrow(below.left + offset);
-        below.right = narrow(below.right + offset - own);
-        return;
+        below.right = narrow(below.right + offset - ownWidth);
+        return true;
     }
-    const auto leftWidth = static_cast<Wide>(widthOf(a));
+    const std::uint32_t ha = headOf(sa);
+    const std::uint32_t hb = headOf(sb);
+    const auto leftWidth = static_cast<Wide>(widthOf(sa));
     // How far the right child must stand from the left one: first for the
     // parent between them, then for every line the two subtrees share.
-    Wide apart = leftWidth + own + 2;
-    std::uint32_t ea = sa;
-    std::uint32_t eb = sb;
+    Wide apart = leftWidth + ownWidth + 2;
+    std::uint32_t ea = ha;
+    std::uint32_t eb = hb;
     Wide aLeft = 0;
     Wide aRight = 0;
     Wide bLeft = 0;
@@ -98,22 +163,23 @@ void BasicTidyLayout<Length>::layOut(std::uint32_t at) {
     // of its left child, and must end before the `\` before its right one.
     // On whole columns, the middle rounds to the left.
     const Wide lowest = leftWidth + 1;
-    const Wide highest = apart - 1 - own;
+    const Wide highest = apart - 1 - ownWidth;
     const Wide column = lowest + (highest - lowest) / 2;
     const Wide offsetA = -column;
     const Wide offsetB = apart - column;
-    offset_[sa] = narrow(offsetA);
-    offset_[sb] = narrow(offsetB);
+    column_[sa] = narrow(offsetA);
+    column_[sb] = narrow(offsetB);
     // The parent's line: from past its left child's `/` to its right
     // child's `\`, over the underscores.
-    first = {narrow(offsetA + leftWidth + 1), narrow(offsetB - 1), sa};
+    first = {narrow(offsetA + leftWidth + 1), narrow(offsetB - 1), ha};
     // Below, the left subtree's left side and the right one's right side,
-    // written into the left subtree's entries, which are no longer its own.
+    // written into the left subtree's entries, which are no longer its own;
+    // the right one's entries there are done with.
     Wide previousLeft = first.left;
     Wide previousRight = first.right;
-    std::uint32_t last = at;
-    ea = sa;
-    eb = sb;
+    std::uint32_t last = own;
+    ea = ha;
+    eb = hb;
     aLeft = aRight = bLeft = bRight = 0;
     for (; ea != none && eb != none;) {
         aLeft += entries[ea].left;
@@ -122,6 +188,7 @@ void BasicTidyLayout<Length>::layOut(std::uint32_t at) {
         bRight += entries[eb].right;
         const std::uint32_t nextA = entries[ea].next;
         const std::uint32_t nextB = entries[eb].next;
+        freeEntry(eb);
         const Wide lineLeft = aLeft + offsetA;
         const Wide lineRight = bRight + offsetB;
         entries[ea].left = narrow(lineLeft - previousLeft);
@@ -144,68 +211,65 @@ void BasicTidyLayout<Length>::layOut(std::uint32_t at) {
         entries[tail].left = narrow(tailLeft - previousLeft);
         entries[tail].right = narrow(tailRight - previousRight);
     }
+    return true;
 }
 
-// Gives every slot its column and depth, and orders the slots level by
-// level.
+// Gives every node its column, from its offset, and its depth; the
+// contours and the sizes are then done with.
 template <typename Length>
 void BasicTidyLayout<Length>::place() {
-    // The root's column puts the leftmost thing of any line at column 0;
-    // the levels are the root's contour's entries.
-    const std::uint32_t top = root();
+    // The root's column puts the leftmost thing of any line at column 0.
+    const std::uint32_t top = count_ - 1;
     Wide lineLeft = 0;
     Wide lineRight = 0;
     Wide leftmost = 0;
     Wide rightmost = 0;
-    for (std::uint32_t entry = top; entry != none; entry = entries_[entry].next) {
+    for (auto entry = static_cast<std::uint32_t>(column_[top]); entry != none;
+         entry = entries_[entry].next) {
         lineLeft += entries_[entry].left;
         lineRight += entries_[entry].right;
         leftmost = std::min<Wide>(leftmost, lineLeft);
         rightmost = std::max<Wide>(rightmost, lineRight);
-        ++height_;
     }
+    entries_.release();
     width_ = static_cast<Length>(rightmost - leftmost);
-    // Parents come after their children in post-order: from the last slot
-    // down, every parent's column and depth are known before its children's.
+    // Parents come after their children in post-order: from the last
+    // number down, every parent's column and depth are known before its
+    // children's. Each size is read once, by the parent, which then writes
+    // the child's depth in its place.
+    std::uint32_t* const size = next_.get();
+    std::uint32_t* const depth = size;
     column_[top] = static_cast<Length>(-leftmost);
-    depth_[top] = 0;
+    depth[top] = 0;
     for (std::uint32_t at = top + 1; at-- > 0;) {
-        const Node* const node = nodes_[at];
-        for (const bool isLeft : {true, false}) {
-            if ((isLeft ? node->left : node->right) != nullptr) {
-                const std::uint32_t child = isLeft ? left(at) : right(at);
-                column_[child] =
-                    static_cast<Length>(static_cast<Wide>(column_[at]) + offset_[child]);
-                depth_[child] = depth_[at] + 1;
-            }
+        const std::uint8_t shape = shape_[at];
+        const bool right = (shape & rightChild) != 0;
+        if ((shape & leftChild) != 0) {
+            const std::uint32_t left = right ? at - 1 - size[at - 1] : at - 1;
+            column_[left] = static_cast<Length>(static_cast<Wide>(column_[at]) + column_[left]);
+            depth[left] = depth[at] + 1;
+        }
+        if (right) {
+            column_[at - 1] = static_cast<Length>(static_cast<Wide>(column_[at]) + column_[at - 1]);
+            depth[at - 1] = depth[at] + 1;
         }
     }
-    // Each level's slots, left to right: of two nodes on one level, neither
-    // lies below the other, so post-order meets the left one first. The
-    // contours are done with: their memory holds the order and the levels.
-    static_assert(sizeof(Entry) >= 3 * sizeof(std::uint32_t), "three words a node");
-    auto* const words = static_cast<std::uint32_t*>(static_cast<void*>(entries_.get()));
-    for (std::size_t word = 0; word < 3 * std::size_t{count_}; ++word) {
-        new (words + word) std::uint32_t(0);  // words now, the entries gone
+}
+
+// Links each level's numbers left to right: of two nodes on one level,
+// neither lies below the other, so post-order meets the left one first.
+// Going down the numbers, each is put in front of its level's list, in
+// the place of its depth, which is then done with.
+template <typename Length>
+void BasicTidyLayout<Length>::link() {
+    std::uint32_t* const first = levels_.get();
+    std::fill(first, first + height_ + 1, end);
+    std::uint32_t* const depth = next_.get();
+    for (std::uint32_t at = count_; at-- > 0;) {
+        const std::uint32_t level = depth[at];
+        next_[at] = first[level];
+        first[level] = at;
     }
-    order_ = std::launder(words);
-    levels_ = order_ + count_;
-    std::uint32_t* const levels = levels_;
-    std::fill(levels, levels + height_ + 1, 0);
-    for (std::uint32_t at = 0; at <= top; ++at) {
-        ++levels[depth_[at] + 1];
-    }
-    for (std::uint32_t level = 1; level <= height_; ++level) {
-        levels[level] += levels[level - 1];
-    }
-    for (std::uint32_t at = 0; at <= top; ++at) {
-        order_[levels[depth_[at]]++] = at;
-    }
-    // Each level's start is now where the next began.
-    for (std::uint32_t level = height_; level > 0; --level) {
-        levels[level] = levels[level - 1];
-    }
-    levels[0] = 0;
 }
 
 template class BasicTidyLayout<std::int32_t>;

@@ -3,36 +3,13 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <type_traits>
 
+#include "array.h"
+#include "highlight.h"
 #include "node.h"
 
 namespace trees {
-
-// An array of `count` zeroed values from calloc, which never throws (`new`
-// of an array may throw inside, and then terminate when even the
-// exception's memory is gone): null when it cannot be had.
-template <typename T>
-class Array {
-public:
-    explicit Array(std::size_t count)
-        // NOLINTNEXTLINE(bugprone-sizeof-expression): an array of pointers
-        : data_(count == 0 ? nullptr : static_cast<T*>(std::calloc(count, sizeof(T)))) {}
-    ~Array() { std::free(data_); }
-    Array(const Array&) = delete;
-    Array& operator=(const Array&) = delete;
-    Array(Array&&) = delete;
-    Array& operator=(Array&&) = delete;
-
-    T& operator[](std::size_t at) { return data_[at]; }
-    const T& operator[](std::size_t at) const { return data_[at]; }
-    T* get() { return data_; }
-    explicit operator bool() const { return data_ != nullptr; }
-
-private:
-    T* data_;
-};
 
 // Reingold and Tilford's tidy layout of a tree, on the columns of a line of
 // text: along a level the values stand in order, at least one column apart;
@@ -50,46 +27,59 @@ private:
 // its children's exact middle, and siblings exactly as far apart as their
 // contours need, which may then be a fraction of a column.
 //
-// Takes memory in proportion to the tree and time in proportion to its
-// nodes. Each node has a slot, numbered in post-order: the root's is the
-// last, a node's right child is the slot before its own, and its left child
-// the slot before its right subtree.
+// What it keeps is a scene's display list: each node's value, mark, place
+// and shape, numbered in post-order, the root last, which names it in a
+// graph; and each level's nodes linked left to right, so that a drawing
+// reads it level by level and never the tree.
+//
+// Takes one walk over the tree, which copies what the layout needs into
+// arrays in the walk's order, so that the rest reads memory in order and
+// not nodes spread over it; time in proportion to the nodes; and memory of
+// 13 bytes a node on whole columns, 17 in a picture's. The subtrees'
+// contours are made in post-order and each given back when its parent
+// takes it in, so the few alive at once are held in a pool of their own,
+// which stays in the caches: about the sum of the heights of the subtrees
+// that wait for their parents, a few thousand entries over a random tree of
+// 10^6 nodes, but a whole chain's height over a chain.
 template <typename Length>
 class BasicTidyLayout {
 public:
-    // Lays out the tree at `root`, which is not null; test the layout for
-    // whether its memory could be had.
-    explicit BasicTidyLayout(const Node* root, std::uint32_t uniform = 0);
+    // Lays out the tree at `root`, each node marked as `marks` says (none
+    // when null) and, when `uniform`, each as wide as the widest value,
+    // unless `root` is null or the tree has more than `most` nodes; test
+    // the layout for whether it was made and its memory could be had.
+    BasicTidyLayout(const Node* root, const Highlight* marks, bool uniform);
     explicit operator bool() const { return ready_; }
 
     std::uint32_t count() const { return count_; }
     std::uint32_t height() const { return height_; }  // the number of levels
+    std::uint32_t digits() const { return digits_; }  // of the widest value
     // The columns of the widest line.
     Length width() const { return width_; }
-    std::uint32_t root() const { return count_ - 1; }
 
-    // The slots of level `level` from left to right are `inOrder(k)` for k
-    // from `levelBegin(level)` up to `levelBegin(level + 1)`.
-    std::uint32_t levelBegin(std::uint32_t level) const { return levels_[level]; }
-    std::uint32_t inOrder(std::uint32_t k) const { return order_[k]; }
+    // The nodes of level `level` from left to right, by their numbers in
+    // post-order: `first(level)`, and after each `next(at)`, up to `end`.
+    // The children of one level's nodes, in order, a left child before a
+    // right one, are the next level's.
+    static constexpr std::uint32_t end = UINT32_MAX;
+    std::uint32_t first(std::uint32_t level) const {
+        return level < height_ ? levels_[level] : end;
+    }
+    std::uint32_t next(std::uint32_t at) const { return next_[at]; }
+
+    // Of the node numbered `at`:
+    std::int32_t value(std::uint32_t at) const { return value_[at]; }
+    Mark mark(std::uint32_t at) const { return static_cast<Mark>(shape_[at] >> markShift); }
+    bool hasLeft(std::uint32_t at) const { return (shape_[at] & leftChild) != 0; }
+    bool hasRight(std::uint32_t at) const { return (shape_[at] & rightChild) != 0; }
+    // whether it is a left child;
+    bool isLeft(std::uint32_t at) const { return (shape_[at] & onLeft) != 0; }
+    // the column of the first character of its value.
+    Length column(std::uint32_t at) const { return column_[at]; }
 
     // The most nodes laid out: the columns of the widest line, at most
     // twelve a node, stay within 32 bits.
     static constexpr std::uint32_t most = INT32_MAX / 12;
-
-    const Node* node(std::uint32_t at) const { return nodes_[at]; }
-    // The column of the first character of its value.
-    Length column(std::uint32_t at) const { return column_[at]; }
-    std::uint32_t depth(std::uint32_t at) const { return depth_[at]; }
-    // Whether it is a left child.
-    bool isLeft(std::uint32_t at) const { return offset_[at] < 0; }
-    // The slots of its children, which it must have.
-    static std::uint32_t right(std::uint32_t at) { return at - 1; }
-    std::uint32_t left(std::uint32_t at) const {
-        return nodes_[at]->right != nullptr ? at - 1 - size_[at - 1] : at - 1;
-    }
-    // The columns its own value takes.
-    std::uint64_t widthOf(const Node* node) const;
 
 private:
     // A contour of a laid-out subtree: for each of its levels from the top,
@@ -107,28 +97,46 @@ private:
     // What sums and differences of lengths are worked out in.
     using Wide = std::conditional_t<std::is_integral_v<Length>, std::int64_t, double>;
     static constexpr std::uint32_t none = UINT32_MAX;
+    // The bits of a node's shape.
+    static constexpr std::uint8_t leftChild = 1;
+    static constexpr std::uint8_t rightChild = 2;
+    static constexpr std::uint8_t onLeft = 4;
+    static constexpr int markShift = 3;
 
-    void layOut(std::uint32_t at);
+    std::uint64_t widthOf(std::uint32_t slot) const;
+    bool copy(const Node* root, const Highlight* marks);
+    bool layOut(std::uint32_t at);
+    std::uint32_t newEntry();
+    void freeEntry(std::uint32_t entry);
     void place();
+    void link();
 
-    std::uint32_t uniform_;
+    std::uint32_t uniform_ = 0;
     std::uint32_t count_ = 0;
     std::uint32_t height_ = 0;
+    std::uint32_t digits_ = 1;
     Length width_ = 0;
     bool ready_ = false;
-    // 36 bytes a node in all on whole columns, 56 in a picture's.
-    Array<const Node*> nodes_;
-    Array<std::uint32_t> size_;  // of the subtree
-    Array<std::uint32_t> depth_;
-    Array<Length> offset_;  // from the parent's column; < 0 for a left child
-    Array<Length> column_;  // on the line, never below 0
-    // Each node's own is the first of its contour, while the layout is
-    // made; then, the contours done with, its memory holds the slots level
-    // by level, left to right (`order_`), and after them where each level
-    // begins in them (`levels_`): three words a node, or more, hold both.
+    // By post-order number, copied from the tree by the one walk, in
+    // arrays that grow as it goes.
+    Array<std::int32_t> value_;
+    Array<std::uint8_t> shape_;  // the bits above, and the mark
+    std::uint32_t copied_ = 0;   // the room in each
+    // While a subtree waits for its parent, the first entry of its
+    // contour; then its offset from its parent's column, < 0 for a left
+    // child; then its column on the line, never below 0.
+    Array<Length> column_;
+    // The size of the subtree, while the layout is made; then the depth;
+    // then the number of the next node on its level, or `end`.
+    Array<std::uint32_t> next_;
+    // The first node of each level.
+    Array<std::uint32_t> levels_;
+    std::uint32_t levelRoom_ = 0;
+    // The contours' entries, and the first of those free.
     Array<Entry> entries_;
-    std::uint32_t* order_ = nullptr;
-    std::uint32_t* levels_ = nullptr;
+    std::uint32_t capacity_ = 0;
+    std::uint32_t used_ = 0;
+    std::uint32_t free_ = none;
 };
 
 // The top-down drawing's, on whole columns.

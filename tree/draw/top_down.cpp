@@ -6,8 +6,7 @@
 #include <cstdlib>
 
 #include "decimal.h"
-#include "tidy.h"
-#include "walk.h"
+#include "scene.h"
 
 namespace trees {
 
@@ -15,34 +14,6 @@ namespace {
 
 std::uint64_t width(std::int32_t value) {
     return decimal::width(value);
-}
-
-// A node as the drawing places it.
-struct Placed {
-    const Node* node;
-    std::int64_t depth;
-    Side side;
-    std::uint64_t column;  // of its first character
-    std::uint64_t width;   // of its value
-};
-
-// Walks the tree in in-order, which gives every value its columns: the
-// running sum of the widths before it, one space apart. So a node's left
-// subtree ends at least one column before it and its right subtree starts at
-// least one column after its end.
-//
-// A line shows only the nodes of one level, which the walk meets left to
-// right. All a node's line needs of its children: its left child is the last
-// node one level down met before it, and its right child the first one met
-// after it (what lies between is deeper still).
-template <typename Visit>
-void walkColumns(const Node* root, Visit&& visit) {
-    std::uint64_t column = 0;
-    walkInOrder<Order::leftFirst>(root, [&](const Node* node, std::int64_t depth, Side side) {
-        const std::uint64_t digits = width(node->value);
-        visit(Placed{node, depth, side, column, digits});
-        column += digits + 1;
-    });
 }
 
 // The line of one level's values, with the underscores that lead from each
@@ -61,13 +32,7 @@ void walkColumns(const Node* root, Visit&& visit) {
 // values' line has no underscores.
 class LevelLine {
 public:
-    LevelLine(Output& out, const Highlight* highlight, const Node* root, std::int64_t level,
-              LineStyle lines)
-        : out_(out),
-          highlight_(highlight),
-          root_(root),
-          level_(level),
-          underscores_(lines == LineStyle::ascii) {}
+    LevelLine(Output& out, LineStyle lines) : out_(out), underscores_(lines == LineStyle::ascii) {}
 
     void child(std::uint64_t column, std::uint64_t width) {
         if (!underscores_) {
@@ -82,8 +47,8 @@ public:
         }
         childEnd_ = column + width;
     }
-    void node(const Node* node, std::uint64_t column) {
-        if (node->left != nullptr && underscores_) {
+    void node(std::int32_t value, Mark mark, bool hasLeft, bool hasRight, std::uint64_t column) {
+        if (hasLeft && underscores_) {
             // Its left child was told last; what was written before lies
             // left of all of its subtree.
             assert(childEnd_ + 1 >= written_ && column >= childEnd_ + 1);
@@ -93,17 +58,14 @@ public:
             assert(column >= written_);
             out_.writeSpaces(column - written_);
         }
-        writeValue(out_, highlight_, root_, node, level_);
-        written_ = column + width(node->value);
-        awaitingRightChild_ = node->right != nullptr && underscores_;
+        writeMarkedNumber(out_, value, mark);
+        written_ = column + width(value);
+        awaitingRightChild_ = hasRight && underscores_;
     }
     void end() { out_.endLine(); }
 
 private:
     Output& out_;
-    const Highlight* highlight_;
-    const Node* root_;
-    std::int64_t level_;
     bool underscores_;
     std::uint64_t written_ = 0;        // the columns of the line so far
     std::uint64_t childEnd_ = 0;       // past the last child told
@@ -163,11 +125,9 @@ public:
         }
         written_ = at + 1;
     }
-    void parent(const Node* node, std::uint64_t column) {
-        const bool left = node->left != nullptr;
-        const bool right = node->right != nullptr;
+    void parent(std::int32_t value, bool left, bool right, std::uint64_t column) {
         if (left && right) {
-            const std::uint64_t at = column + (width(node->value) - 1) / 2;
+            const std::uint64_t at = column + (width(value) - 1) / 2;
             dashes(at);
             out_.write("\u2534");  // ┴
             written_ = at + 1;
@@ -200,36 +160,41 @@ private:
     bool loneRight_ = false;     // a parent of a right child alone was told
 };
 
-// The line of level `level` in columns.
-void writeLevel(Output& out, const Node* root, std::int64_t level, const Highlight* highlight,
-                LineStyle lines) {
-    LevelLine line(out, highlight, root, level, lines);
-    walkColumns(root, [&](const Placed& at) {
+// The line of level `level` in columns, from one walk, which meets the
+// level's nodes left to right. All a node's line needs of its children: its
+// left child is the last node one level down met before it, and its right
+// child the first one met after it (what lies between is deeper still).
+void writeLevel(Output& out, const TextScene& scene, std::int64_t level, LineStyle lines) {
+    LevelLine line(out, lines);
+    scene.walkColumns([&](const Placed& at) {
         if (at.depth == level + 1) {
             line.child(at.column, at.width);
         } else if (at.depth == level) {
-            line.node(at.node, at.column);
+            const Node* const node = at.node;
+            line.node(node->value, scene.markOf(node, level), node->left != nullptr,
+                      node->right != nullptr, at.column);
         }
     });
     line.end();
 }
 
 // The branches from level `level` down, in columns.
-void writeBranches(Output& out, const Node* root, std::int64_t level, LineStyle lines) {
+void writeBranches(Output& out, const TextScene& scene, std::int64_t level, LineStyle lines) {
     if (lines == LineStyle::unicode) {
         BoxLine line(out);
-        walkColumns(root, [&](const Placed& at) {
+        scene.walkColumns([&](const Placed& at) {
             if (at.depth == level + 1) {
                 line.child(at.side == Side::left, at.column, at.width);
             } else if (at.depth == level) {
-                line.parent(at.node, at.column);
+                line.parent(at.node->value, at.node->left != nullptr, at.node->right != nullptr,
+                            at.column);
             }
         });
         line.end();
         return;
     }
     BranchLine line(out);
-    walkColumns(root, [&](const Placed& at) {
+    scene.walkColumns([&](const Placed& at) {
         if (at.depth == level + 1) {
             line.mark(at.side == Side::left, at.column, at.width);
         }
@@ -237,29 +202,45 @@ void writeBranches(Output& out, const Node* root, std::int64_t level, LineStyle 
     line.end();
 }
 
-// The tidy drawing, when its memory can be had; false, with nothing
-// written, when it cannot.
-bool drawTidy(Output& out, const Node* root, const Highlight* highlight, LineStyle lines,
-              TerminalWidth* terminal) {
-    const TidyLayout tidy(root);
-    if (!tidy) {
-        return false;
-    }
+// Every value in columns of its own, each line a walk.
+void drawInColumns(Output& out, const TextScene& scene, LineStyle lines, TerminalWidth* terminal) {
+    std::uint64_t width = 0;
+    scene.walkColumns([&width](const Placed& at) { width = at.column + at.width; });
     if (terminal != nullptr) {
-        terminal->tooWide(out, tidy.width());
+        terminal->tooWide(out, width);
+    }
+    const auto levels = static_cast<std::int64_t>(scene.extent().levels);
+    // Once the output has failed, lines are not even walked.
+    for (std::int64_t level = 0; level < levels && !out.failed(); ++level) {
+        writeLevel(out, scene, level, lines);
+        if (level + 1 < levels) {
+            writeBranches(out, scene, level, lines);
+        }
+    }
+}
+
+// The tidy drawing, from the scene's layout.
+void drawTidy(Output& out, const TidyLayout& tidy, LineStyle lines, TerminalWidth* terminal) {
+    if (terminal != nullptr) {
+        terminal->tooWide(out, static_cast<std::uint64_t>(tidy.width()));
     }
     const std::uint32_t height = tidy.height();
+    constexpr std::uint32_t end = TidyLayout::end;
+    auto column = [&tidy](std::uint32_t at) { return static_cast<std::uint64_t>(tidy.column(at)); };
     for (std::uint32_t level = 0; level < height && !out.failed(); ++level) {
-        LevelLine line(out, highlight, root, level, lines);
-        for (std::uint32_t k = tidy.levelBegin(level); k < tidy.levelBegin(level + 1); ++k) {
-            const std::uint32_t at = tidy.inOrder(k);
-            const Node* const node = tidy.node(at);
-            if (node->left != nullptr) {
-                line.child(tidy.column(tidy.left(at)), width(node->left->value));
+        LevelLine line(out, lines);
+        // The children of this level's nodes are the next level's, in order.
+        std::uint32_t child = tidy.first(level + 1);
+        for (std::uint32_t at = tidy.first(level); at != end; at = tidy.next(at)) {
+            if (tidy.hasLeft(at)) {
+                line.child(column(child), width(tidy.value(child)));
+                child = tidy.next(child);
             }
-            line.node(node, tidy.column(at));
-            if (node->right != nullptr) {
-                line.child(tidy.column(TidyLayout::right(at)), width(node->right->value));
+            line.node(tidy.value(at), tidy.mark(at), tidy.hasLeft(at), tidy.hasRight(at),
+                      column(at));
+            if (tidy.hasRight(at)) {
+                line.child(column(child), width(tidy.value(child)));
+                child = tidy.next(child);
             }
         }
         line.end();
@@ -268,65 +249,56 @@ bool drawTidy(Output& out, const Node* root, const Highlight* highlight, LineSty
         }
         if (lines == LineStyle::unicode) {
             BoxLine boxes(out);
-            for (std::uint32_t k = tidy.levelBegin(level); k < tidy.levelBegin(level + 1); ++k) {
-                const std::uint32_t at = tidy.inOrder(k);
-                const Node* const node = tidy.node(at);
-                auto column = [&tidy](std::uint32_t slot) {
-                    return static_cast<std::uint64_t>(tidy.column(slot));
-                };
-                if (node->left != nullptr) {
-                    boxes.child(true, column(tidy.left(at)), width(node->left->value));
+            child = tidy.first(level + 1);
+            for (std::uint32_t at = tidy.first(level); at != end; at = tidy.next(at)) {
+                if (tidy.hasLeft(at)) {
+                    boxes.child(true, column(child), width(tidy.value(child)));
+                    child = tidy.next(child);
                 }
-                boxes.parent(node, column(at));
-                if (node->right != nullptr) {
-                    boxes.child(false, column(TidyLayout::right(at)), width(node->right->value));
+                boxes.parent(tidy.value(at), tidy.hasLeft(at), tidy.hasRight(at), column(at));
+                if (tidy.hasRight(at)) {
+                    boxes.child(false, column(child), width(tidy.value(child)));
+                    child = tidy.next(child);
                 }
             }
             boxes.end();
             continue;
         }
         BranchLine branches(out);
-        for (std::uint32_t k = tidy.levelBegin(level + 1); k < tidy.levelBegin(level + 2); ++k) {
-            const std::uint32_t at = tidy.inOrder(k);
-            branches.mark(tidy.isLeft(at), tidy.column(at), width(tidy.node(at)->value));
+        for (std::uint32_t at = tidy.first(level + 1); at != end; at = tidy.next(at)) {
+            branches.mark(tidy.isLeft(at), column(at), width(tidy.value(at)));
         }
         branches.end();
     }
-    return true;
+}
+
+// The drawing in `placement`, in columns when that is in-order or the
+// layout's memory cannot be had.
+void draw(Output& out, const Node* root, const Highlight* highlight, Placement placement,
+          LineStyle lines, TerminalWidth* terminal) {
+    if (root == nullptr) {
+        out.write("The tree is empty.");
+        out.endLine();
+        return;
+    }
+    const TextScene scene(root, highlight, placement, false);
+    if (scene.laidOut()) {
+        drawTidy(out, scene.tidy(), lines, terminal);
+    } else {
+        drawInColumns(out, scene, lines, terminal);
+    }
 }
 
 }  // namespace
 
 void drawTopDownInColumns(Output& out, const Node* root, const Highlight* highlight,
                           LineStyle lines, TerminalWidth* terminal) {
-    if (root == nullptr) {
-        out.write("The tree is empty.");
-        out.endLine();
-        return;
-    }
-    std::int64_t levels = 0;
-    std::uint64_t width = 0;
-    walkColumns(root, [&levels, &width](const Placed& at) {
-        levels = at.depth + 1 > levels ? at.depth + 1 : levels;
-        width = at.column + at.width;
-    });
-    if (terminal != nullptr) {
-        terminal->tooWide(out, width);
-    }
-    // Once the output has failed, lines are not even walked.
-    for (std::int64_t level = 0; level < levels && !out.failed(); ++level) {
-        writeLevel(out, root, level, highlight, lines);
-        if (level + 1 < levels) {
-            writeBranches(out, root, level, lines);
-        }
-    }
+    draw(out, root, highlight, Placement::inOrder, lines, terminal);
 }
 
 void drawTopDown(Output& out, const Node* root, const Highlight* highlight, LineStyle lines,
                  TerminalWidth* terminal) {
-    if (root == nullptr || !drawTidy(out, root, highlight, lines, terminal)) {
-        drawTopDownInColumns(out, root, highlight, lines, terminal);
-    }
+    draw(out, root, highlight, Placement::tidy, lines, terminal);
 }
 
 }  // namespace trees

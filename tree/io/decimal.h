@@ -100,20 +100,21 @@ inline char* write(char* to, std::int32_t value) {
     *to = '-';
     to += value < 0 ? 1 : 0;
     std::uint32_t magnitude = detail::magnitudeOf(value);
-    const unsigned digits = digitCount(magnitude);
-    if (digits > 8) {
+    if (magnitude >= 100000000) {
+        // Most of 32 bits' values: no count of the digits, and the one or
+        // two before the last eight with no branch, which would go either
+        // way as often (a lone digit is the second of its pair, and what
+        // its pair's text writes after it the eight write over).
         const std::uint32_t high = magnitude / 100000000;  // 1 to 42
         magnitude %= 100000000;
-        if (high >= 10) {
-            std::memcpy(to, &detail::pairs[std::size_t{2} * high], 2);
-            to += 2;
-        } else {
-            *to++ = static_cast<char>('0' + high);
-        }
+        const std::size_t lone = high < 10 ? 1 : 0;
+        std::memcpy(to, &detail::pairs[std::size_t{2} * high + lone], 2);
+        to += 2 - lone;
         const std::uint64_t text = detail::eightDigitText(magnitude);
         std::memcpy(to, &text, sizeof text);
         return to + 8;
     }
+    const unsigned digits = digitCount(magnitude);
     // The zeros before the digits shifted out.
     const std::uint64_t text = detail::eightDigitText(magnitude) >> (8 * (8 - digits));
     std::memcpy(to, &text, sizeof text);

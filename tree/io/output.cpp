@@ -143,32 +143,18 @@ namespace {
 
 }  // namespace
 
-int Output::deliver(iovec* pieces, std::size_t count) {
-    if (count == 1) {
-        // A line, nearly always written whole by its first write.
-        const char* data = static_cast<const char*>(pieces->iov_base);
-        std::size_t size = pieces->iov_len;
-        for (;;) {
-            const ssize_t written = ::write(fd_, data, size);
-            if (written >= 0) {
-                if (static_cast<std::size_t>(written) == size) {
-                    return 0;
-                }
-                data += written;
-                size -= static_cast<std::size_t>(written);
-            } else if (const int error = errno; !writeAgain(fd_, error)) {
-                return error;
-            }
-        }
-    }
-    // A short write leaves the rest to send, from wherever it stopped.
+namespace {
+
+// Writes all of `pieces`, and may change them on the way: a short write
+// leaves the rest to send, from wherever it stopped.
+[[gnu::noinline]] int deliverPieces(int fd, iovec* pieces, std::size_t count) {
     iovec* next = pieces;
     iovec* const end = pieces + count;
     while (next != end) {
-        const ssize_t written = end - next == 1 ? ::write(fd_, next->iov_base, next->iov_len)
-                                                : ::writev(fd_, next, static_cast<int>(end - next));
+        const ssize_t written = end - next == 1 ? ::write(fd, next->iov_base, next->iov_len)
+                                                : ::writev(fd, next, static_cast<int>(end - next));
         if (written < 0) {
-            if (const int error = errno; !writeAgain(fd_, error)) {
+            if (const int error = errno; !writeAgain(fd, error)) {
                 return error;
             }
             continue;
@@ -184,6 +170,33 @@ int Output::deliver(iovec* pieces, std::size_t count) {
         }
     }
     return 0;
+}
+
+// A line, nearly always written whole by its first write, which is then
+// all that this holds on to across the call.
+[[gnu::noinline]] int deliverLine(int fd, iovec* line) {
+    const std::size_t size = line->iov_len;
+    const ssize_t written = ::write(fd, line->iov_base, size);
+    if (written == static_cast<ssize_t>(size)) {
+        return 0;
+    }
+    if (written < 0) {
+        if (const int error = errno; !writeAgain(fd, error)) {
+            return error;
+        }
+    } else {
+        line->iov_base = static_cast<char*>(line->iov_base) + written;
+        line->iov_len = size - static_cast<std::size_t>(written);
+    }
+    return deliverPieces(fd, line, 1);
+}
+
+}  // namespace
+
+// Two calls apart, so that neither path pays for holding what the other
+// keeps across its system calls.
+int Output::deliver(iovec* pieces, std::size_t count) {
+    return count == 1 ? deliverLine(fd_, pieces) : deliverPieces(fd_, pieces, count);
 }
 
 void Output::wrapHeld(std::size_t from, std::size_t columns, std::size_t indent) {

@@ -74,6 +74,42 @@ public:
     }
     void writeUnderscores(std::size_t count) { writeRun<'_'>(count); }
 
+    // A text of at most eight bytes, held in eight, so that it is copied
+    // with one move.
+    struct ShortText {
+        char bytes[8];
+        std::size_t size;
+    };
+    // A whole line, flushed: `spaces` spaces, `text`, `value` and the line
+    // break, as those writes and `endLine` would write it. False once the
+    // output has failed. What the sideways drawing writes for every node:
+    // a line that begins an empty buffer is assembled in place, with none
+    // of the bounds' checks that each write makes.
+    bool writeLine(std::size_t spaces, const ShortText& text, std::int32_t value) {
+        if ((used_ | pieceCount_) != 0 || discarding_ ||
+            capacity_ < spaces + chunk + sizeof text.bytes + maxDigits + 1) {
+            if (spaces > 0) {
+                writeSpaces(spaces);
+            }
+            write(std::string_view(text.bytes, text.size));
+            writeNumber(value);
+            return endLine();
+        }
+        char* const at = buffer_.data();
+        for (std::size_t done = spacesHeld_; done < spaces; done += chunk) {
+            std::memset(at + done, ' ', chunk);
+        }
+        std::memcpy(at + spaces, text.bytes, sizeof text.bytes);
+        char* const end = decimal::write(at + spaces + text.size, value);
+        *end = '\n';
+        spacesHeld_ = spaces;
+        iovec whole{at, static_cast<std::size_t>(end + 1 - at)};
+        if (const int error = deliver(&whole, 1); error != 0) {
+            fail(error);
+        }
+        return !failed_;
+    }
+
     // Writes out what is held; false once the output has failed.
     bool flush() {
         if (pieceCount_ != 0 || discarding_) {

@@ -57,29 +57,6 @@ private:
     bool invalid_ = false;
 };
 
-// The common case, in one pass: at most ten digits, perhaps after a sign,
-// then white space. True when `bytes` begins with such a number.
-bool quickNumber(std::string_view bytes, std::int32_t& value, std::size_t& length) {
-    const char* p = bytes.data();
-    const char* const end = p + bytes.size();
-    const bool negative = p != end && *p == '-';
-    if (p != end && (*p == '-' || *p == '+')) {
-        ++p;
-    }
-    const char* const digits = p;
-    const char* const most = digits + std::min<std::ptrdiff_t>(end - digits, 10);
-    std::uint64_t magnitude = 0;
-    for (unsigned digit; p != most && (digit = static_cast<unsigned char>(*p) - 48u) <= 9; ++p) {
-        magnitude = magnitude * 10 + digit;
-    }
-    if (p == digits || p == end || !NumberReader::isSpace(*p) ||
-        !NumberReader::fitting(negative, magnitude, value)) {
-        return false;
-    }
-    length = static_cast<std::size_t>(p - bytes.data());
-    return true;
-}
-
 void keepExcerpt(NumberReader::Excerpt& text, std::string_view bytes) {
     text.length = std::min(bytes.size(), text.bytes.size());
     std::copy_n(bytes.begin(), text.length, text.bytes.begin());
@@ -112,12 +89,6 @@ bool NumberReader::nextBuffered(Scan& token) {
     std::size_t start = 0;
     while (start < bytes.size() && NumberReader::isSpace(bytes[start])) {
         ++start;
-    }
-    std::size_t length = 0;
-    if (quickNumber(bytes.substr(start), token.value, length)) {
-        in_.take(start + length);
-        token.status = Status::Number;
-        return true;
     }
     std::size_t end = start;
     while (end < bytes.size() && !NumberReader::isSpace(bytes[end])) {
