@@ -239,21 +239,29 @@ def browser():
     return webdriver.Chrome(service=Loopback(driver_path), options=options)
 
 
-class Browser(unittest.TestCase):
+class BrowserCase(unittest.TestCase):
+    """A test class whose tests share one browser and one scratch folder."""
+
     @classmethod
     def setUpClass(cls):
         cls.driver = browser()
         cls.folder = tempfile.TemporaryDirectory()
-        _, page, _ = run(HEAPTREE, ["-a", "-s", "--html"], INPUT)
-        cls.page = os.path.join(cls.folder.name, "heap.html")
-        with open(cls.page, "w") as file:
-            file.write(page)
-        cls.told = text_steps(HEAPTREE, ["-a", "-s", "--color=always", "-A"], INPUT)
 
     @classmethod
     def tearDownClass(cls):
         cls.driver.quit()
         cls.folder.cleanup()
+
+
+class Browser(BrowserCase):
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        _, page, _ = run(HEAPTREE, ["-a", "-s", "--html"], INPUT)
+        cls.page = os.path.join(cls.folder.name, "heap.html")
+        with open(cls.page, "w") as file:
+            file.write(page)
+        cls.told = text_steps(HEAPTREE, ["-a", "-s", "--color=always", "-A"], INPUT)
 
     def shown(self):
         """The step shown: its number, the counter, its caption, its tree,
@@ -429,20 +437,10 @@ return [+slider.max, out];
 """
 
 
-class Classroom(unittest.TestCase):
+class Classroom(BrowserCase):
     """The page in front of a class: fitted to the window and following the
     step, a legend of its marks, a player, and each value moving from its
     place to its next."""
-
-    @classmethod
-    def setUpClass(cls):
-        cls.driver = browser()
-        cls.folder = tempfile.TemporaryDirectory()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.driver.quit()
-        cls.folder.cleanup()
 
     def open(self, program, args, stdin, k=None, size=(1200, 900)):
         _, page, _ = run(program, args + ["--html"], stdin)
@@ -674,20 +672,14 @@ class Classroom(unittest.TestCase):
             d.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": []})
 
 
-class Printout(unittest.TestCase):
+class Printout(BrowserCase):
     """The page printed as a handout, by Chromium's own print to PDF, and
     read back by poppler's pdftotext."""
 
     @classmethod
     def setUpClass(cls):
         cls.pdftotext = need("pdftotext", "poppler-utils")
-        cls.driver = browser()
-        cls.folder = tempfile.TemporaryDirectory()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.driver.quit()
-        cls.folder.cleanup()
+        super().setUpClass()
 
     def printed(self, path, script, compact):
         """The pages' words as pdftotext reads them, each with its box, and
@@ -772,7 +764,7 @@ def steps_of_page(page):
     return re.findall(r'<noscript class="step">(.*?)</noscript>', page, re.S)
 
 
-class Engine(unittest.TestCase):
+class Engine(BrowserCase):
     """The page's engine, the program itself as WebAssembly: the page
     computes its steps in the browser, the very sections that the program
     writes, and draws those it does not hold."""
@@ -782,15 +774,9 @@ class Engine(unittest.TestCase):
         _, page, _ = run(SEARCHTREE, ["-a", "-s", "--html"], "1\n")
         if 'id="engine"' not in page:
             raise unittest.SkipTest("built without the engine: TREES_PAGE_ENGINE is off")
-        cls.driver = browser()
-        cls.folder = tempfile.TemporaryDirectory()
+        super().setUpClass()
         rng = random.Random(43)
         cls.big_input = " ".join(str(rng.randint(-10**6, 10**6)) for _ in range(2000)) + "\n"
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.driver.quit()
-        cls.folder.cleanup()
 
     def write(self, name, page):
         path = os.path.join(self.folder.name, name)
@@ -1100,7 +1086,7 @@ def rgb(css):
     return tuple(int(float(c)) for c in re.findall(r"[\d.]+", css)[:3])
 
 
-class Access(unittest.TestCase):
+class Access(BrowserCase):
     """The page for every member of the class: axe-core, the accessibility
     checker, finds nothing wrong with it, with script and without; a screen
     reader hears each step's sentence and has each picture as text; a
@@ -1108,15 +1094,9 @@ class Access(unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
-        cls.driver = browser()
-        cls.folder = tempfile.TemporaryDirectory()
+        super().setUpClass()
         with open(AXE) as file:
             cls.axe = file.read()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.driver.quit()
-        cls.folder.cleanup()
 
     def page(self, name, program, args, stdin):
         _, page, _ = run(program, args, stdin)
@@ -1307,21 +1287,11 @@ class Access(unittest.TestCase):
         self.assertGreaterEqual(len(fills), 3, "the marks were among those checked")
 
 
-class LargePage(unittest.TestCase):
+class LargePage(BrowserCase):
     """A page of thousands of values draws what the window shows: each
     value's text in the bands of the picture that the window has looked
     at, and a heap's cells a thousand at a time as the window nears them;
     scrolled to, every one is there, as the program wrote it."""
-
-    @classmethod
-    def setUpClass(cls):
-        cls.driver = browser()
-        cls.folder = tempfile.TemporaryDirectory()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.driver.quit()
-        cls.folder.cleanup()
 
     def test_texts_and_cells_are_drawn_where_the_window_looks(self):
         d = self.driver
