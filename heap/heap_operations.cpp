@@ -321,11 +321,11 @@ public:
     // there is no memory for their values, how many there are.
     void writeCells(Document& document, std::uint64_t heap) const {
         if (values_ == nullptr && count_ > 0) {
-            document.writeSortedCount(heap + 1, count_);
+            document.writeApartCount(heap + 1, count_);
         }
         for (std::uint64_t at = 0; at < count_ && values_ != nullptr; ++at) {
             document.writeCell(heap + 1 + at, values_[count_ - 1 - at], Mark::none,
-                               at == 0 ? Cell::firstSorted : Cell::sorted);
+                               at == 0 ? Cell::firstApart : Cell::apart);
         }
     }
     void write(Output& out) const {
@@ -445,7 +445,7 @@ void HeapHooks::drawnBeside(const MinHeap& heap, Document& document, const Optio
          position <= size && !document.out().failed() && !document.text().failed(); ++position) {
         const Node* const node = heap.nodeAt(position);
         document.writeCell(position, node->value, markOf(highlight, heap.rootNode(), node, 0),
-                           Cell::heap);
+                           Cell::held);
     }
     if (sorting_ != nullptr) {
         sorting_->writeCells(document, size);

@@ -63,16 +63,16 @@ std::vector<Case> cases() {
         {"TextArrayColoursItsMarksAndSetsTheSortedApart", Format::sideways, true, "",
          [](Document& d) {
              d.beginArray();
-             d.writeCell(1, 5, Mark::rest, Cell::heap);
-             d.writeCell(2, -7, Mark::none, Cell::heap);
-             d.writeCell(3, 9, Mark::none, Cell::firstSorted);
-             d.writeCell(4, 12, Mark::none, Cell::sorted);
+             d.writeCell(1, 5, Mark::rest, Cell::held);
+             d.writeCell(2, -7, Mark::none, Cell::held);
+             d.writeCell(3, 9, Mark::none, Cell::firstApart);
+             d.writeCell(4, 12, Mark::none, Cell::apart);
              d.endArray();
          },
          "[1] \x1b[1;32m5\x1b[0m [2] -7 | [3] 9 [4] 12\n"},
         {"TextArrayOfSortedAloneCountsThemWithoutMemory", Format::topDown, true, "",
          [](Document& d) {
-             d.writeSortedCount(1, 3);
+             d.writeApartCount(1, 3);
              d.endArray();
          },
          "| 3 sorted\n"},
@@ -88,8 +88,8 @@ std::vector<Case> cases() {
          "// How many? Enter 2:\n// Insert 5: root.\n// second line\n\n// find 5: found\n"},
         {"DotArrayIsACommentWithoutColour", Format::dot, true, "",
          [](Document& d) {
-             d.writeCell(1, 5, Mark::swapped, Cell::heap);
-             d.writeSortedCount(2, 4);
+             d.writeCell(1, 5, Mark::swapped, Cell::held);
+             d.writeApartCount(2, 4);
              d.endArray();
          },
          "// [1] 5 | 4 sorted\n"},
@@ -144,9 +144,9 @@ std::vector<Case> cases() {
          [](Document& d) {
              EXPECT_TRUE(d.showsArray(false));
              d.beginArray();
-             d.writeCell(1, 5, Mark::path, Cell::heap);
-             d.writeCell(2, 8, Mark::none, Cell::firstSorted);
-             d.writeSortedCount(2, 1);
+             d.writeCell(1, 5, Mark::path, Cell::held);
+             d.writeCell(2, 8, Mark::none, Cell::firstApart);
+             d.writeApartCount(2, 1);
              d.endArray();
          },
          "<ol class=\"array\"><li class=\"path\"><i>1</i>5</li><li class=\"sorted "

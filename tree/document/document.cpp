@@ -12,7 +12,7 @@ namespace trees {
 
 void Document::writeCell(std::uint64_t position, std::int32_t value, Mark mark, Cell cell) {
     Output& line = text();
-    line.write(cell == Cell::firstSorted ? (position > 1 ? " | [" : "| [")
+    line.write(cell == Cell::firstApart ? (position > 1 ? " | [" : "| [")
                : position == 1           ? "["
                                          : " [");
     line.writeCount(position);
@@ -20,7 +20,7 @@ void Document::writeCell(std::uint64_t position, std::int32_t value, Mark mark, 
     writeMarkedNumber(line, value, colouredArray_ ? mark : Mark::none);
 }
 
-void Document::writeSortedCount(std::uint64_t position, std::uint64_t count) {
+void Document::writeApartCount(std::uint64_t position, std::uint64_t count) {
     Output& line = text();
     line.write(position > 1 ? " | " : "| ");
     line.writeCount(count);

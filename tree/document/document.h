@@ -100,17 +100,18 @@ public:
     virtual bool beginStepDrawing(std::string_view) { return true; }
     virtual void endStepDrawing() {}
 
-    // A heap's array beside its drawing, cell by cell from position 1, the
-    // values a sort took out set apart after the heap's: whether it shows
-    // when it was asked for (`asked`) or not, then its cells.
+    // The array behind a tree beside its drawing (a heap's), cell by cell
+    // from position 1, a part set apart after the tree's own (a heap's
+    // sorted values): whether it shows when it was asked for (`asked`) or
+    // not, then its cells.
     virtual bool showsArray(bool asked) const { return asked; }
     virtual void beginArray() {}
     // Cell `position`, marked as the step names its node when `mark`
     // shows in this document.
     virtual void writeCell(std::uint64_t position, std::int32_t value, Mark mark, Cell cell);
-    // In place of the sorted cells from `position` on, when there was no
-    // memory to keep their values: how many there are.
-    virtual void writeSortedCount(std::uint64_t position, std::uint64_t count);
+    // In place of the cells set apart from `position` on, when there was
+    // no memory to keep their values: how many there are.
+    virtual void writeApartCount(std::uint64_t position, std::uint64_t count);
     virtual void endArray() { text().endLine(); }
 
 protected:

@@ -119,8 +119,8 @@ void PageDocument::writeCell(std::uint64_t position, std::int32_t value, Mark ma
     writeArrayCell(out(), position, value, mark, cell);
 }
 
-void PageDocument::writeSortedCount(std::uint64_t, std::uint64_t count) {
-    trees::writeSortedCount(out(), count);
+void PageDocument::writeApartCount(std::uint64_t, std::uint64_t count) {
+    trees::writeApartCount(out(), count);
 }
 
 void PageDocument::endArray() {

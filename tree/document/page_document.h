@@ -63,7 +63,7 @@ public:
     bool showsArray(bool) const override { return true; }
     void beginArray() override;
     void writeCell(std::uint64_t position, std::int32_t value, Mark mark, Cell cell) override;
-    void writeSortedCount(std::uint64_t position, std::uint64_t count) override;
+    void writeApartCount(std::uint64_t position, std::uint64_t count) override;
     void endArray() override;
 
 private:

@@ -823,9 +823,9 @@ void beginArray(Output& out) {
 
 void writeArrayCell(Output& out, std::uint64_t position, std::int32_t value, Mark mark, Cell cell) {
     out.write("<li");
-    if (cell == Cell::firstSorted) {
+    if (cell == Cell::firstApart) {
         out.write(" class=\"sorted first\"");
-    } else if (cell == Cell::sorted) {
+    } else if (cell == Cell::apart) {
         out.write(" class=\"sorted\"");
     } else if (mark != Mark::none) {
         out.write(" class=\"");
@@ -839,7 +839,7 @@ void writeArrayCell(Output& out, std::uint64_t position, std::int32_t value, Mar
     out.write("</li>");
 }
 
-void writeSortedCount(Output& out, std::uint64_t count) {
+void writeApartCount(Output& out, std::uint64_t count) {
     out.write("<li class=\"sorted first\">");
     out.writeCount(count);
     out.write(" sorted</li>");

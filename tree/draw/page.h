@@ -63,14 +63,16 @@ void endStep(Output& out);
 constexpr std::uint64_t pageTextValues = 1000;
 void writePictureText(Output& out, const Node* root, std::uint64_t size, const Look& look);
 
-// A heap's array, cell by cell from position 1: the cells a step names
-// marked, the values a sort took out set apart after the heap's.
+// An array behind a tree, cell by cell from position 1: the cells a step
+// names marked; after the cells of the values the tree holds, those of a
+// part that its program sets apart (a heap's sorted values), the first of
+// them with a gap before it.
 void beginArray(Output& out);
-enum class Cell { heap, firstSorted, sorted };
+enum class Cell { held, firstApart, apart };
 void writeArrayCell(Output& out, std::uint64_t position, std::int32_t value, Mark mark, Cell cell);
-// In place of the sorted cells, when there was no memory to keep their
+// In place of the cells set apart, when there was no memory to keep their
 // values: how many there are.
-void writeSortedCount(Output& out, std::uint64_t count);
+void writeApartCount(Output& out, std::uint64_t count);
 void endArray(Output& out);
 
 }  // namespace trees
