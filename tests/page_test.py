@@ -10,6 +10,7 @@ CI (CI=true) a skip fails. With UPDATE_DOC=1, the README's screenshot is
 made again."""
 
 import base64
+import gzip
 import math
 import os
 import random
@@ -1066,7 +1067,7 @@ class Engine(BrowserCase):
             d.execute_cdp_cmd("Emulation.setScriptExecutionDisabled", {"value": False})
 
 
-AXE = os.path.join(SOURCE, "tests", "vendor", "axe-core", "axe.min.js")
+AXE = os.path.join(SOURCE, "tests", "vendor", "axe-core", "axe.min.js.gz")
 
 
 def contrast(one, other):
@@ -1095,7 +1096,7 @@ class Access(BrowserCase):
     @classmethod
     def setUpClass(cls):
         super().setUpClass()
-        with open(AXE) as file:
+        with gzip.open(AXE, "rt", encoding="utf-8") as file:
             cls.axe = file.read()
 
     def page(self, name, program, args, stdin):
