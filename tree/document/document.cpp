@@ -13,8 +13,8 @@ namespace trees {
 void Document::writeCell(std::uint64_t position, std::int32_t value, Mark mark, Cell cell) {
     Output& line = text();
     line.write(cell == Cell::firstApart ? (position > 1 ? " | [" : "| [")
-               : position == 1           ? "["
-                                         : " [");
+               : position == 1          ? "["
+                                        : " [");
     line.writeCount(position);
     line.write("] ");
     writeMarkedNumber(line, value, colouredArray_ ? mark : Mark::none);
