@@ -64,13 +64,7 @@ public:
     }
     const Excerpt& excerpt() const { return excerpt_; }
 
-    static bool isSpace(char c) {
-        // The white space of the "C" locale, which formatted extraction
-        // skips: ' ', and '\t' to '\r'.
-        constexpr std::uint64_t spaces = std::uint64_t{1} << ' ' | std::uint64_t{0x1f} << '\t';
-        const auto byte = static_cast<unsigned char>(c);
-        return byte <= ' ' && (spaces >> byte & 1) != 0;
-    }
+    static bool isSpace(char c) { return spaceTable[static_cast<unsigned char>(c)]; }
 
     // The value of a sign and a magnitude, when it fits 32 signed bits.
     static bool fitting(bool negative, std::uint64_t magnitude, std::int32_t& value) {
@@ -84,6 +78,20 @@ public:
     }
 
 private:
+    // The white space of the "C" locale, which formatted extraction skips:
+    // ' ', and '\t' to '\r'. A table, since every number is told from the
+    // bytes around it by two looks: one load and a test each, where a
+    // mask of the bits below ' ' took a comparison and a branch more
+    // (heaptree and searchtree, 10^5 random values, `-a FILE`: 6
+    // instructions a value fewer).
+    static constexpr std::array<bool, 256> spaceTable = [] {
+        std::array<bool, 256> table{};
+        for (const unsigned char c : {' ', '\t', '\n', '\v', '\f', '\r'}) {
+            table[c] = true;
+        }
+        return table;
+    }();
+
     // The common case, word-wide: white space, an optional sign, one to ten
     // digits that do not begin with a zero followed by more than nine, and
     // white space, with room after it in the buffer for two words of text.
