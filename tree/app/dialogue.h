@@ -65,9 +65,10 @@ public:
     // Hands each number left to `take`, until it returns false, for a run
     // that writes nothing while they go in: the output cannot fail on the
     // way, so what `nextNumber` checks before every number is checked once,
-    // and the count's end is one comparison (heaptree and searchtree, 10^5
-    // random values, `-a FILE`: 9 instructions a value fewer than the loop
-    // over `nextNumber`).
+    // and the count's end is one comparison. Out of line, so that the
+    // reading and the insertion it holds keep their state in registers
+    // (heaptree and searchtree, 10^5 random values, `-a FILE`: 17 and 22
+    // instructions a value fewer than the loop over `nextNumber`).
     template <typename Take>
     [[gnu::noinline]] void takeNumbers(Take&& take) {
         if (!options_.readsNumbers || numberFailed_ || console_.out.failed()) {

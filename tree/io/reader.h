@@ -80,10 +80,10 @@ public:
 private:
     // The white space of the "C" locale, which formatted extraction skips:
     // ' ', and '\t' to '\r'. A table, since every number is told from the
-    // bytes around it by two looks: one load and a test each, where a
-    // mask of the bits below ' ' took a comparison and a branch more
-    // (heaptree and searchtree, 10^5 random values, `-a FILE`: 6
-    // instructions a value fewer).
+    // bytes around it by looks at two or three: one load and a test each,
+    // where a mask of the bits below ' ' took a comparison and a branch
+    // more (heaptree and searchtree, 10^5 random values, `-a FILE`: 3.5
+    // and 4 instructions a value fewer).
     static constexpr std::array<bool, 256> spaceTable = [] {
         std::array<bool, 256> table{};
         for (const unsigned char c : {' ', '\t', '\n', '\v', '\f', '\r'}) {
