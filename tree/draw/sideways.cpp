@@ -13,21 +13,12 @@ void printSubtree(Output& out, const Node* node, std::string_view label, int ind
     static_assert(static_cast<int>(Side::left) == 0 && static_cast<int>(Side::right) == 1 &&
                   static_cast<int>(Side::top) == 2);
     // Right subtree above, left below: a reverse in-order walk.
-    walkInOrder<Order::rightFirst>(node, [&](const Node* at, std::int64_t depth, Side side) {
+    auto line = [&](const Node* at, std::int64_t depth, Side side) {
         if (out.failed()) {
             return;
         }
         // Wide, so that two units per level never overflow.
         const std::int64_t units = indent + 2 * depth;
-        // The node after this one, or the first on the way to it, while
-        // its line goes out: where the nodes lie scattered, as a search
-        // tree's do, each would otherwise wait on memory.
-        __builtin_prefetch(at->left);
-        if (highlight == nullptr && side != Side::top) {
-            out.writeLine(units > 0 ? 4 * static_cast<std::size_t>(units) : 0,
-                          sides[static_cast<int>(side)], at->value);
-            return;
-        }
         if (units > 0) {
             out.writeSpaces(4 * static_cast<std::size_t>(units));
         }
@@ -35,6 +26,28 @@ void printSubtree(Output& out, const Node* node, std::string_view label, int ind
         out.write(": ");
         writeValue(out, highlight, node, at, depth);
         out.endLine();
+    };
+    if (highlight != nullptr) {
+        walkInOrder<Order::rightFirst>(node, line);
+        return;
+    }
+    // Every line but the top's in one call, in a walk of its own that
+    // neither asks for a highlight nor whether the output failed, since a
+    // failed output drops the line (heaptree and searchtree, 10^5 random
+    // values, `-a FILE`: 9 instructions a value fewer than one walk
+    // for all lines).
+    walkInOrder<Order::rightFirst>(node, [&](const Node* at, std::int64_t depth, Side side) {
+        // The node after this one, or the first on the way to it, while
+        // its line goes out: where the nodes lie scattered, as a search
+        // tree's do, each would otherwise wait on memory.
+        __builtin_prefetch(at->left);
+        if (side == Side::top) {
+            line(at, depth, side);
+            return;
+        }
+        const std::int64_t units = indent + 2 * depth;
+        out.writeLine(units > 0 ? 4 * static_cast<std::size_t>(units) : 0,
+                      sides[static_cast<int>(side)], at->value);
     });
 }
 
