@@ -53,9 +53,12 @@ public:
     Bst& operator=(Bst&&) = delete;
 
     // Tells `observer` what the insertion did; by default nobody. False,
-    // with nothing changed or told, when memory ran out.
+    // with nothing changed or told, when memory ran out. Always inlined,
+    // as the heap's is: out of line, its call cost the reading loop 9
+    // instructions a value (10^5 random values, `-a FILE`).
     template <typename Observer = NoSearchSteps>
-    [[nodiscard]] bool insert(std::int32_t value, Observer&& observer = {});
+    [[nodiscard, gnu::always_inline]] inline bool insert(std::int32_t value,
+                                                         Observer&& observer = {});
 
     // The most values that `insertGroup` takes at once.
     static constexpr std::size_t group = 32;
