@@ -67,7 +67,7 @@ public:
     // way, so what `nextNumber` checks before every number is checked once,
     // and the count's end is one comparison. Out of line, so that the
     // reading and the insertion it holds keep their state in registers
-    // (heaptree and searchtree, 10^5 random values, `-a FILE`: 17 and 22
+    // (heaptree and searchtree, 10^5 random values, `-a FILE`: 17 and 24
     // instructions a value fewer than the loop over `nextNumber`).
     template <typename Take>
     [[gnu::noinline]] void takeNumbers(Take&& take) {
@@ -259,8 +259,10 @@ int runDialogue(Container& container, Hooks& hooks, std::string_view prompt, Con
             // walking searches together costs more than it saves until
             // they wait on memory.
             if constexpr (1 < insertionGroup<Container>) {
-                grouped = container.groupsPay();
-                return !grouped;
+                if (container.groupsPay()) {
+                    grouped = true;
+                    return false;
+                }
             }
             return true;
         });
