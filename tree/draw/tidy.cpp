@@ -1,6 +1,7 @@
 #include "tidy.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "decimal.h"
 #include "walk.h"
@@ -18,9 +19,6 @@ BasicTidyLayout<Length>::BasicTidyLayout(const Node* root, const Highlight* mark
         return;
     }
     uniform_ = uniform ? digits_ : 0;
-    if (!column_.reset(count_) || !next_.reset(count_)) {
-        return;
-    }
     // A start that most trees' contours never outgrow.
     capacity_ = std::min<std::uint32_t>(count_, 4096);
     if (!entries_.reset(capacity_)) {
@@ -39,6 +37,14 @@ BasicTidyLayout<Length>::BasicTidyLayout(const Node* root, const Highlight* mark
 // Copies each node's value and shape, by its number in post-order, and
 // counts the nodes, the levels and the digits; false when the tree
 // has more than `most` nodes or the arrays cannot grow.
+//
+// A search tree's nodes lie anywhere in memory, and a walk down and up the
+// tree waits for each in turn, since where it goes next is in the node it
+// waits for. Level by level, the nodes to come are known well ahead: the
+// copy goes so, fetching each node some nodes before it reads it, and
+// keeps the values (in `column_`, free until the layout) and the shapes in
+// that order. Then the shapes alone give every node its number in
+// post-order, and each value and shape moves to its place.
 template <typename Length>
 bool BasicTidyLayout<Length>::copy(const Node* root, const Highlight* marks) {
     // Each room doubled: realloc moves the pages of a large block, and
@@ -46,36 +52,114 @@ bool BasicTidyLayout<Length>::copy(const Node* root, const Highlight* marks) {
     auto grown = [](std::uint32_t room) {
         return std::min<std::uint32_t>(most, room < 2048 ? 4096 : 2 * room);
     };
-    bool copied = true;
-    walkPostOrder(root, [&](const Node* node, std::int64_t depth) {
-        if (!copied) {
-            return;
-        }
-        const auto level = static_cast<std::uint32_t>(depth);
-        if (count_ == copied_) {
+    // The nodes met and not yet read, by their numbers in level order from
+    // `base`: a window that slides along the numbers, and grows only when
+    // more than half of it waits, so that it holds about two levels.
+    Array<const Node*> queue;
+    std::uint32_t queueRoom = 0;
+    std::uint32_t base = 0;
+    std::uint32_t met = 0;
+    // A node met is numbered at once, its shape begun with its side.
+    auto meet = [&](const Node* node, std::uint8_t side) {
+        if (met == copied_) {
             const std::uint32_t room = grown(copied_);
-            copied = room > copied_ && value_.grow(room) && shape_.grow(room);
-            copied_ = copied ? room : copied_;
+            if (room == copied_ || !column_.grow(room) || !shape_.grow(room)) {
+                return false;
+            }
+            copied_ = room;
         }
-        if (copied && level + 1 >= levelRoom_) {
-            const std::uint32_t room = grown(levelRoom_) + 1;
-            copied = levels_.grow(room);
-            levelRoom_ = copied ? room : levelRoom_;
+        if (met - base == queueRoom) {
+            const std::uint32_t waiting = met - count_;
+            if (2 * waiting >= queueRoom) {
+                const std::uint32_t room = grown(queueRoom);
+                if (!queue.grow(room)) {
+                    return false;
+                }
+                queueRoom = room;
+            } else {
+                std::memmove(queue.get(), queue.get() + (count_ - base),
+                             waiting * sizeof(const Node*));
+                base = count_;
+            }
         }
-        if (!copied) {
-            return;
+        queue[met - base] = node;
+        shape_[met] = side;
+        ++met;
+        return true;
+    };
+    if (!meet(root, 0)) {
+        return false;
+    }
+    // Far enough ahead for a few nodes' fetches to overlap, near enough
+    // for the fetched to stay in the caches until they are read.
+    constexpr std::uint32_t ahead = 16;
+    std::uint32_t level = 0;
+    std::uint32_t levelEnd = 1;
+    for (; count_ < met; ++count_) {
+        if (count_ == levelEnd) {
+            ++level;
+            levelEnd = met;
         }
-        const std::uint32_t at = count_++;
-        const bool isLeft = node != root && node == node->parent->left;
-        value_[at] = node->value;
-        shape_[at] = static_cast<std::uint8_t>(
-            (node->left != nullptr ? leftChild : 0) | (node->right != nullptr ? rightChild : 0) |
-            (isLeft ? onLeft : 0) |
-            static_cast<int>(markOf(marks, root, node, depth)) << markShift);
-        height_ = std::max(height_, level + 1);
+        if (count_ + ahead < met) {
+            __builtin_prefetch(queue[count_ + ahead - base]);
+        }
+        const Node* const node = queue[count_ - base];
+        column_[count_] = static_cast<Length>(node->value);
+        shape_[count_] = static_cast<std::uint8_t>(
+            shape_[count_] | (node->left != nullptr ? leftChild : 0) |
+            (node->right != nullptr ? rightChild : 0) |
+            static_cast<int>(markOf(marks, root, node, level)) << markShift);
         digits_ = std::max<std::uint32_t>(digits_, decimal::width(node->value));
-    });
-    return copied;
+        if ((node->left != nullptr && !meet(node->left, onLeft)) ||
+            (node->right != nullptr && !meet(node->right, 0))) {
+            return false;
+        }
+    }
+    queue.release();
+    height_ = level + 1;
+    if (!levels_.reset(height_ + 1) || !next_.reset(count_) || !value_.reset(count_)) {
+        return false;
+    }
+    // In level order, the children of the nodes of one level come in the
+    // nodes' order: a node's first child is numbered one past all the
+    // children of the nodes before it. From the last node back, each
+    // subtree's size, from its children's; then from the root on, each
+    // child's number in post-order, from its parent's: the right child's
+    // just before it, the left child's before all the right subtree. The
+    // children's sizes are then done with, and their numbers take their
+    // place.
+    std::uint32_t* const number = next_.get();
+    const std::uint8_t* const shape = shape_.get();
+    auto children = [shape](std::uint32_t at) {
+        return ((shape[at] & leftChild) != 0 ? 1u : 0u) + ((shape[at] & rightChild) != 0 ? 1u : 0u);
+    };
+    std::uint32_t child = count_;
+    for (std::uint32_t at = count_; at-- > 0;) {
+        const std::uint32_t many = children(at);
+        child -= many;
+        number[at] = 1 + (many > 0 ? number[child] : 0) + (many > 1 ? number[child + 1] : 0);
+    }
+    number[0] = count_ - 1;
+    child = 1;
+    for (std::uint32_t at = 0; at < count_; ++at) {
+        const std::uint32_t many = children(at);
+        const std::uint32_t own = number[at];
+        if (many == 2) {
+            number[child] = own - 1 - number[child + 1];
+            number[child + 1] = own - 1;
+        } else if (many == 1) {
+            number[child] = own - 1;
+        }
+        child += many;
+        value_[own] = static_cast<std::int32_t>(column_[at]);
+    }
+    // The shapes through the room of the values, which are moved.
+    auto* const moved = reinterpret_cast<std::uint8_t*>(column_.get());
+    for (std::uint32_t at = 0; at < count_; ++at) {
+        moved[number[at]] = shape[at];
+    }
+    std::memcpy(shape_.get(), moved, count_);
+    return true;
 }
 
 // A new entry, from those free or the pool grown; `none` when the pool

@@ -32,10 +32,12 @@ namespace trees {
 // graph; and each level's nodes linked left to right, so that a drawing
 // reads it level by level and never the tree.
 //
-// Takes one walk over the tree, which copies what the layout needs into
-// arrays in the walk's order, so that the rest reads memory in order and
-// not nodes spread over it; time in proportion to the nodes; and memory of
-// 13 bytes a node on whole columns, 17 in a picture's. The subtrees'
+// Takes one walk over the tree, level by level, which copies what the
+// layout needs into arrays, then into post-order, so that the rest reads
+// memory in order and not nodes spread over it; time in proportion to the
+// nodes; and memory of 13 bytes a node on whole columns, 17 in a
+// picture's, and while the walk goes, 8 bytes for each node of about two
+// levels. The subtrees'
 // contours are made in post-order and each given back when its parent
 // takes it in, so the few alive at once are held in a pool of their own,
 // which stays in the caches: about the sum of the heights of the subtrees
@@ -117,21 +119,22 @@ private:
     std::uint32_t digits_ = 1;
     Length width_ = 0;
     bool ready_ = false;
-    // By post-order number, copied from the tree by the one walk, in
-    // arrays that grow as it goes.
+    // By post-order number, copied from the tree by the one walk.
     Array<std::int32_t> value_;
     Array<std::uint8_t> shape_;  // the bits above, and the mark
-    std::uint32_t copied_ = 0;   // the room in each
-    // While a subtree waits for its parent, the first entry of its
-    // contour; then its offset from its parent's column, < 0 for a left
-    // child; then its column on the line, never below 0.
+    // While the walk copies, the values in its order; while a subtree
+    // waits for its parent, the first entry of its contour; then its
+    // offset from its parent's column, < 0 for a left child; then its
+    // column on the line, never below 0.
     Array<Length> column_;
-    // The size of the subtree, while the layout is made; then the depth;
+    // The room of this and of `shape_`, which grow as the walk goes.
+    std::uint32_t copied_ = 0;
+    // Each node's number in post-order, by its number in the walk's order;
+    // the size of the subtree, while the layout is made; then the depth;
     // then the number of the next node on its level, or `end`.
     Array<std::uint32_t> next_;
     // The first node of each level.
     Array<std::uint32_t> levels_;
-    std::uint32_t levelRoom_ = 0;
     // The contours' entries, and the first of those free.
     Array<Entry> entries_;
     std::uint32_t capacity_ = 0;
