@@ -113,23 +113,22 @@ void writeLaidOut(Output& out, const Geometry& geometry, const PictureLayout& ti
     const double apart = geometry.digits + 1.0;  // a missing child's columns from its parent
     for (std::uint32_t depth = 0; depth < tidy.height() && !out.failed(); ++depth) {
         // The children of this level's nodes are the next level's, in order.
-        std::uint32_t child = tidy.first(depth + 1);
-        for (std::uint32_t at = tidy.first(depth); at != PictureLayout::end && !out.failed();
-             at = tidy.next(at)) {
+        const std::uint32_t below = tidy.first(depth + 1);
+        std::uint32_t child = below;
+        for (std::uint32_t at = tidy.first(depth); at < below && !out.failed(); ++at) {
             const double column = tidy.column(at);
-            writeNode(out, at, tidy.value(at), tidy.mark(at), place(column, depth));
+            const std::uint32_t name = tidy.number(at);
+            writeNode(out, name, tidy.value(at), tidy.mark(at), place(column, depth));
             const bool hasLeft = tidy.hasLeft(at);
             const bool hasRight = tidy.hasRight(at);
             if (!hasLeft && !hasRight) {
                 continue;
             }
-            const std::uint32_t left = hasLeft ? child : 0;
-            child = hasLeft ? tidy.next(child) : child;
-            const std::uint32_t right = hasRight ? child : 0;
-            child = hasRight ? tidy.next(child) : child;
-            edge(out, at, hasLeft, left, 'l', place(column - apart, depth + 1));
-            edge(out, at, false, 0, 'm', place(column, depth + 1));
-            edge(out, at, hasRight, right, 'r', place(column + apart, depth + 1));
+            const std::uint32_t left = hasLeft ? tidy.number(child++) : 0;
+            const std::uint32_t right = hasRight ? tidy.number(child++) : 0;
+            edge(out, name, hasLeft, left, 'l', place(column - apart, depth + 1));
+            edge(out, name, false, 0, 'm', place(column, depth + 1));
+            edge(out, name, hasRight, right, 'r', place(column + apart, depth + 1));
         }
     }
 }

@@ -180,9 +180,9 @@ void writeLaidOut(Output& out, const Picture& picture, const Geometry& geometry,
             const double y = geometry.y(depth);
             // The children of this level's nodes are the next level's, in
             // order.
-            std::uint32_t child = tidy.first(depth + 1);
-            for (std::uint32_t at = tidy.first(depth); at != PictureLayout::end && !out.failed();
-                 at = tidy.next(at)) {
+            const std::uint32_t below = tidy.first(depth + 1);
+            std::uint32_t child = below;
+            for (std::uint32_t at = tidy.first(depth); at < below && !out.failed(); ++at) {
                 const double x = geometry.x(tidy.column(at));
                 if (part != Part::edges) {
                     writeNode(out, part, geometry, tidy.value(at), tidy.mark(at), x, y);
@@ -191,7 +191,7 @@ void writeLaidOut(Output& out, const Picture& picture, const Geometry& geometry,
                 for (const bool has : {tidy.hasLeft(at), tidy.hasRight(at)}) {
                     if (has) {
                         writeEdge(out, x, y, geometry.x(tidy.column(child)), y + geometry.levelGap);
-                        child = tidy.next(child);
+                        ++child;
                     }
                 }
             }

@@ -30,7 +30,6 @@ BasicTidyLayout<Length>::BasicTidyLayout(const Node* root, const Highlight* mark
         }
     }
     place();
-    link();
     ready_ = true;
 }
 
@@ -90,15 +89,23 @@ bool BasicTidyLayout<Length>::copy(const Node* root, const Highlight* marks) {
     if (!meet(root, 0)) {
         return false;
     }
-    // Far enough ahead for a few nodes' fetches to overlap, near enough
-    // for the fetched to stay in the caches until they are read.
-    constexpr std::uint32_t ahead = 16;
     std::uint32_t level = 0;
-    std::uint32_t levelEnd = 1;
+    std::uint32_t levelEnd = 0;
+    std::uint32_t levelRoom = 0;
     for (; count_ < met; ++count_) {
         if (count_ == levelEnd) {
-            ++level;
+            level += count_ > 0 ? 1 : 0;
             levelEnd = met;
+            // Room for the next level's first too, which the last level's
+            // end is.
+            if (level + 1 >= levelRoom) {
+                const std::uint32_t room = grown(levelRoom) + 1;
+                if (!levels_.grow(room)) {
+                    return false;
+                }
+                levelRoom = room;
+            }
+            levels_[level] = count_;
         }
         if (count_ + ahead < met) {
             __builtin_prefetch(queue[count_ + ahead - base]);
@@ -117,7 +124,8 @@ bool BasicTidyLayout<Length>::copy(const Node* root, const Highlight* marks) {
     }
     queue.release();
     height_ = level + 1;
-    if (!levels_.reset(height_ + 1) || !next_.reset(count_) || !value_.reset(count_)) {
+    levels_[height_] = count_;
+    if (!order_.reset(count_) || !value_.reset(count_)) {
         return false;
     }
     // In level order, the children of the nodes of one level come in the
@@ -127,8 +135,8 @@ bool BasicTidyLayout<Length>::copy(const Node* root, const Highlight* marks) {
     // child's number in post-order, from its parent's: the right child's
     // just before it, the left child's before all the right subtree. The
     // children's sizes are then done with, and their numbers take their
-    // place.
-    std::uint32_t* const number = next_.get();
+    // place, as they stay: the nodes in level order, by their numbers.
+    std::uint32_t* const number = order_.get();
     const std::uint8_t* const shape = shape_.get();
     auto children = [shape](std::uint32_t at) {
         return ((shape[at] & leftChild) != 0 ? 1u : 0u) + ((shape[at] & rightChild) != 0 ? 1u : 0u);
@@ -199,18 +207,18 @@ bool BasicTidyLayout<Length>::layOut(std::uint32_t at) {
     const auto ownWidth = static_cast<Wide>(widthOf(at));
     Entry* const entries = entries_.get();
     Entry& first = entries[own];
-    std::uint32_t* const size = next_.get();
     const bool a = (shape_[at] & leftChild) != 0;
     const bool b = (shape_[at] & rightChild) != 0;
-    const std::uint32_t sb = b ? at - 1 : none;
-    const std::uint32_t sa = !a ? none : b ? at - 1 - size[at - 1] : at - 1;
-    size[at] = 1 + (a ? size[sa] : 0) + (b ? size[sb] : 0);
     // Each child's contour begins where its number's place says, until now.
     auto headOf = [this](std::uint32_t slot) { return static_cast<std::uint32_t>(column_[slot]); };
+    const std::uint32_t sb = b ? at - 1 : none;
+    const std::uint32_t sa = !a ? none : b ? at - 1 - entries[headOf(sb)].size : at - 1;
+    const std::uint32_t size =
+        1 + (a ? entries[headOf(sa)].size : 0) + (b ? entries[headOf(sb)].size : 0);
     auto narrow = [](Wide columns) { return static_cast<Length>(columns); };
     column_[at] = static_cast<Length>(own);
     if (!a && !b) {
-        first = {0, narrow(ownWidth), none};
+        first = {0, narrow(ownWidth), none, size};
         return true;
     }
     if (!a || !b) {
@@ -220,7 +228,7 @@ bool BasicTidyLayout<Length>::layOut(std::uint32_t at) {
         const auto childWidth = static_cast<Wide>(widthOf(slot));
         const Wide offset = a ? -(childWidth + 1) : ownWidth + 1;
         column_[slot] = narrow(offset);
-        first = {0, narrow(ownWidth), head};
+        first = {0, narrow(ownWidth), head, size};
         Entry& below = entries[head];
         below.left = narrow(below.left + offset);
         below.right = narrow(below.right + offset - ownWidth);
@@ -255,7 +263,7 @@ bool BasicTidyLayout<Length>::layOut(std::uint32_t at) {
     column_[sb] = narrow(offsetB);
     // The parent's line: from past its left child's `/` to its right
     // child's `\`, over the underscores.
-    first = {narrow(offsetA + leftWidth + 1), narrow(offsetB - 1), ha};
+    first = {narrow(offsetA + leftWidth + 1), narrow(offsetB - 1), ha, size};
     // Below, the left subtree's left side and the right one's right side,
     // written into the left subtree's entries, which are no longer its own;
     // the right one's entries there are done with.
@@ -298,8 +306,8 @@ bool BasicTidyLayout<Length>::layOut(std::uint32_t at) {
     return true;
 }
 
-// Gives every node its column, from its offset, and its depth; the
-// contours and the sizes are then done with.
+// Gives every node its column, from its offset; the contours are then
+// done with.
 template <typename Length>
 void BasicTidyLayout<Length>::place() {
     // The root's column puts the leftmost thing of any line at column 0.
@@ -317,42 +325,25 @@ void BasicTidyLayout<Length>::place() {
     }
     entries_.release();
     width_ = static_cast<Length>(rightmost - leftmost);
-    // Parents come after their children in post-order: from the last
-    // number down, every parent's column and depth are known before its
-    // children's. Each size is read once, by the parent, which then writes
-    // the child's depth in its place.
-    std::uint32_t* const size = next_.get();
-    std::uint32_t* const depth = size;
+    // In level order, from the root, every parent's column is known
+    // before its children's, which come in its order among its level.
+    const std::uint32_t* const order = order_.get();
     column_[top] = static_cast<Length>(-leftmost);
-    depth[top] = 0;
-    for (std::uint32_t at = top + 1; at-- > 0;) {
-        const std::uint8_t shape = shape_[at];
-        const bool right = (shape & rightChild) != 0;
-        if ((shape & leftChild) != 0) {
-            const std::uint32_t left = right ? at - 1 - size[at - 1] : at - 1;
-            column_[left] = static_cast<Length>(static_cast<Wide>(column_[at]) + column_[left]);
-            depth[left] = depth[at] + 1;
+    std::uint32_t child = 1;
+    for (std::uint32_t at = 0; at < count_; ++at) {
+        if (at + ahead < count_) {
+            __builtin_prefetch(&column_[order[at + ahead]]);
+            __builtin_prefetch(&shape_[order[at + ahead]]);
         }
-        if (right) {
-            column_[at - 1] = static_cast<Length>(static_cast<Wide>(column_[at]) + column_[at - 1]);
-            depth[at - 1] = depth[at] + 1;
+        const std::uint32_t number = order[at];
+        const std::uint8_t shape = shape_[number];
+        const auto column = static_cast<Wide>(column_[number]);
+        for (const std::uint8_t side : {leftChild, rightChild}) {
+            if ((shape & side) != 0) {
+                const std::uint32_t below = order[child++];
+                column_[below] = static_cast<Length>(column + column_[below]);
+            }
         }
-    }
-}
-
-// Links each level's numbers left to right: of two nodes on one level,
-// neither lies below the other, so post-order meets the left one first.
-// Going down the numbers, each is put in front of its level's list, in
-// the place of its depth, which is then done with.
-template <typename Length>
-void BasicTidyLayout<Length>::link() {
-    std::uint32_t* const first = levels_.get();
-    std::fill(first, first + height_ + 1, end);
-    std::uint32_t* const depth = next_.get();
-    for (std::uint32_t at = count_; at-- > 0;) {
-        const std::uint32_t level = depth[at];
-        next_[at] = first[level];
-        first[level] = at;
     }
 }
 

@@ -29,20 +29,20 @@ namespace trees {
 //
 // What it keeps is a scene's display list: each node's value, mark, place
 // and shape, numbered in post-order, the root last, which names it in a
-// graph; and each level's nodes linked left to right, so that a drawing
-// reads it level by level and never the tree.
+// graph; and the numbers in level order, so that a drawing reads it level
+// by level, each level left to right, and never the tree.
 //
 // Takes one walk over the tree, level by level, which copies what the
 // layout needs into arrays, then into post-order, so that the rest reads
 // memory in order and not nodes spread over it; time in proportion to the
 // nodes; and memory of 13 bytes a node on whole columns, 17 in a
 // picture's, and while the walk goes, 8 bytes for each node of about two
-// levels. The subtrees'
-// contours are made in post-order and each given back when its parent
-// takes it in, so the few alive at once are held in a pool of their own,
-// which stays in the caches: about the sum of the heights of the subtrees
-// that wait for their parents, a few thousand entries over a random tree of
-// 10^6 nodes, but a whole chain's height over a chain.
+// levels. The subtrees' contours are made in post-order and each given
+// back when its parent takes it in, so the few alive at once are held in
+// a pool of their own, which stays in the caches: about the sum of the
+// heights of the subtrees that wait for their parents, a few thousand
+// entries over a random tree of 10^6 nodes, but a whole chain's height
+// over a chain.
 template <typename Length>
 class BasicTidyLayout {
 public:
@@ -59,25 +59,41 @@ public:
     // The columns of the widest line.
     Length width() const { return width_; }
 
-    // The nodes of level `level` from left to right, by their numbers in
-    // post-order: `first(level)`, and after each `next(at)`, up to `end`.
-    // The children of one level's nodes, in order, a left child before a
-    // right one, are the next level's.
-    static constexpr std::uint32_t end = UINT32_MAX;
+    // The nodes of level `level` from left to right, by their places in
+    // level order: from `first(level)` up to `first(level + 1)`, which is
+    // `count()` past the last level. The children of one level's nodes,
+    // in order, a left child before a right one, are the next level's.
     std::uint32_t first(std::uint32_t level) const {
-        return level < height_ ? levels_[level] : end;
+        return level < height_ ? levels_[level] : count_;
     }
-    std::uint32_t next(std::uint32_t at) const { return next_[at]; }
 
-    // Of the node numbered `at`:
-    std::int32_t value(std::uint32_t at) const { return value_[at]; }
-    Mark mark(std::uint32_t at) const { return static_cast<Mark>(shape_[at] >> markShift); }
-    bool hasLeft(std::uint32_t at) const { return (shape_[at] & leftChild) != 0; }
-    bool hasRight(std::uint32_t at) const { return (shape_[at] & rightChild) != 0; }
+    // Fetches what the node `ahead` places on from `at` holds: a drawing
+    // that calls it at each node it reads along a level does not wait for
+    // the nodes one by one, which lie spread over the arrays in post-order.
+    // Far enough ahead for a few nodes' fetches to overlap, near enough for
+    // the fetched to stay in the caches until they are read; the walk that
+    // copies the tree fetches its nodes as far ahead.
+    static constexpr std::uint32_t ahead = 16;
+    void fetch(std::uint32_t at) const {
+        if (at + ahead < count_) {
+            const std::uint32_t number = order_[at + ahead];
+            __builtin_prefetch(&value_[number]);
+            __builtin_prefetch(&shape_[number]);
+            __builtin_prefetch(&column_[number]);
+        }
+    }
+
+    // Of the node at place `at` in level order:
+    // its number in post-order, the root last, which names it in a graph;
+    std::uint32_t number(std::uint32_t at) const { return order_[at]; }
+    std::int32_t value(std::uint32_t at) const { return value_[order_[at]]; }
+    Mark mark(std::uint32_t at) const { return static_cast<Mark>(shape_[order_[at]] >> markShift); }
+    bool hasLeft(std::uint32_t at) const { return (shape_[order_[at]] & leftChild) != 0; }
+    bool hasRight(std::uint32_t at) const { return (shape_[order_[at]] & rightChild) != 0; }
     // whether it is a left child;
-    bool isLeft(std::uint32_t at) const { return (shape_[at] & onLeft) != 0; }
+    bool isLeft(std::uint32_t at) const { return (shape_[order_[at]] & onLeft) != 0; }
     // the column of the first character of its value.
-    Length column(std::uint32_t at) const { return column_[at]; }
+    Length column(std::uint32_t at) const { return column_[order_[at]]; }
 
     // The most nodes laid out: the columns of the widest line, at most
     // twelve a node, stay within 32 bits.
@@ -95,6 +111,9 @@ private:
         Length left;
         Length right;
         std::uint32_t next;  // the entry of the next level, or `none`
+        // In a contour's first entry, the subtree's nodes: the number of
+        // a right child less its subtree's size is its left sibling's.
+        std::uint32_t size;
     };
     // What sums and differences of lengths are worked out in.
     using Wide = std::conditional_t<std::is_integral_v<Length>, std::int64_t, double>;
@@ -111,7 +130,6 @@ private:
     std::uint32_t newEntry();
     void freeEntry(std::uint32_t entry);
     void place();
-    void link();
 
     std::uint32_t uniform_ = 0;
     std::uint32_t count_ = 0;
@@ -129,11 +147,10 @@ private:
     Array<Length> column_;
     // The room of this and of `shape_`, which grow as the walk goes.
     std::uint32_t copied_ = 0;
-    // Each node's number in post-order, by its number in the walk's order;
-    // the size of the subtree, while the layout is made; then the depth;
-    // then the number of the next node on its level, or `end`.
-    Array<std::uint32_t> next_;
-    // The first node of each level.
+    // Each node's number in post-order, by its place in level order, the
+    // walk's.
+    Array<std::uint32_t> order_;
+    // The place of the first node of each level, and past the last.
     Array<std::uint32_t> levels_;
     // The contours' entries, and the first of those free.
     Array<Entry> entries_;

@@ -225,22 +225,24 @@ void drawTidy(Output& out, const TidyLayout& tidy, LineStyle lines, TerminalWidt
         terminal->tooWide(out, static_cast<std::uint64_t>(tidy.width()));
     }
     const std::uint32_t height = tidy.height();
-    constexpr std::uint32_t end = TidyLayout::end;
     auto column = [&tidy](std::uint32_t at) { return static_cast<std::uint64_t>(tidy.column(at)); };
     for (std::uint32_t level = 0; level < height && !out.failed(); ++level) {
         LevelLine line(out, lines);
         // The children of this level's nodes are the next level's, in order.
-        std::uint32_t child = tidy.first(level + 1);
-        for (std::uint32_t at = tidy.first(level); at != end; at = tidy.next(at)) {
+        const std::uint32_t below = tidy.first(level + 1);
+        std::uint32_t child = below;
+        for (std::uint32_t at = tidy.first(level); at < below; ++at) {
+            tidy.fetch(at);
+            tidy.fetch(child);
             if (tidy.hasLeft(at)) {
                 line.child(column(child), width(tidy.value(child)));
-                child = tidy.next(child);
+                ++child;
             }
             line.node(tidy.value(at), tidy.mark(at), tidy.hasLeft(at), tidy.hasRight(at),
                       column(at));
             if (tidy.hasRight(at)) {
                 line.child(column(child), width(tidy.value(child)));
-                child = tidy.next(child);
+                ++child;
             }
         }
         line.end();
@@ -249,23 +251,26 @@ void drawTidy(Output& out, const TidyLayout& tidy, LineStyle lines, TerminalWidt
         }
         if (lines == LineStyle::unicode) {
             BoxLine boxes(out);
-            child = tidy.first(level + 1);
-            for (std::uint32_t at = tidy.first(level); at != end; at = tidy.next(at)) {
+            child = below;
+            for (std::uint32_t at = tidy.first(level); at < below; ++at) {
+                tidy.fetch(at);
+                tidy.fetch(child);
                 if (tidy.hasLeft(at)) {
                     boxes.child(true, column(child), width(tidy.value(child)));
-                    child = tidy.next(child);
+                    ++child;
                 }
                 boxes.parent(tidy.value(at), tidy.hasLeft(at), tidy.hasRight(at), column(at));
                 if (tidy.hasRight(at)) {
                     boxes.child(false, column(child), width(tidy.value(child)));
-                    child = tidy.next(child);
+                    ++child;
                 }
             }
             boxes.end();
             continue;
         }
         BranchLine branches(out);
-        for (std::uint32_t at = tidy.first(level + 1); at != end; at = tidy.next(at)) {
+        for (std::uint32_t at = below; at < tidy.first(level + 2); ++at) {
+            tidy.fetch(at);
             branches.mark(tidy.isLeft(at), column(at), width(tidy.value(at)));
         }
         branches.end();
