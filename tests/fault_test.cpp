@@ -339,9 +339,10 @@ TEST_P(EveryBlockFailing, EachOfTheLayoutsArraysFailingAlone) {
             fellBack += result.out == columns ? 1 : 0;
         }
     }
-    // The columns, the list and the contours of the layout; the values,
-    // the shapes and the levels that its walk copies the tree into.
-    EXPECT_EQ(fellBack, 6);
+    // The values, the numbers in level order and the contours of the
+    // layout; the columns, the shapes and the levels that its walk copies
+    // the tree into, and the queue of the nodes it is yet to read.
+    EXPECT_EQ(fellBack, 7);
 }
 
 // Without memory from the start: the level order, walked a level at a time,

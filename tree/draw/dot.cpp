@@ -116,6 +116,8 @@ void writeLaidOut(Output& out, const Geometry& geometry, const PictureLayout& ti
         const std::uint32_t below = tidy.first(depth + 1);
         std::uint32_t child = below;
         for (std::uint32_t at = tidy.first(depth); at < below && !out.failed(); ++at) {
+            tidy.fetch(at);
+            tidy.fetch(child);
             const double column = tidy.column(at);
             const std::uint32_t name = tidy.number(at);
             writeNode(out, name, tidy.value(at), tidy.mark(at), place(column, depth));

@@ -183,11 +183,13 @@ void writeLaidOut(Output& out, const Picture& picture, const Geometry& geometry,
             const std::uint32_t below = tidy.first(depth + 1);
             std::uint32_t child = below;
             for (std::uint32_t at = tidy.first(depth); at < below && !out.failed(); ++at) {
+                tidy.fetch(at);
                 const double x = geometry.x(tidy.column(at));
                 if (part != Part::edges) {
                     writeNode(out, part, geometry, tidy.value(at), tidy.mark(at), x, y);
                     continue;
                 }
+                tidy.fetch(child);
                 for (const bool has : {tidy.hasLeft(at), tidy.hasRight(at)}) {
                     if (has) {
                         writeEdge(out, x, y, geometry.x(tidy.column(child)), y + geometry.levelGap);
