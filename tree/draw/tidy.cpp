@@ -47,16 +47,33 @@ BasicTidyLayout<Length>::BasicTidyLayout(const Node* root, const Highlight* mark
 template <typename Length>
 bool BasicTidyLayout<Length>::copy(const Node* root, const Highlight* marks) {
     // Each room doubled: realloc moves the pages of a large block, and
-    // copies none.
+    // copies none. The first is large enough for malloc to map a
+    // picture's columns apart: a block carved from its heap is left there,
+    // still in memory, when it grows, and the pictures have no memory to
+    // spare.
     auto grown = [](std::uint32_t room) {
-        return std::min<std::uint32_t>(most, room < 2048 ? 4096 : 2 * room);
+        return std::min<std::uint32_t>(most, room < 8192 ? 16384 : 2 * room);
     };
-    // The nodes met and not yet read, by their numbers in level order from
-    // `base`: a window that slides along the numbers, and grows only when
-    // more than half of it waits, so that it holds about two levels.
+    // The nodes met and not yet read, by their numbers in level order. A
+    // picture's columns have the room of a pointer, and each holds its
+    // node's until the node's value takes its place, so that the queue
+    // takes no memory where the pictures have none to spare. On whole
+    // columns, a window of their own that slides along the numbers from
+    // `base`, and grows only when more than half of it waits, so that it
+    // holds about two levels.
+    constexpr bool inColumns = sizeof(Length) >= sizeof(const Node*);
     Array<const Node*> queue;
     std::uint32_t queueRoom = 0;
     std::uint32_t base = 0;
+    auto held = [&](std::uint32_t at) {
+        const Node* node = nullptr;
+        if constexpr (inColumns) {
+            std::memcpy(&node, &column_[at], sizeof node);
+        } else {
+            node = queue[at - base];
+        }
+        return node;
+    };
     std::uint32_t met = 0;
     // A node met is numbered at once, its shape begun with its side.
     auto meet = [&](const Node* node, std::uint8_t side) {
@@ -67,21 +84,25 @@ bool BasicTidyLayout<Length>::copy(const Node* root, const Highlight* marks) {
             }
             copied_ = room;
         }
-        if (met - base == queueRoom) {
-            const std::uint32_t waiting = met - count_;
-            if (2 * waiting >= queueRoom) {
-                const std::uint32_t room = grown(queueRoom);
-                if (!queue.grow(room)) {
-                    return false;
+        if constexpr (inColumns) {
+            std::memcpy(&column_[met], &node, sizeof node);
+        } else {
+            if (met - base == queueRoom) {
+                const std::uint32_t waiting = met - count_;
+                if (2 * waiting >= queueRoom) {
+                    const std::uint32_t room = grown(queueRoom);
+                    if (!queue.grow(room)) {
+                        return false;
+                    }
+                    queueRoom = room;
+                } else {
+                    std::memmove(queue.get(), queue.get() + (count_ - base),
+                                 waiting * sizeof(const Node*));
+                    base = count_;
                 }
-                queueRoom = room;
-            } else {
-                std::memmove(queue.get(), queue.get() + (count_ - base),
-                             waiting * sizeof(const Node*));
-                base = count_;
             }
+            queue[met - base] = node;
         }
-        queue[met - base] = node;
         shape_[met] = side;
         ++met;
         return true;
@@ -108,9 +129,9 @@ bool BasicTidyLayout<Length>::copy(const Node* root, const Highlight* marks) {
             levels_[level] = count_;
         }
         if (count_ + ahead < met) {
-            __builtin_prefetch(queue[count_ + ahead - base]);
+            __builtin_prefetch(held(count_ + ahead));
         }
-        const Node* const node = queue[count_ - base];
+        const Node* const node = held(count_);
         column_[count_] = static_cast<Length>(node->value);
         shape_[count_] = static_cast<std::uint8_t>(
             shape_[count_] | (node->left != nullptr ? leftChild : 0) |

@@ -35,14 +35,12 @@ namespace trees {
 // Takes one walk over the tree, level by level, which copies what the
 // layout needs into arrays, then into post-order, so that the rest reads
 // memory in order and not nodes spread over it; time in proportion to the
-// nodes; and memory of 13 bytes a node on whole columns, 17 in a
-// picture's, and while the walk goes, 8 bytes for each node of about two
-// levels. The subtrees' contours are made in post-order and each given
-// back when its parent takes it in, so the few alive at once are held in
-// a pool of their own, which stays in the caches: about the sum of the
-// heights of the subtrees that wait for their parents, a few thousand
-// entries over a random tree of 10^6 nodes, but a whole chain's height
-// over a chain.
+// nodes; and memory of 13 bytes a node on whole columns, and while the
+// walk goes, 8 bytes for each node of about two levels; 17 in a picture's. The subtrees' contours
+// are made in post-order and each given back when its parent takes it in, so the few alive at once
+// are held in a pool of their own, which stays in the caches: about the sum of the heights of the
+// subtrees that wait for their parents, a few thousand entries over a random tree of 10^6 nodes,
+// but a whole chain's height over a chain.
 template <typename Length>
 class BasicTidyLayout {
 public:
