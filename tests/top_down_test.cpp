@@ -263,6 +263,21 @@ TEST(DrawTopDown, TidyDrawingKeepsEveryRule) {
     checkGeneratedInputs(checkDrawing<Bst, true>);
 }
 
+// Trees of more nodes than the first room of the queue that the layout's
+// walk keeps of the nodes it is yet to read: a search tree, whose levels
+// are narrower than half of it, so that it slides along the levels, and a
+// heap, whose last level is wider, so that it grows.
+TEST(DrawTopDown, TidyDrawingOfTreesPastTheFirstRoomOfTheWalksQueue) {
+    std::vector<std::int32_t> values;
+    std::uint32_t value = 7;
+    for (int i = 0; i < 40'000; ++i) {
+        value = value * 1664525u + 1013904223u;
+        values.push_back(static_cast<std::int32_t>(value >> 8));
+    }
+    checkDrawing<Bst, true>(values);
+    checkDrawing<MinHeap, true>(values);
+}
+
 TEST(DrawTopDown, DrawingInColumnsReadsBackAsLevelOrderByLineAndInOrderByColumn) {
     checkGeneratedInputs(checkDrawing<MinHeap, false>);
     checkGeneratedInputs(checkDrawing<Bst, false>);
