@@ -825,6 +825,55 @@ class Engine(BrowserCase):
                 self.assertEqual(d.find_element("id", "counter").text,
                                  f"step {k} of {len(written)}")
 
+    def test_stepping_on_back_and_about_shows_each_section_as_written(self):
+        """A step drawn by changing what changed since the step shown shows
+        what the program wrote for it, whichever step came before: one on,
+        one back, the ends, and far jumps, over runs whose trees grow,
+        shift their layout, swap, and lose values."""
+        rng = random.Random(47)
+        values = rng.sample(range(-10**4, 10**4), 70)
+        row = " ".join(map(str, values)) + "\n"
+        chain = " ".join(map(str, sorted(values)[:20] + values[:50]))
+        # Each run within the steps that the page holds written.
+        for program, args, stdin in (
+                (HEAPTREE, ["-a", "-s", "--html", "--pop=5", "--sort"],
+                 " ".join(map(str, values[:45]))),
+                (SEARCHTREE, ["-a", "-s", "--html", f"--delete={values[0]}",
+                              f"--find={values[9]}"], row),
+                (SEARCHTREE, ["-a", "-s", "--html"], chain)):
+            _, page, _ = run(program, args, stdin)
+            written = steps_of_page(page)
+            bare = re.sub(r'<noscript class="step">.*?</noscript>', "", page, flags=re.S)
+            d = self.open(self.write("walk.html", bare))
+            count = len(written)
+            self.assertGreater(count, 60)
+            as_parsed = d.execute_script("""
+                return arguments[0].map(function (s) {
+                  var d = document.createElement('div'); d.innerHTML = s; return d.innerHTML; });""",
+                                         written)
+            walk = [("next", k) for k in range(2, count + 1)] + \
+                [("previous", k) for k in range(count - 1, 0, -1)] + \
+                [("last", count), ("first", 1)] + \
+                [("#", k) for k in rng.sample(range(1, count + 1), 12)]
+            for how, k in walk:
+                if how == "#":
+                    d.execute_script(f"location.hash = '#{k}'")
+                else:
+                    d.find_element("id", how).click()
+                self.assertEqual(d.find_element("id", "view").get_attribute("data-step"), str(k))
+                self.assertEqual(self.view(), as_parsed[k - 1], (program, args, how, k))
+            # What moved into the step before stops moving when the next is
+            # drawn: its values, kept, are no longer where it moved them to.
+            self.assertEqual(d.execute_script("""
+                location.hash = '#5';
+                return new Promise(function (done) { setTimeout(function () {
+                  document.getElementById('next').click();
+                  var before = document.getAnimations();
+                  document.getElementById('next').click();
+                  done([before.length > 0, before.filter(function (a) {
+                    return a.playState === 'running' && a.effect.target.isConnected; }).length]);
+                }, 50); });"""), [True, 0], program)
+
     def test_two_thousand_steps_are_drawn_when_shown(self):
         _, page, _ = run(SEARCHTREE, ["-a", "-s", "--html"], self.big_input)
         self.assertLessEqual(len(page.encode()), 2 * 10**6)

@@ -35,13 +35,18 @@ void PageLines::closeLine(Output& to) {
     }
 }
 
-std::uint64_t pageStepAsked() {
+PageSteps pageStepsAsked() {
+    PageSteps asked;
 #ifdef __wasi__
-    const char* const asked = std::getenv("TREES_PAGE_STEP");
-    return asked != nullptr ? std::strtoull(asked, nullptr, 10) : 0;
-#else
-    return 0;
+    const char* const named = std::getenv("TREES_PAGE_STEP");
+    if (named == nullptr) {
+        return asked;
+    }
+    char* end = nullptr;
+    asked.first = std::strtoull(named, &end, 10);
+    asked.last = *end == '-' ? std::strtoull(end + 1, nullptr, 10) : asked.first;
 #endif
+    return asked;
 }
 
 PageDocument::PageDocument(const DocumentStart& start)
@@ -50,7 +55,7 @@ PageDocument::PageDocument(const DocumentStart& start)
       program_(start.program),
       heading_(start.caption),
       engine_(start.engine),
-      onlyStep_(pageStepAsked()) {}
+      onlySteps_(pageStepsAsked()) {}
 
 void PageDocument::beginRun() {
     beginPage(out(), program_, heading_, !engine_.module.empty());
@@ -81,12 +86,12 @@ void PageDocument::endDrawing() {
 
 bool PageDocument::draws() {
     ++steps_;
-    return onlyStep_ != 0 ? steps_ == onlyStep_
-                          : engine_.module.empty() || steps_ <= pageDrawnSteps;
+    return onlySteps_.first != 0 ? onlySteps_.first <= steps_ && steps_ <= onlySteps_.last
+                                 : engine_.module.empty() || steps_ <= pageDrawnSteps;
 }
 
 void PageDocument::leaveToEngine(std::string_view caption) {
-    if (onlyStep_ != 0) {
+    if (onlySteps_.first != 0) {
         writeUndrawnStep(out(), caption);
     } else if (steps_ == pageDrawnSteps + 1) {
         writeStepsLeft(out());

@@ -30,6 +30,16 @@ private:
     bool open_ = false;  // a <pre> was begun and not ended
 };
 
+// The steps that a page's engine is to draw, first to last, as the page's
+// script names them in TREES_PAGE_STEP: "K" for step K alone, "K-L" for K
+// to L, so that one run draws the steps about the one shown. First is 0,
+// for all, outside a WebAssembly build.
+struct PageSteps {
+    std::uint64_t first = 0;
+    std::uint64_t last = 0;
+};
+PageSteps pageStepsAsked();
+
 // A page of HTML (page.h): a step for each drawing, captioned by the
 // step's line; a heap's array always beside the tree, as cells. A page of
 // steps may carry its engine, and then draws only its first steps and
@@ -78,15 +88,11 @@ private:
     std::string_view program_;
     std::string_view heading_;
     PageEngine engine_;
-    // The steps written so far, and the one step that the page's engine
-    // asked to draw (0 for each that the page draws).
+    // The steps written so far, and the steps that the page's engine asked
+    // to draw (none asked, for each that the page draws).
     std::uint64_t steps_ = 0;
-    std::uint64_t onlyStep_;
+    PageSteps onlySteps_;
 };
-
-// The step that a page's engine is to draw, as the page's script names it
-// in TREES_PAGE_STEP; 0, for all, outside a WebAssembly build.
-std::uint64_t pageStepAsked();
 
 }  // namespace trees
 

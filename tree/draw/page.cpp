@@ -100,8 +100,8 @@ constexpr std::string_view legend =
     "steps a page</label></p>\n";
 
 // The engine: the program itself as WebAssembly, compiled once and run
-// afresh for each step shown, on the run's own arguments and numbers, with
-// TREES_PAGE_STEP naming the one step it is to draw. It sees a WASI of no
+// afresh for the steps about the one shown, on the run's own arguments and
+// numbers, with TREES_PAGE_STEP naming the steps it is to draw. It sees a WASI of no
 // more than its arguments, its environment, its standard streams and its
 // exit: there is nothing else it could reach.
 constexpr std::string_view engineScript = R"(var pageEngine = (function () {
@@ -194,11 +194,14 @@ constexpr std::string_view engineScript = R"(var pageEngine = (function () {
   // the run has; null when the engine could not run.
   // With `more`, the run is followed by more.numbers and more.args; when
   // the program refused them, what it said is `error`.
+  // With `last`, the one run draws steps k to last (as many as the run
+  // has): `sections` holds them, from k on.
   var program = document.getElementById('program').value;
-  return function (k, more) {
+  return function (k, more, last) {
+    last = Math.max(k, last || k);
     var numbers = more && more.numbers.length ? more.numbers.join('\n') + '\n' : '';
     var result = run([program, '-a'].concat(args, more ? more.args : []),
-                     ['TREES_PAGE_STEP=' + k], input + numbers);
+                     ['TREES_PAGE_STEP=' + k + '-' + last], input + numbers);
     // Written with \x3c, so that no markup is in the page's script.
     var parts = result.out.split('\x3cnoscript class="step">');
     // What the program refused, it says, of what was tried; the run itself
@@ -207,7 +210,8 @@ constexpr std::string_view engineScript = R"(var pageEngine = (function () {
     if (parts.length <= k) return null;
     var lines = [], pre = /\x3cpre class="lines">([\s\S]*?)\x3c\/pre>/g, found;
     while ((found = pre.exec(result.out)) !== null) lines.push(found[1]);
-    return { section: parts[k].slice(0, parts[k].indexOf('\x3c/noscript>')), count: parts.length - 1,
+    var sections = parts.slice(k, last + 1).map(function (p) { return p.slice(0, p.indexOf('\x3c/noscript>')); });
+    return { section: sections[0], sections: sections, first: k, count: parts.length - 1,
              lines: lines.join('') };
   };
 })();
@@ -294,8 +298,9 @@ var pageClass = (function () {
     if (!svg || !/^[\d.]+$/.test(svg.getAttribute('width') || '')) return;
     var width = parseFloat(svg.getAttribute('width')), height = parseFloat(svg.getAttribute('height'));
     var scale = fitted ? Math.max(smallest, Math.min(1, room / width)) : 1;
-    sized.style.width = width * scale + 'px';
-    sized.style.height = height * scale + 'px';
+    // Set again to what it was, the style would still be laid out anew.
+    if (sized.style.width !== width * scale + 'px') sized.style.width = width * scale + 'px';
+    if (sized.style.height !== height * scale + 'px') sized.style.height = height * scale + 'px';
     controls.querySelector('#scale').textContent = Math.round(scale * 100) + '%';
   }
   // The marks into view: the tree's in its box and the window, under the
@@ -329,6 +334,11 @@ var pageClass = (function () {
     }
   }
   function move(list) {
+    // A movement still running is the step before's: its values, kept
+    // from step to step, would go on moving to where they stood then.
+    if (typeof view.getAnimations === 'function') {
+      view.getAnimations({ subtree: true }).forEach(function (a) { a.cancel(); });
+    }
     if (!animate.checked || reduced.matches || last === null ||
         typeof Element.prototype.animate !== 'function') return;
     var time = 600 / speed;
@@ -409,6 +419,299 @@ var pageClass = (function () {
 })();
 )";
 
+constexpr std::string_view redrawScript = R"(// A step drawn by changing what changed since the step before: the two
+// sections, as the program wrote them, are compared piece by piece (a
+// line, an array's cell, a caption), and only the elements of the pieces
+// that differ are written in, so that the browser styles and lays out
+// those alone. The view then holds what the new section written in whole
+// would hold; what cannot be matched so is written in whole.
+var pageRedraw = (function () {
+  var voids = /^(area|base|br|col|embed|hr|img|input|link|meta|source|track|wbr)$/;
+  var tag = /\x3c(\/?)([A-Za-z][\w:-]*)[^>]*>/g;
+  var pieces = /(?<=\n|\x3c\/li>|\x3c\/p>|\x3col class="array">)|(?=\x3cp class="caption">)/;
+  // More differences than this, and the section is written in whole: the
+  // comparison's time and memory grow with their number.
+  var mostDifferences = 200;
+  // A section's pieces, where each begins, and its elements in the order
+  // of their start tags, each with where it begins and ends; null for
+  // markup that this does not follow.
+  function read(section) {
+    if (section.indexOf('\x3c!') >= 0) return null;
+    var units = section.split(pieces), at = [], p = 0;
+    units.forEach(function (u) { at.push(p); p += u.length; });
+    var elements = [], open = [], found;
+    tag.lastIndex = 0;
+    while ((found = tag.exec(section)) !== null) {
+      var name = found[2].toLowerCase();
+      if (found[1]) {
+        var closed = open.pop();
+        if (!closed || closed.name !== name) return null;
+        closed.end = tag.lastIndex;
+      } else {
+        var made = { name: name, start: found.index, end: tag.lastIndex };
+        elements.push(made);
+        if (found[0].slice(-2) !== '/>' && !voids.test(name)) open.push(made);
+      }
+    }
+    if (open.length) return null;
+    // Each piece's first element, and whether the piece is that element
+    // whole, with no more than the line's end after it.
+    var first = [], whole = [], e = 0;
+    units.forEach(function (u, i) {
+      while (e < elements.length && elements[e].start < at[i]) e++;
+      first.push(e);
+      var length = u.length - (u.charAt(u.length - 1) === '\n' ? 1 : 0);
+      whole.push(e < elements.length && elements[e].start === at[i] && elements[e].end === at[i] + length);
+    });
+    first.push(elements.length);
+    at.push(section.length);
+    return { source: section, units: units, at: at, elements: elements, first: first, whole: whole };
+  }
+  // The runs of pieces that differ, each as [a, b) of x and [c, d) of y,
+  // in order; null past mostDifferences. Myers' walk, after the pieces
+  // that begin and end both alike.
+  function differ(x, y) {
+    var s = 0, n = x.length, m = y.length;
+    while (s < n && s < m && x[s] === y[s]) s++;
+    while (n > s && m > s && x[n - 1] === y[m - 1]) { n--; m--; }
+    var N = n - s, M = m - s, most = Math.min(mostDifferences, N + M);
+    var off = most + 1, v = new Int32Array(2 * most + 3), trace = [], end = -1;
+    for (var d = 0; d <= most && end < 0; d++) {
+      trace.push(v.slice(off - d - 1, off + d + 2));
+      for (var k = -d; k <= d; k += 2) {
+        var i = k === -d || (k !== d && v[off + k - 1] < v[off + k + 1]) ? v[off + k + 1] : v[off + k - 1] + 1;
+        var j = i - k;
+        while (i < N && j < M && x[s + i] === y[s + j]) { i++; j++; }
+        v[off + k] = i;
+        if (i >= N && j >= M) { end = d; break; }
+      }
+    }
+    if (end < 0) return null;
+    // Back from the end, the stretches alike, and between them the runs.
+    var alike = [], i = N, j = M;
+    for (d = end; d > 0; d--) {
+      var w = trace[d], base = d + 1, k = i - j;
+      var down = k === -d || (k !== d && w[base + k - 1] < w[base + k + 1]);
+      var pk = down ? k + 1 : k - 1, pi = w[base + pk], pj = pi - pk;
+      var si = down ? pi : pi + 1, sj = down ? pj + 1 : pj;
+      alike.push([si, sj, i - si]);
+      i = pi;
+      j = pj;
+    }
+    alike.push([0, 0, i]);
+    var runs = [], px = 0, py = 0;
+    for (var r = alike.length - 1; r >= 0; r--) {
+      var last = runs[runs.length - 1];
+      if (alike[r][0] === px && alike[r][1] === py) {
+        // nothing between
+      } else if (last && last[1] === s + px && last[3] === s + py) {
+        // Runs that touch are one: each is written in before the one before it.
+        last[1] = s + alike[r][0];
+        last[3] = s + alike[r][1];
+      } else {
+        runs.push([s + px, s + alike[r][0], s + py, s + alike[r][1]]);
+      }
+      px = alike[r][0] + alike[r][2];
+      py = alike[r][1] + alike[r][2];
+    }
+    last = runs[runs.length - 1];
+    if ((px < N || py < M) && last && last[1] === s + px && last[3] === s + py) {
+      last[1] = s + N;
+      last[3] = s + M;
+    } else if (px < N || py < M) {
+      runs.push([s + px, s + N, s + py, s + M]);
+    }
+    return runs;
+  }
+  // Past mostDifferences, as when a tree's layout moves half its values:
+  // the pieces that are not whole elements (a group's start and end, a
+  // picture's size) are to be alike in number and kind, and between them
+  // the whole elements are paired in order; null when they are not.
+  function pair(x, y) {
+    var ax = [], ay = [];
+    x.units.forEach(function (u, i) { if (!x.whole[i] && u.indexOf('\x3c') >= 0) ax.push(i); });
+    y.units.forEach(function (u, i) { if (!y.whole[i] && u.indexOf('\x3c') >= 0) ay.push(i); });
+    if (ax.length !== ay.length) return null;
+    var runs = [], px = 0, py = 0;
+    function between(a, b, c, d) {
+      var wholes = true, i;
+      for (i = a; i < b; i++) wholes = wholes && x.whole[i];
+      for (i = c; i < d; i++) wholes = wholes && y.whole[i];
+      if (!wholes) {
+        // One run, from the first piece that differs to the last.
+        while (a < b && c < d && x.units[a] === y.units[c]) { a++; c++; }
+        while (a < b && c < d && x.units[b - 1] === y.units[d - 1]) { b--; d--; }
+        if (a < b || c < d) runs.push([a, b, c, d]);
+        return;
+      }
+      // Paired in order, each set as its new one is; and the rest added
+      // or taken away at the end.
+      var n = Math.min(b - a, d - c), f = 0, e = 0;
+      while (f < n && x.units[a + f] === y.units[c + f]) f++;
+      if (b - a === d - c) while (e < n - f && x.units[b - 1 - e] === y.units[d - 1 - e]) e++;
+      if (f < n - e) runs.push([a + f, a + n - e, c + f, c + n - e]);
+      if (b - a !== d - c) runs.push([a + n, b, c + n, d]);
+    }
+    for (var k = 0; k <= ax.length; k++) {
+      var ex = k < ax.length ? ax[k] : x.units.length, ey = k < ay.length ? ay[k] : y.units.length;
+      between(px, ex, py, ey);
+      if (k < ax.length) {
+        if (x.units[ex] !== y.units[ey]) runs.push([ex, ex + 1, ey, ey + 1]);
+        px = ex + 1;
+        py = ey + 1;
+      }
+    }
+    return runs;
+  }
+  var range = document.createRange();
+  function parse(parent, html) {
+    range.selectNodeContents(parent);
+    return range.createContextualFragment(html);
+  }
+  // The text node after `node`, from which its piece's line end is taken.
+  function lineEnd(node) {
+    var t = node.nextSibling;
+    if (!t || t.nodeType !== 3 || t.data.charAt(0) !== '\n') throw new Error('no line end');
+    return t;
+  }
+  // Sets `el` as `made` is, but for the identity that the page gave it.
+  function same(el, made) {
+    if (el.tagName !== made.tagName) throw new Error('not the same element');
+    Array.prototype.slice.call(el.attributes).forEach(function (attr) {
+      if (!made.hasAttribute(attr.name) && attr.name !== 'data-id') el.removeAttribute(attr.name);
+    });
+    Array.prototype.forEach.call(made.attributes, function (attr) {
+      if (el.getAttribute(attr.name) !== attr.value) el.setAttribute(attr.name, attr.value);
+    });
+    var was = el.childNodes, is = made.childNodes, alike = was.length === is.length;
+    for (var i = 0; alike && i < is.length; i++) {
+      alike = was[i].nodeType === is[i].nodeType && (was[i].nodeType !== 1 || was[i].tagName === is[i].tagName) &&
+        (was[i].nodeType === 1 || was[i].nodeType === 3);
+    }
+    if (!alike) {
+      el.replaceChildren.apply(el, Array.prototype.slice.call(is));
+      return;
+    }
+    for (i = 0; i < is.length; i++) {
+      if (is[i].nodeType === 1) same(was[i], is[i]);
+      else if (was[i].data !== is[i].data) was[i].data = is[i].data;
+    }
+  }
+  // Writes run [a, b) of `before` over by run [c, d) of `after`, or throws.
+  function each(view, els, before, after, a, b, c, d) {
+    var html = after.units.slice(c, d).join(''), i;
+    var wholes = true;
+    for (i = a; i < b; i++) wholes = wholes && before.whole[i];
+    for (i = c; i < d; i++) wholes = wholes && after.whole[i];
+    if (wholes && b > a && b - a === d - c) {
+      // As many whole elements for as many: each kept, and set as the new
+      // one is, so that the browser makes no element anew.
+      var made = parse(els[before.first[a]].parentNode, html).children;
+      if (made.length !== b - a) throw new Error('not whole');
+      for (i = 0; i < made.length; i++) same(els[before.first[a + i]], made[i]);
+      return;
+    }
+    if (wholes && b > a) {
+      // Whole elements, each on its piece: siblings, replaced.
+      var first = els[before.first[a]], last = els[before.first[b - 1]], parent = first.parentNode;
+      if (last.parentNode !== parent) throw new Error('not siblings');
+      var t = before.units[b - 1].slice(-1) === '\n' ? lineEnd(last) : null;
+      parent.insertBefore(parse(parent, html), first);
+      for (var node = first, next; ; node = next) {
+        next = node.nextSibling;
+        parent.removeChild(node);
+        if (node === last) break;
+      }
+      if (t !== null) {
+        if (t.data.length > 1) t.deleteData(0, 1); else parent.removeChild(t);
+      }
+      return;
+    }
+    if (wholes && a < before.units.length && before.whole[a]) {
+      var at = els[before.first[a]];
+      at.parentNode.insertBefore(parse(at.parentNode, html), at);
+      return;
+    }
+    if (wholes && a > 0 && before.whole[a - 1]) {
+      var prior = els[before.first[a - 1]];
+      var place = before.units[a - 1].slice(-1) === '\n' ? lineEnd(prior).splitText(1) : prior.nextSibling;
+      prior.parentNode.insertBefore(parse(prior.parentNode, html), place);
+      return;
+    }
+    var lone = /^\x3c([A-Za-z][\w:-]*)[^>]*>\n?$/;
+    var was = b - a === 1 && d - c === 1 && lone.exec(before.units[a]), is = was && lone.exec(after.units[c]);
+    if (is && was[1] === is[1] && !/\/>\n?$/.test(before.units[a] + after.units[c]) &&
+        before.elements[before.first[a]].start === before.at[a]) {
+      // A start tag alone on its line: its attributes set anew.
+      var el = els[before.first[a]];
+      var made = parse(el.parentNode, after.units[c] + '\x3c/' + is[1] + '>').firstElementChild;
+      Array.prototype.slice.call(el.attributes).forEach(function (attr) {
+        if (!made.hasAttribute(attr.name)) el.removeAttribute(attr.name);
+      });
+      Array.prototype.forEach.call(made.attributes, function (attr) {
+        if (el.getAttribute(attr.name) !== attr.value) el.setAttribute(attr.name, attr.value);
+      });
+      return;
+    }
+    throw new Error('no match');
+  }
+  // The element that holds run [a, b) whole, the deepest, written in
+  // whole; where its start tag is in `before`, or -1 if no element does.
+  function container(view, els, before, after, runs, r) {
+    var run = runs[r], os = before.at[run[0]], oe = before.at[run[1]];
+    var e = before.first[run[0]] - (os === oe ? 1 : 0);
+    if (e >= before.elements.length) e = before.elements.length - 1;
+    for (; e >= 0; e--) {
+      var E = before.elements[e];
+      if (os === oe ? E.start < os && os < E.end : E.start <= os && oe <= E.end) break;
+    }
+    if (e < 0) return -1;
+    // The same element in `after`, moved by the runs before it.
+    var chars = 0, count = 0;
+    for (var q = 0; q < runs.length; q++) {
+      if (before.at[runs[q][1]] > before.elements[e].start) break;
+      chars += after.at[runs[q][3]] - after.at[runs[q][2]] - (before.at[runs[q][1]] - before.at[runs[q][0]]);
+      count += after.first[runs[q][3]] - after.first[runs[q][2]] - (before.first[runs[q][1]] - before.first[runs[q][0]]);
+    }
+    var old = before.elements[e], now = after.elements[e + count];
+    if (!now || now.name !== old.name || now.start !== old.start + chars ||
+        now.start > after.at[run[2]] || now.end < after.at[run[3]]) return -1;
+    var el = els[e];
+    el.parentNode.replaceChild(parse(el.parentNode, after.source.slice(now.start, now.end)), el);
+    return old.start;
+  }
+  // Changes the view from `before` (read from what it holds) to `section`;
+  // what it then holds, read, or null when it is to be written in whole.
+  function redraw(view, before, section) {
+    var after = read(section);
+    if (before === null || after === null) return null;
+    var runs = differ(before.units, after.units) || pair(before, after);
+    if (runs === null) return null;
+    var els = view.getElementsByTagName('*');
+    if (els.length !== before.elements.length) return null;
+    els = Array.prototype.slice.call(els);
+    try {
+      var covered = Infinity;
+      for (var r = runs.length - 1; r >= 0; r--) {
+        var run = runs[r];
+        if (before.at[run[0]] >= covered) continue;
+        try {
+          each(view, els, before, after, run[0], run[1], run[2], run[3]);
+        } catch (e) {
+          var start = container(view, els, before, after, runs, r);
+          if (start < 0) return null;
+          covered = start;
+        }
+      }
+    } catch (e) {
+      return null;
+    }
+    return view.getElementsByTagName('*').length === after.elements.length ? after : null;
+  }
+  return { read: read, redraw: redraw };
+})();
+)";
+
 constexpr std::string_view script = R"((function () {
   var steps = document.querySelectorAll('noscript.step');
   // With its engine, the page computes each step as it is shown, the
@@ -426,22 +729,36 @@ constexpr std::string_view script = R"((function () {
   // that carries the engine keeps them for the operations tried.
   nav.hidden = count < 2 && computed === null;
   var shown = -1;
-  var computedStep = 1;
   var tried = [], added = null;  // the operations tried after the run's, and what they add
+  // The engine's run costs about as much for one step as for a few more,
+  // so one run draws the steps ahead of the one shown, in the way the
+  // class is going, and keeps them: no more than `kept` characters of
+  // them (a step of 2,000 values is some 300,000), and one step at least,
+  // whatever its size.
+  var kept = 4e6, mostKept = 16;
   function drawn(k) {
-    if (computed !== null && computedStep !== k) {
-      computed = engine(k, added);
-      computedStep = k;
+    if (computed !== null && !(computed.first <= k && k < computed.first + computed.sections.length)) {
+      var many = Math.max(1, Math.min(mostKept, Math.floor(kept / computed.section.length)));
+      var from = k < shown ? Math.max(1, k - many + 1) : k;
+      computed = engine(from, added, Math.min(count, from + many - 1));
     }
-    return computed !== null ? computed.section : k <= steps.length ? steps[k - 1].textContent : '';
+    return computed !== null ? computed.sections[k - computed.first]
+                             : k <= steps.length ? steps[k - 1].textContent : '';
   }
+  // The section that the view holds, read, while it holds it as written.
+  var read = null;
   function show(k, keep) {
     k = Math.max(1, Math.min(count, k));
-    if (k !== shown) {
-      view.innerHTML = thinned(drawn(k));
-      // Fitted and followed first: the texts placed are those then seen.
-      pageClass.drawn();
-      placeTexts();
+    var changed = k !== shown;
+    if (changed) {
+      var section = drawn(k), whole = thinned(section);
+      // A picture drawn in bands is not the section as written, and so is
+      // written in whole.
+      read = whole === section && read !== null ? pageRedraw.redraw(view, read, section) : null;
+      if (read === null) {
+        view.innerHTML = whole;
+        read = whole === section ? pageRedraw.read(section) : null;
+      }
     }
     view.setAttribute('data-step', k);
     shown = k;
@@ -449,6 +766,12 @@ constexpr std::string_view script = R"((function () {
     speak(k);
     slider.value = k;
     slider.setAttribute('aria-valuetext', counter.textContent);
+    if (changed) {
+      // Fitted and followed once all of the step is written, so that one
+      // layout serves it all; and first: the texts placed are those then seen.
+      pageClass.drawn();
+      placeTexts();
+    }
     var hash = '#' + k + (tried.length ? '&ops=' + encodeURIComponent(tried.join('; ')) : '');
     if (!keep && location.hash !== hash) history.replaceState(null, '', hash);
   }
@@ -468,7 +791,7 @@ constexpr std::string_view script = R"((function () {
     if (section.length < manyTexts * 40) return section;
     var array = /\x3col class="array">([^\n]*)\x3c\/ol>/.exec(section);
     var items = array ? array[1].match(/\x3cli[^>]*>[\s\S]*?\x3c\/li>/g) || [] : [];
-    if (items.length > cellChunk) {
+    if (items.length > manyTexts) {
       var marked = 0;
       items.forEach(function (item, i) { if (/^\x3cli class="(rest|swapped|path)/.test(item)) marked = i + 1; });
       cells = items;
@@ -593,7 +916,6 @@ constexpr std::string_view script = R"((function () {
     added = more;
     count = result.count;
     computed = result;
-    computedStep = 1;
     slider.max = count;
     shown = -1;
     showLines(result.lines);
@@ -750,6 +1072,7 @@ void endPage(Output& out, const PageEngine& engine) {
     // page's own.
     out.write("<script>\n");
     out.write(classScript);
+    out.write(redrawScript);
     if (!engine.module.empty()) {
         out.write(engineScript);
     }
