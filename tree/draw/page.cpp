@@ -419,7 +419,8 @@ var pageClass = (function () {
 })();
 )";
 
-constexpr std::string_view redrawScript = R"(// A step drawn by changing what changed since the step before: the two
+constexpr std::string_view redrawScript =
+    R"(// A step drawn by changing what changed since the step before: the two
 // sections, as the program wrote them, are compared piece by piece (a
 // line, an array's cell, a caption), and only the elements of the pieces
 // that differ are written in, so that the browser styles and lays out
@@ -574,15 +575,19 @@ var pageRedraw = (function () {
     if (!t || t.nodeType !== 3 || t.data.charAt(0) !== '\n') throw new Error('no line end');
     return t;
   }
-  // Sets `el` as `made` is, but for the identity that the page gave it.
-  function same(el, made) {
-    if (el.tagName !== made.tagName) throw new Error('not the same element');
+  // Sets `el`'s attributes as `made`'s are, but for the identity that the
+  // page gave it; then, for `same`, its content too.
+  function attributes(el, made) {
     Array.prototype.slice.call(el.attributes).forEach(function (attr) {
       if (!made.hasAttribute(attr.name) && attr.name !== 'data-id') el.removeAttribute(attr.name);
     });
     Array.prototype.forEach.call(made.attributes, function (attr) {
       if (el.getAttribute(attr.name) !== attr.value) el.setAttribute(attr.name, attr.value);
     });
+  }
+  function same(el, made) {
+    if (el.tagName !== made.tagName) throw new Error('not the same element');
+    attributes(el, made);
     var was = el.childNodes, is = made.childNodes, alike = was.length === is.length;
     for (var i = 0; alike && i < is.length; i++) {
       alike = was[i].nodeType === is[i].nodeType && (was[i].nodeType !== 1 || was[i].tagName === is[i].tagName) &&
@@ -644,13 +649,7 @@ var pageRedraw = (function () {
         before.elements[before.first[a]].start === before.at[a]) {
       // A start tag alone on its line: its attributes set anew.
       var el = els[before.first[a]];
-      var made = parse(el.parentNode, after.units[c] + '\x3c/' + is[1] + '>').firstElementChild;
-      Array.prototype.slice.call(el.attributes).forEach(function (attr) {
-        if (!made.hasAttribute(attr.name)) el.removeAttribute(attr.name);
-      });
-      Array.prototype.forEach.call(made.attributes, function (attr) {
-        if (el.getAttribute(attr.name) !== attr.value) el.setAttribute(attr.name, attr.value);
-      });
+      attributes(el, parse(el.parentNode, after.units[c] + '\x3c/' + is[1] + '>').firstElementChild);
       return;
     }
     throw new Error('no match');
