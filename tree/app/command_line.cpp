@@ -918,11 +918,20 @@ ParsedCommandLine parseCommandLine(int argc, char** argv, const Program& program
     // is asked for.
     options.readsNumbers = !insertsValues || options.all || options.fileCount > 0;
     if (options.quiz) {
-        if (rulesOf(options.format).picture) {
+        const FormatRules& rules = rulesOf(options.format);
+        if (rules.picture && !rules.asks) {
+            parsed.exitStatus =
+                usageError(err, program.name,
+                           "--quiz asks its questions in text or on a page, which this picture "
+                           "cannot hold: ",
+                           "--html", ", --top-down or the sideways drawing goes with it");
+            return parsed;
+        }
+        if (rules.asks && answersFile != nullptr) {
             parsed.exitStatus = usageError(
                 err, program.name,
-                "--quiz asks its questions in text, which a picture cannot hold: ", "--top-down",
-                " or the sideways drawing goes with it");
+                "--answers grades a file of answers in text, and a page asks its class itself: ",
+                "--quiz", " alone goes with --html");
             return parsed;
         }
         if (pause) {
@@ -932,7 +941,9 @@ ParsedCommandLine parseCommandLine(int argc, char** argv, const Program& program
             return parsed;
         }
         options.steps = true;
-        if (answersFile == nullptr) {
+        if (rules.asks) {
+            // The page asks in the browser: nothing is read here.
+        } else if (answersFile == nullptr) {
 #if defined(__wasi__)
             // As for --pause: WASI has no terminal to ask at.
             parsed.exitStatus = usageError(

@@ -239,7 +239,8 @@ int runDialogue(Container& container, Hooks& hooks, std::string_view prompt, Con
     if (text) {
         log.endEchoOf(dialogue.echo());
     }
-    Quiz quiz(options.answers, options.answersFromFile);
+    Quiz quiz(options.answers, options.answersFromFile,
+              document.asksItself() ? &document : nullptr);
     if (options.quiz) {
         log.quizOn(quiz);
     }
@@ -346,7 +347,9 @@ int runDialogue(Container& container, Hooks& hooks, std::string_view prompt, Con
     // The orders and the facts come after the tree, in the order asked.
     for (const Operation& report : operations) {
         if (!isReport(report)) {
-        } else if (report.kind == Operation::Kind::order && log.quiz() != nullptr) {
+        } else if (report.kind == Operation::Kind::order && log.quiz() != nullptr &&
+                   !log.quiz()->asksInDocument()) {
+            // A page asks before a step, and an order is no step: it tells it.
             askOrder(container.rootNode(), report.order, *log.quiz(), log);
         } else {
             tell(container, hooks, report, document.text());

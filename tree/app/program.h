@@ -17,6 +17,10 @@ template <typename Container, typename Hooks>
 int runProgram(Container& container, Hooks& hooks, OwnOptions& own, int argc, char** argv,
                const Program& program, std::string_view engine = {}) {
     const Console console = standardConsole(program.name);
+    // A page's engine asked to read an answer typed into the page.
+    if (const std::optional<int> read = pageAnswerAsked(console.out)) {
+        return *read;
+    }
     ParsedCommandLine parsed = parseCommandLine(argc, argv, program, own, console.out, console.err);
     // Only a page of steps carries it: a page of the finished tree alone has
     // nothing to compute, and its numbers go in faster in groups.

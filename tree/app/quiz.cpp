@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
+#include <iterator>
 #include <vector>
 
 #include "reader.h"
@@ -195,6 +197,13 @@ std::optional<std::string> Quiz::nextLine() {
 }
 
 bool Quiz::ask(StepLog& log, std::string_view question, AnswerForm form, std::uint64_t most) {
+    if (asks_ != nullptr) {
+        question_ = question;
+        form_ = form;
+        most_ = most;
+        asks_->beginAsked(++number_, question_);
+        return true;
+    }
     Output& out = log.out();
     if (ended_ || out.failed()) {
         ended_ = true;
@@ -278,8 +287,18 @@ bool Quiz::ask(StepLog& log, std::string_view question, AnswerForm form, std::ui
 
 void Quiz::grade(StepLog& log, std::string_view truth, std::string_view shown,
                  std::string_view other) {
-    Output& out = log.out();
     ++graded_;
+    if (asks_ != nullptr) {
+        PageQuestion asked{};
+        asked.form = formName(form_);
+        asked.most = most_;
+        asked.truth = truth;
+        asked.other = other;
+        asked.shown = shown;
+        asks_->endAsked(asked);
+        return;
+    }
+    Output& out = log.out();
     const bool right = answer_ == truth || (!other.empty() && answer_ == other);
     right_ += right ? 1 : 0;
     out.write(right ? "right: " : "wrong: ");
@@ -292,6 +311,10 @@ void Quiz::grade(StepLog& log, std::string_view truth, std::string_view shown,
 }
 
 void Quiz::writeScore(StepLog& log) const {
+    // A page counts its class's score itself.
+    if (asks_ != nullptr) {
+        return;
+    }
     log.beginQuestion();
     Output& out = log.out();
     out.write("score: ");
@@ -299,6 +322,43 @@ void Quiz::writeScore(StepLog& log) const {
     out.write(" of ");
     out.writeCount(graded_);
     out.endLine();
+}
+
+namespace {
+
+constexpr std::string_view formNames[] = {"position", "values", "path", "depth", "giver"};
+
+}  // namespace
+
+std::string_view formName(AnswerForm form) {
+    return formNames[static_cast<int>(form)];
+}
+
+std::optional<int> pageAnswerAsked(Output& out) {
+#ifdef __wasi__
+    const char* const answer = std::getenv("TREES_PAGE_ANSWER");
+    const char* const form = std::getenv("TREES_PAGE_FORM");
+    const char* const most = std::getenv("TREES_PAGE_MOST");
+    if (answer == nullptr || form == nullptr) {
+        return std::nullopt;
+    }
+    const auto* const named = std::find(std::begin(formNames), std::end(formNames), form);
+    if (named == std::end(formNames)) {
+        return 1;
+    }
+    const std::optional<std::string> read =
+        readAnswer(static_cast<AnswerForm>(named - std::begin(formNames)), answer,
+                   most != nullptr ? std::strtoull(most, nullptr, 10) : 0);
+    if (!read) {
+        return 1;
+    }
+    out.write(*read);
+    out.endLine();
+    return 0;
+#else
+    (void)out;
+    return std::nullopt;
+#endif
 }
 
 void askOrder(const Node* root, TreeOrder order, Quiz& quiz, StepLog& log) {

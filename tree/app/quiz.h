@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "document.h"
 #include "facts.h"
 #include "input.h"
 #include "output.h"
@@ -60,8 +61,11 @@ private:
 class Quiz {
 public:
     // Answers from `fd`: the terminal, or a file (then each is written
-    // after its question, as a terminal would have echoed it).
-    Quiz(int fd, bool fromFile) : fd_(fd), fromFile_(fromFile) {}
+    // after its question, as a terminal would have echoed it). A document
+    // that asks itself (a page) is given each question and its truth
+    // instead, and nothing is read or graded here.
+    Quiz(int fd, bool fromFile, Document* asks = nullptr)
+        : fd_(fd), fromFile_(fromFile), asks_(asks) {}
 
     // Asks `question`, after a blank line that parts it from the step
     // before, until an answer in `form` is read. False, with nothing asked,
@@ -79,8 +83,11 @@ public:
     std::uint64_t right() const { return right_; }
     // The last line: "score: K of N".
     void writeScore(StepLog& log) const;
-    // 0 when every question was answered right, 3 otherwise.
-    int status() const { return ended_ || right_ < graded_ ? 3 : 0; }
+    // 0 when every question was answered right, 3 otherwise; 0 for a
+    // document that asks itself, whose class answers later.
+    int status() const { return asks_ == nullptr && (ended_ || right_ < graded_) ? 3 : 0; }
+    // Whether the questions go to a document that asks them itself.
+    bool asksInDocument() const { return asks_ != nullptr; }
 
 private:
     // The next line of answers, without its line break; nothing at their end.
@@ -92,6 +99,11 @@ private:
 
     int fd_;
     bool fromFile_;
+    Document* asks_;
+    // What the document is asking, kept for it until the next question.
+    std::string question_;
+    AnswerForm form_ = AnswerForm::position;
+    std::uint64_t most_ = 0;
     bool endedLine_ = false;  // the last line read ended with a line break
     bool ended_ = false;
     std::uint64_t number_ = 0;  // of the question asked last
@@ -99,6 +111,15 @@ private:
     std::uint64_t right_ = 0;
     std::string answer_;  // the last answer, as readAnswer spells it
 };
+
+// The name of `form`, as a page names it to its engine.
+std::string_view formName(AnswerForm form);
+
+// In a page's engine, when TREES_PAGE_ANSWER holds an answer typed into the
+// page: writes it as readAnswer reads it in the form that TREES_PAGE_FORM
+// names, up to TREES_PAGE_MOST, and gives status 0, or 1 when it cannot be
+// read. Nothing outside a WebAssembly build, or without the variable.
+std::optional<int> pageAnswerAsked(Output& out);
 
 // Asks for an order of the tree under `root`, then tells it, as --order
 // does, and grades the answer.

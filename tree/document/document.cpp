@@ -54,7 +54,7 @@ constexpr FormatRules formats[] = {
         .fitting(SvgDocument::fits, " for --fit: a length of SVG, as 800px or 12cm"),
     FormatRules{Format::forest, openIn<ForestDocument>}.asPicture().fitting(
         ForestDocument::fits, " for --fit: a length of TeX, as 10cm or 0.8\\textwidth"),
-    FormatRules{Format::page, openIn<PageDocument>}.asPicture().withEngine(),
+    FormatRules{Format::page, openIn<PageDocument>}.asPicture().withEngine().asking(),
 };
 
 }  // namespace

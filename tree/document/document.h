@@ -100,6 +100,15 @@ public:
     virtual bool beginStepDrawing(std::string_view) { return true; }
     virtual void endStepDrawing() {}
 
+    // With a quiz: whether the document asks its questions itself, as a
+    // page does in the browser, so that no answer is read; then
+    // `beginAsked` before the steps that question `number` asks about, and
+    // `endAsked` after them, with what a right answer is. `question`
+    // stays until the next.
+    virtual bool asksItself() const { return false; }
+    virtual void beginAsked(std::uint64_t /*number*/, std::string_view /*question*/) {}
+    virtual void endAsked(const PageQuestion&) {}
+
     // The array behind a tree beside its drawing (a heap's), cell by cell
     // from position 1, a part set apart after the tree's own (a heap's
     // sorted values): whether it shows when it was asked for (`asked`) or
@@ -165,6 +174,8 @@ struct FormatRules {
     bool needsTree = false;
     // A page that computes its steps again in the browser.
     bool carriesEngine = false;
+    // A picture that asks a quiz's questions itself.
+    bool asks = false;
 
     // The same rules, and a picture.
     constexpr FormatRules asPicture() const {
@@ -192,6 +203,12 @@ struct FormatRules {
     constexpr FormatRules withEngine() const {
         FormatRules rules = *this;
         rules.carriesEngine = true;
+        return rules;
+    }
+    // ... that asks a quiz's questions.
+    constexpr FormatRules asking() const {
+        FormatRules rules = *this;
+        rules.asks = true;
         return rules;
     }
 };

@@ -68,12 +68,12 @@ void PageDocument::writeNumber(std::int32_t value) {
 
 void PageDocument::endRun() {
     endText();
-    endPage(out(), engine_);
+    endPage(out(), engine_, questions_);
 }
 
 void PageDocument::beginDrawing(std::string_view caption) {
     endText();
-    beginStep(out(), caption);
+    beginStep(out(), caption, asking());
 }
 
 void PageDocument::endPicture() {
@@ -81,7 +81,7 @@ void PageDocument::endPicture() {
 }
 
 void PageDocument::endDrawing() {
-    endStep(out());
+    endStep(out(), asking() != nullptr);
 }
 
 bool PageDocument::draws() {
@@ -92,7 +92,7 @@ bool PageDocument::draws() {
 
 void PageDocument::leaveToEngine(std::string_view caption) {
     if (onlySteps_.first != 0) {
-        writeUndrawnStep(out(), caption);
+        writeUndrawnStep(out(), caption, asking());
     } else if (steps_ == pageDrawnSteps + 1) {
         writeStepsLeft(out());
     }
@@ -101,7 +101,7 @@ void PageDocument::leaveToEngine(std::string_view caption) {
 void PageDocument::captionAlone(std::string_view caption) {
     endText();
     if (draws()) {
-        writeUndrawnStep(out(), caption);
+        writeUndrawnStep(out(), caption, asking());
     } else {
         leaveToEngine(caption);
     }
@@ -114,6 +114,25 @@ bool PageDocument::beginStepDrawing(std::string_view caption) {
     endText();
     leaveToEngine(caption);
     return false;
+}
+
+void PageDocument::beginAsked(std::uint64_t number, std::string_view question) {
+    asked_ = {};
+    asked_.number = number;
+    asked_.question = question;
+    asked_.first = steps_ + 1;
+}
+
+void PageDocument::endAsked(const PageQuestion& question) {
+    endText();
+    PageQuestion whole = question;
+    whole.number = asked_.number;
+    whole.question = asked_.question;
+    whole.first = asked_.first;
+    whole.last = steps_;
+    writeQuestion(out(), whole);
+    asked_ = {};
+    questions_ = true;
 }
 
 void PageDocument::beginArray() {

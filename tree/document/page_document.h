@@ -70,6 +70,10 @@ public:
     }
     bool beginStepDrawing(std::string_view caption) override;
 
+    bool asksItself() const override { return true; }
+    void beginAsked(std::uint64_t number, std::string_view question) override;
+    void endAsked(const PageQuestion& question) override;
+
     bool showsArray(bool) const override { return true; }
     void beginArray() override;
     void writeCell(std::uint64_t position, std::int32_t value, Mark mark, Cell cell) override;
@@ -83,6 +87,8 @@ private:
     // computes the page; nothing in the page itself, which its engine
     // computes in the browser, but a word for a browser without script.
     void leaveToEngine(std::string_view caption);
+    // The question that the step being written is asked by, or null.
+    const PageQuestion* asking() const { return asked_.number != 0 ? &asked_ : nullptr; }
 
     PageLines lines_;
     std::string_view program_;
@@ -92,6 +98,10 @@ private:
     // to draw (none asked, for each that the page draws).
     std::uint64_t steps_ = 0;
     PageSteps onlySteps_;
+    // The question being asked (its number, text and first step, which
+    // its steps' folds name), with no number between questions.
+    PageQuestion asked_{};
+    bool questions_ = false;  // any was asked
 };
 
 }  // namespace trees

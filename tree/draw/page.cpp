@@ -711,6 +711,8 @@ var pageRedraw = (function () {
 })();
 )";
 
+constexpr std::string_view quizScript = R"()";
+
 constexpr std::string_view script = R"((function () {
   var steps = document.querySelectorAll('noscript.step');
   // With its engine, the page computes each step as it is shown, the
@@ -1052,7 +1054,7 @@ void beginPage(Output& out, std::string_view title, std::string_view heading, bo
     out.write(legend);
 }
 
-void endPage(Output& out, const PageEngine& engine) {
+void endPage(Output& out, const PageEngine& engine, bool questions) {
     out.write("</main>\n");
     if (!engine.module.empty()) {
         out.write(R"(<data id="program" value=")");
@@ -1075,6 +1077,9 @@ void endPage(Output& out, const PageEngine& engine) {
     if (!engine.module.empty()) {
         out.write(engineScript);
     }
+    if (questions) {
+        out.write(quizScript);
+    }
     out.write(script);
     out.write("</script>\n");
     out.write("</body>\n</html>");
@@ -1094,14 +1099,21 @@ void writeStepsLeft(Output& out) {
     out.endLine();
 }
 
-void writeUndrawnStep(Output& out, std::string_view caption) {
-    beginStep(out, caption);
+void writeUndrawnStep(Output& out, std::string_view caption, const PageQuestion* asked) {
+    beginStep(out, caption, asked);
     endPicture(out);
-    endStep(out);
+    endStep(out, asked != nullptr);
 }
 
-void beginStep(Output& out, std::string_view caption) {
+void beginStep(Output& out, std::string_view caption, const PageQuestion* asked) {
     out.write(R"(<noscript class="step"><section class="step">)");
+    if (asked != nullptr) {
+        out.write(R"(<details class="asked"><summary>question )");
+        out.writeCount(asked->number);
+        out.write(": ");
+        writeEscaped(out, asked->question, Escape::xml);
+        out.write("</summary>");
+    }
     if (!caption.empty()) {
         out.write("<p class=\"caption\">");
         writeEscaped(out, caption, Escape::xml);
@@ -1119,8 +1131,37 @@ void endPicture(Output& out) {
     out.endLine();
 }
 
-void endStep(Output& out) {
-    out.write("</div></section></noscript>");
+void endStep(Output& out, bool asked) {
+    out.write(asked ? "</div></details></section></noscript>" : "</div></section></noscript>");
+    out.endLine();
+}
+
+void writeQuestion(Output& out, const PageQuestion& question) {
+    const auto attribute = [&out](std::string_view name, std::string_view value) {
+        out.write(' ');
+        out.write(name);
+        out.write("=\"");
+        writeEscaped(out, value, Escape::xml);
+        out.write('"');
+    };
+    const auto count = [&out](std::string_view name, std::uint64_t value) {
+        out.write(' ');
+        out.write(name);
+        out.write("=\"");
+        out.writeCount(value);
+        out.write('"');
+    };
+    out.write(R"(<data class="question")");
+    attribute("value", question.truth);
+    count("data-number", question.number);
+    count("data-first", question.first);
+    count("data-last", question.last);
+    attribute("data-question", question.question);
+    attribute("data-form", question.form);
+    count("data-most", question.most);
+    attribute("data-other", question.other);
+    attribute("data-shown", question.shown);
+    out.write("></data>");
     out.endLine();
 }
 

@@ -38,9 +38,28 @@ struct PageEngine {
 // the engine and the run's arguments, for the page's script to compute
 // each step with when it is shown and the steps of the operations tried
 // after the run's; the numbers that writePageNumber wrote are its input.
-void endPage(Output& out, const PageEngine& engine = {});
+// With `questions`, the page asks the questions that writeQuestion wrote.
+void endPage(Output& out, const PageEngine& engine = {}, bool questions = false);
 // A number of the run's input, for a page's engine to read.
 void writePageNumber(Output& out, std::int32_t value);
+
+// A question that the page asks before it shows steps `first` to `last`:
+// the page's script asks it, and grades a click (which makes an answer in
+// the spelling of `truth` or `other`) or what is typed, which the page's
+// engine reads as the terminal does in the `form` named, up to `most`.
+// `shown` is the truth as a verdict writes it.
+struct PageQuestion {
+    std::uint64_t number;
+    std::uint64_t first;
+    std::uint64_t last;
+    std::string_view question;
+    std::string_view form;
+    std::uint64_t most;
+    std::string_view truth;
+    std::string_view other;
+    std::string_view shown;
+};
+void writeQuestion(Output& out, const PageQuestion& question);
 
 // The steps that a page which carries its engine holds drawn, for a
 // browser that runs no script; its engine computes the others when shown,
@@ -49,12 +68,16 @@ constexpr std::uint64_t pageDrawnSteps = 100;
 // In place of the steps after those: that they need the page's script.
 void writeStepsLeft(Output& out);
 // A step with its caption alone and no picture.
-void writeUndrawnStep(Output& out, std::string_view caption);
+void writeUndrawnStep(Output& out, std::string_view caption,
+                      const PageQuestion* asked = nullptr);
 
-// A step: its caption, then its picture, then what stands beside it.
-void beginStep(Output& out, std::string_view caption);
+// A step: its caption, then its picture, then what stands beside it. A
+// step that a question asks about (`asked`, its number and text) is
+// folded under it, for a class without script to answer before it opens
+// the step.
+void beginStep(Output& out, std::string_view caption, const PageQuestion* asked = nullptr);
 void endPicture(Output& out);
-void endStep(Output& out);
+void endStep(Output& out, bool asked = false);
 
 // After a step's picture, its text alternative: the tree as the sideways
 // text of the terminal, for a screen reader and for anyone who reads it so,
