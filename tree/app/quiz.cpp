@@ -156,6 +156,30 @@ std::optional<std::string> readAnswer(AnswerForm form, std::string_view answer,
     return std::nullopt;
 }
 
+void writeHint(Output& out, AnswerForm form, std::uint64_t most) {
+    out.write("hint: ");
+    switch (form) {
+        case AnswerForm::position:
+            out.write("a position, from 1 to ");
+            out.writeCount(most);
+            break;
+        case AnswerForm::values:
+            out.write("the values in order, apart by spaces or commas, as 3 5 8");
+            break;
+        case AnswerForm::path:
+            out.write(
+                "the path from the root, L or R a step, as LRL, or the parent and"
+                " the side, as 50 left");
+            break;
+        case AnswerForm::depth:
+            out.write("the depth where it is found, 0 for the root, or not found");
+            break;
+        case AnswerForm::giver:
+            out.write("the value that takes its place, none when it is a leaf, or not found");
+            break;
+    }
+}
+
 int TextOutput::deliver(iovec* pieces, std::size_t count) {
     for (std::size_t at = 0; at < count; ++at) {
         text_.append(static_cast<const char*>(pieces[at].iov_base), pieces[at].iov_len);
@@ -255,27 +279,7 @@ bool Quiz::ask(StepLog& log, std::string_view question, AnswerForm form, std::ui
             answer_ = *read;
             return true;
         }
-        out.write("hint: ");
-        switch (form) {
-            case AnswerForm::position:
-                out.write("a position, from 1 to ");
-                out.writeCount(most);
-                break;
-            case AnswerForm::values:
-                out.write("the values in order, apart by spaces or commas, as 3 5 8");
-                break;
-            case AnswerForm::path:
-                out.write(
-                    "the path from the root, L or R a step, as LRL, or the parent and"
-                    " the side, as 50 left");
-                break;
-            case AnswerForm::depth:
-                out.write("the depth where it is found, 0 for the root, or not found");
-                break;
-            case AnswerForm::giver:
-                out.write("the value that takes its place, none when it is a leaf, or not found");
-                break;
-        }
+        writeHint(out, form, most);
         out.write("; q to stop\n");
         if (out.failed()) {
             ended_ = true;
@@ -350,6 +354,9 @@ std::optional<int> pageAnswerAsked(Output& out) {
         readAnswer(static_cast<AnswerForm>(named - std::begin(formNames)), answer,
                    most != nullptr ? std::strtoull(most, nullptr, 10) : 0);
     if (!read) {
+        writeHint(out, static_cast<AnswerForm>(named - std::begin(formNames)),
+                  most != nullptr ? std::strtoull(most, nullptr, 10) : 0);
+        out.endLine();
         return 1;
     }
     out.write(*read);

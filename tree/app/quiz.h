@@ -33,6 +33,9 @@ enum class AnswerForm {
 std::optional<std::string> readAnswer(AnswerForm form, std::string_view answer,
                                       std::uint64_t most = 0);
 
+// "hint: " and the form that an answer in `form` takes, up to `most`.
+void writeHint(Output& out, AnswerForm form, std::uint64_t most);
+
 // Output kept in memory: what a walk writes, for the truth of a question.
 class TextOutput : public Output {
 public:
@@ -117,8 +120,9 @@ std::string_view formName(AnswerForm form);
 
 // In a page's engine, when TREES_PAGE_ANSWER holds an answer typed into the
 // page: writes it as readAnswer reads it in the form that TREES_PAGE_FORM
-// names, up to TREES_PAGE_MOST, and gives status 0, or 1 when it cannot be
-// read. Nothing outside a WebAssembly build, or without the variable.
+// names, up to TREES_PAGE_MOST, and gives status 0; or, when it cannot be
+// read, its hint, and status 1. Nothing outside a WebAssembly build, or
+// without the variable.
 std::optional<int> pageAnswerAsked(Output& out);
 
 // Asks for an order of the tree under `root`, then tells it, as --order

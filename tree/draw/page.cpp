@@ -197,7 +197,16 @@ constexpr std::string_view engineScript = R"(var pageEngine = (function () {
   // With `last`, the one run draws steps k to last (as many as the run
   // has): `sections` holds them, from k on.
   var program = document.getElementById('program').value;
-  return function (k, more, last) {
+  // An answer typed into a quiz, read as the terminal reads it in `form`:
+  // its spelling, or the hint of what the form is.
+  step.answer = function (form, most, text) {
+    var result = run([program], ['TREES_PAGE_ANSWER=' + text, 'TREES_PAGE_FORM=' + form,
+                                 'TREES_PAGE_MOST=' + most], '');
+    var said = result.out.replace(/\n$/, '');
+    return result.status === 0 ? { read: said } : { hint: said || 'the engine could not run' };
+  };
+  return step;
+  function step(k, more, last) {
     last = Math.max(k, last || k);
     var numbers = more && more.numbers.length ? more.numbers.join('\n') + '\n' : '';
     var result = run([program, '-a'].concat(args, more ? more.args : []),
@@ -213,7 +222,7 @@ constexpr std::string_view engineScript = R"(var pageEngine = (function () {
     var sections = parts.slice(k, last + 1).map(function (p) { return p.slice(0, p.indexOf('\x3c/noscript>')); });
     return { section: sections[0], sections: sections, first: k, count: parts.length - 1,
              lines: lines.join('') };
-  };
+  }
 })();
 )";
 
@@ -711,7 +720,193 @@ var pageRedraw = (function () {
 })();
 )";
 
-constexpr std::string_view quizScript = R"()";
+constexpr std::string_view quizScript = R"js(// The quiz of the page: each step that a question asks about is held
+// back until the class answers, by a click on the tree or the array as
+// they stood before it, or by what it types, which the page's engine reads
+// as the terminal reads it; the verdict is in the terminal's words, and
+// the score counts as the terminal's does. A step shown without an answer
+// is not counted, as q at the terminal is not.
+var pageQuiz = (function () {
+  var questions = Array.prototype.map.call(document.querySelectorAll('data.question'), function (d) {
+    var a = function (name) { return d.getAttribute('data-' + name); };
+    return { number: a('number'), first: +a('first'), last: +a('last'), question: a('question'),
+             form: a('form'), most: +a('most'), truth: d.value, other: a('other'), shown: a('shown'),
+             verdict: null };
+  }).filter(function (q) { return q.first <= q.last; });
+  if (questions.length === 0) return null;
+  var view = document.getElementById('view');
+  var style = document.createElement('style');
+  // The tree to click shows no mark: the marks would tell the answer.
+  style.textContent = '#quiz { margin: 0.5em 0; padding: 0.3em 0.8em; border: 2px solid #1a5fb4; }\n' +
+    '#quiz.idle > :not(#quiz-score) { display: none; }\n' +
+    '#quiz-question { font-size: 1.2em; font-weight: bold; }\n' +
+    '#quiz-verdict { white-space: pre-line; font-weight: bold; }\n' +
+    '#quiz-tree circle { fill: #fff !important; stroke-dasharray: none !important; stroke-width: 1.5px !important; }\n' +
+    '#quiz-tree circle, #quiz-tree text, #quiz-tree .array li { cursor: pointer; }\n' +
+    '#quiz-tree .array li { background: #fff !important; outline: none !important; }\n' +
+    '#view details.asked > summary { display: none; }\n' +
+    '@media print { #quiz { display: none; } }\n';
+  document.head.appendChild(style);
+  var panel = document.createElement('form');
+  panel.id = 'quiz';
+  panel.setAttribute('aria-label', 'the quiz');
+  panel.innerHTML = '\x3cp id="quiz-question">\x3c/p>\x3cdiv id="quiz-ask">\x3cdiv id="quiz-tree">\x3c/div>' +
+    '\x3cp id="quiz-positions" hidden>\x3c/p>' +
+    '\x3cp id="quiz-sides" hidden>\x3cspan id="quiz-parent">\x3c/span> ' +
+    '\x3cbutton type="button" id="quiz-left">left\x3c/button> \x3cbutton type="button" id="quiz-right">right\x3c/button>\x3c/p>' +
+    '\x3cp>\x3cspan id="quiz-typed">\x3clabel for="quiz-answer">your answer\x3c/label> ' +
+    '\x3cinput id="quiz-answer" size="24" autocomplete="off"> \x3cbutton id="quiz-submit">Answer\x3c/button>\x3c/span> ' +
+    '\x3cbutton type="button" id="quiz-show">Show\x3c/button>\x3c/p>\x3c/div>' +
+    '\x3cp id="quiz-verdict" role="status">\x3c/p>\x3cp id="quiz-score">\x3c/p>';
+  view.parentNode.insertBefore(panel, view);
+  var el = function (id) { return panel.querySelector('#quiz-' + id); };
+  var asked = el('question'), ask = el('ask'), tree = el('tree'), positions = el('positions');
+  var sides = el('sides'), field = el('answer'), verdict = el('verdict'), score = el('score');
+  var page = null, asking = null, held = null, parent = null, right = 0, graded = 0;
+  function questionOf(k) {
+    for (var i = 0; i < questions.length; i++) {
+      if (questions[i].first <= k && k <= questions[i].last) return questions[i];
+    }
+    return null;
+  }
+  function counted() { score.textContent = 'score: ' + right + ' of ' + graded; }
+  function reveal(said) {
+    if (held !== null) {
+      view.appendChild(held);
+      // Fitted and followed now that it is in the view.
+      pageClass.drawn();
+    }
+    held = null;
+    asking.verdict = said;
+    asking = null;
+    ask.hidden = true;
+    tree.innerHTML = '';
+    verdict.textContent = said;
+  }
+  // `answer`, as the terminal spells it, against the truth: on a miss,
+  // the step's own sentence says why.
+  function grade(answer) {
+    var q = asking;
+    if (q === null) return;
+    var ok = answer === q.truth || (q.other !== '' && answer === q.other);
+    graded++;
+    if (ok) right++;
+    var caption = held !== null ? held.querySelector('.caption') : null;
+    reveal(ok ? 'right: ' + q.shown
+              : 'wrong: ' + q.shown + ', not ' + (answer === '' ? 'empty' : answer) +
+                (caption ? '\n' + caption.textContent : ''));
+    counted();
+  }
+  // A node clicked: its value, depth and place in level order, which a
+  // heap's position is (its levels full but the last).
+  function node(target) {
+    var svg = target.closest('svg');
+    if (!svg) return null;
+    var circles = Array.prototype.slice.call(svg.querySelectorAll('circle'));
+    var texts = Array.prototype.slice.call(svg.querySelectorAll('text:not(.caption)'));
+    var i = circles.indexOf(target.closest('circle'));
+    if (i < 0) i = texts.indexOf(target.closest('text'));
+    if (i < 0 || circles.length !== texts.length) return null;
+    var y = function (c) { return +c.getAttribute('cy'); }, x = function (c) { return +c.getAttribute('cx'); };
+    var levels = circles.map(y).filter(function (v, j, all) { return all.indexOf(v) === j; })
+      .sort(function (a, b) { return a - b; });
+    var depth = levels.indexOf(y(circles[i]));
+    var before = circles.filter(function (c) { return y(c) === y(circles[i]) && x(c) < x(circles[i]); });
+    return { value: texts[i].textContent, depth: depth, position: Math.pow(2, depth) + before.length };
+  }
+  function append(value) {
+    field.value = (/\S/.test(field.value) ? field.value.trim() + ' ' : '') + value;
+  }
+  tree.addEventListener('click', function (e) {
+    if (asking === null) return;
+    var cell = e.target.closest('.array li');
+    if (cell) {
+      if (cell.classList.contains('sorted')) return;
+      var place = cell.querySelector('i').textContent;
+      var value = cell.textContent.slice(place.length);
+      if (asking.form === 'position') grade(place);
+      else if (asking.form === 'values') append(value);
+      return;
+    }
+    var n = node(e.target);
+    if (n === null) return;
+    if (asking.form === 'position') grade(String(n.position));
+    else if (asking.form === 'depth') grade(String(n.depth));
+    else if (asking.form === 'giver') grade(n.value);
+    else if (asking.form === 'values') append(n.value);
+    else if (asking.form === 'path') {
+      parent = n.value;
+      el('parent').textContent = 'under ' + parent + ', on its side:';
+      sides.hidden = false;
+      el('left').focus();
+    }
+  });
+  el('left').onclick = function () { if (parent !== null) grade(parent + ' L'); };
+  el('right').onclick = function () { if (parent !== null) grade(parent + ' R'); };
+  positions.addEventListener('click', function (e) {
+    var button = e.target.closest('button');
+    if (button) grade(button.value);
+  });
+  el('show').onclick = function () {
+    if (asking !== null) reveal('not counted: ' + asking.shown);
+  };
+  panel.onsubmit = function (e) {
+    e.preventDefault();
+    if (asking === null || !/\S/.test(field.value) || page.engine === null) return;
+    var read = page.engine.answer(asking.form, asking.most, field.value);
+    // An answer that cannot be read is told its form, and not counted.
+    if (read.hint !== undefined) verdict.textContent = read.hint;
+    else grade(read.read);
+  };
+  return {
+    // `drawn(k)`, a step's section, and the page's `engine`.
+    attach: function (steps) {
+      page = steps;
+      el('typed').hidden = page.engine === null;
+      counted();
+    },
+    // After step `k` is drawn into the view: held back until answered,
+    // and then true.
+    drawn: function (k) {
+      var q = questionOf(k);
+      held = null;
+      asking = null;
+      panel.classList.toggle('idle', q === null);
+      if (q === null) return false;
+      asked.textContent = 'question ' + q.number + ': ' + q.question;
+      var fold = view.querySelector('details.asked');
+      if (fold) fold.open = true;
+      if (q.verdict !== null) {
+        ask.hidden = true;
+        verdict.textContent = q.verdict;
+        return false;
+      }
+      held = document.createDocumentFragment();
+      while (view.firstChild) held.appendChild(view.firstChild);
+      asking = q;
+      ask.hidden = false;
+      verdict.textContent = '';
+      field.value = '';
+      sides.hidden = true;
+      parent = null;
+      // The tree and the array as they stood before the step.
+      var before = document.createElement('div');
+      before.innerHTML = q.first > 1 ? page.drawn(q.first - 1) : '';
+      var figure = before.querySelector('.figure');
+      tree.innerHTML = '';
+      if (figure) tree.appendChild(figure);
+      positions.innerHTML = '';
+      positions.hidden = q.form !== 'position' || q.most > 256;
+      if (!positions.hidden) {
+        var list = 'position: ';
+        for (var i = 1; i <= q.most; i++) list += '\x3cbutton type="button" value="' + i + '">' + i + '\x3c/button> ';
+        positions.innerHTML = list;
+      }
+      return true;
+    }
+  };
+})();
+)js";
 
 constexpr std::string_view script = R"((function () {
   var steps = document.querySelectorAll('noscript.step');
@@ -737,6 +932,7 @@ constexpr std::string_view script = R"((function () {
   // them (a step of 2,000 values is some 300,000), and one step at least,
   // whatever its size.
   var kept = 4e6, mostKept = 16;
+  var quiz = typeof pageQuiz === 'object' ? pageQuiz : null;
   function drawn(k) {
     if (computed !== null && !(computed.first <= k && k < computed.first + computed.sections.length)) {
       var many = Math.max(1, Math.min(mostKept, Math.floor(kept / computed.section.length)));
@@ -760,6 +956,9 @@ constexpr std::string_view script = R"((function () {
         view.innerHTML = whole;
         read = whole === section ? pageRedraw.read(section) : null;
       }
+      // A step that a question holds back is out of the view: the next
+      // step is written in whole.
+      if (quiz !== null && quiz.drawn(k)) read = null;
     }
     view.setAttribute('data-step', k);
     shown = k;
@@ -980,12 +1179,13 @@ constexpr std::string_view script = R"((function () {
     return target.classList.contains('picture') && target.scrollWidth > target.clientWidth;
   }
   document.addEventListener('keydown', function (e) {
-    if (e.target === slider || e.target.id === 'try-ops' || scrolls(e.target)) return;
+    if (e.target === slider || /^(try-ops|quiz-answer)$/.test(e.target.id) || scrolls(e.target)) return;
     var to = { ArrowLeft: shown - 1, ArrowRight: shown + 1, Home: 1, End: count }[e.key];
     if (to !== undefined) { e.preventDefault(); show(to); }
   });
   window.addEventListener('hashchange', fromHash);
   pageClass.attach({ show: show, shown: function () { return shown; }, count: function () { return count; } });
+  if (quiz !== null) quiz.attach({ drawn: drawn, engine: engine });
   // Printed, every step, each on a page of its own (or four, compact).
   var all = null;
   window.addEventListener('beforeprint', function () {
