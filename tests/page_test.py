@@ -1337,6 +1337,264 @@ class Access(BrowserCase):
         self.assertGreaterEqual(len(fills), 3, "the marks were among those checked")
 
 
+class QuizPage(BrowserCase):
+    """The page of --quiz --html asks before it shows: each question's
+    step stays hidden until the class answers by a click or by typing,
+    and the page says right or wrong in the terminal's words, counting the
+    score as the terminal's --answers run of the same answers does. An
+    answer that cannot be read gets the terminal's hint and is not counted.
+    Without script each question folds its step away."""
+
+    # Each program and kind of question, with operations that ask the other
+    # forms (a pop, a find, a delete).
+    RUNS = [(HEAPTREE, ["--quiz"], "9 4 7 1 8 2\n", ["--pop"]),
+            (HEAPTREE, ["--quiz=array"], "9 4 7 1 8\n", ["--pop"]),
+            (SEARCHTREE, ["--quiz"], "50 30 70 40 20 60\n", ["--find=40", "--find=45",
+                                                              "--delete=30", "--delete=20",
+                                                              "--delete=70"]),
+            (SEARCHTREE, ["--quiz=level"], "50 30 70 40\n", ["--delete=50"])]
+
+    def open(self, name, program, args, stdin):
+        _, page, _ = run(program, ["-a", *args, "--html"], stdin)
+        path = os.path.join(self.folder.name, name)
+        with open(path, "w") as file:
+            file.write(page)
+        self.driver.get("file://" + path)
+        return page
+
+    def find(self, what):
+        return self.driver.find_element("css selector", what)
+
+    def click(self, element):
+        self.driver.execute_script(
+            "arguments[0].dispatchEvent(new MouseEvent('click', {bubbles: true}))", element)
+
+    def asking(self):
+        """The question asked now, or None when the step shown has none
+        or is answered."""
+        if not self.find("#quiz-ask").is_displayed():
+            return None
+        return self.find("#quiz-question").text
+
+    def node(self, test):
+        """The circle of the tree to click whose value and level pass
+        `test`, and its value."""
+        found = self.driver.execute_script("""
+            var svg = document.querySelector('#quiz-tree svg');
+            var circles = svg.querySelectorAll('circle'), texts = svg.querySelectorAll('text');
+            var levels = Array.prototype.map.call(circles, function (c) { return +c.getAttribute('cy'); })
+              .filter(function (v, i, all) { return all.indexOf(v) === i; }).sort(function (a, b) { return a - b; });
+            return Array.prototype.map.call(circles, function (c, i) {
+              return [texts[i].textContent, levels.indexOf(+c.getAttribute('cy'))];
+            });""")
+        circles = self.driver.find_elements("css selector", "#quiz-tree circle")
+        for circle, (value, level) in zip(circles, found):
+            if test(value, level):
+                return circle, value
+        return None, None
+
+    def answer(self, form, truth, right, by_click, turn):
+        """Answers the question asked, right or wrong, by a click where
+        the form has one or by typing; returns the lines of the answers
+        file that the terminal reads the same answers from."""
+        d = self.driver
+        if form == "position":
+            most = len(d.find_elements("css selector", "#quiz-positions button"))
+            place = int(truth) if right else int(truth) % most + 1
+            if by_click:
+                cells = d.find_elements("css selector", "#quiz-tree .array li")
+                if turn % 2 and place <= len(cells):
+                    self.click(cells[place - 1])
+                else:
+                    self.click(d.find_elements("css selector", "#quiz-positions button")[place - 1])
+                return [str(place)]
+            typed = f"Position {place}"
+        elif form == "path":
+            parent, side = truth.split(" ") if " " in truth else (None, None)
+            sides = {"L": "left", "R": "right"}
+            if by_click and parent is not None:
+                self.click(self.node(lambda v, _: v == parent)[0])
+                chosen = side if right else {"L": "R", "R": "L"}[side]
+                self.find("#quiz-" + sides[chosen]).click()
+                return [f"{parent} {chosen}"]
+            path = truth if right else truth[:-1] + {"L": "R", "R": "L"}[truth[-1]]
+            typed = ", ".join(sides[c] for c in path)
+        elif form == "depth":
+            if by_click and truth != "not found":
+                depth = int(truth) if right else int(truth) + 1
+                circle, _ = self.node(lambda _, level: level == depth)
+                if circle is not None:
+                    self.click(circle)
+                    return [str(depth)]
+            if right:
+                typed = "Depth " + truth if truth != "not found" else "NOT FOUND"
+            else:
+                typed = "not found" if truth != "not found" else "0"
+        elif form == "giver":
+            if by_click and truth not in ("none", "not found"):
+                circle, value = self.node(lambda v, _: (v == truth) == right)
+                self.click(circle)
+                return [value]
+            if right:
+                typed = {"none": "leaf", "not found": "Not Found"}.get(truth, "value " + truth)
+            else:
+                typed = "not found" if truth != "not found" else "none"
+        else:
+            values = truth.split(" ")
+            typed = ", ".join(values if right else values[::-1] + ["0"])
+        field = self.find("#quiz-answer")
+        field.clear()
+        field.send_keys(typed + "\n")
+        return [typed]
+
+    def test_each_kind_is_answered_by_click_and_typing_and_scored_as_the_terminal_does(self):
+        d = self.driver
+        for number, (program, kind, stdin, operations) in enumerate(self.RUNS):
+            args = [*kind, *operations]
+            page = self.open(f"quiz{number}.html", program, args, stdin)
+            truths = re.findall(r'<data class="question" value="([^"]*)"[^>]*data-form="(\w+)"'
+                                r'[^>]*data-other="([^"]*)"', page)
+            self.assertGreater(len(truths), 2, args)
+            told = text_steps(program, ["-a", "-s", *operations], stdin)
+            lines, verdicts, asked, forms = [], [], 0, {}
+            count = int(self.find("#slider").get_attribute("max"))
+            for k in range(1, count + 1):
+                d.execute_script(f"location.hash = '#{k}'")
+                question = self.asking()
+                if question is None:
+                    continue
+                # Hidden until answered: no sentence, no tree, no array.
+                self.assertEqual(self.find("#view").text, "", (args, k))
+                self.assertNotIn(told[k - 1]["line"], d.find_element("id", "spoken").text)
+                truth, form, other = truths[asked]
+                turn = asked
+                asked += 1
+                if turn == 1:
+                    # Unreadable: the terminal's hint, the question still asked, not counted.
+                    field = self.find("#quiz-answer")
+                    field.send_keys("what?\n")
+                    self.assertTrue(self.find("#quiz-verdict").text.startswith("hint: "))
+                    self.assertEqual(self.asking(), question)
+                    lines.append("what?")
+                right = turn % 3 != 1
+                # By click and by typing in turn, for each form.
+                forms[form] = forms.get(form, -1) + 1
+                by_click = forms[form] % 2 == 0
+                lines += self.answer(form, other if form == "path" and by_click else truth,
+                                     right, by_click, turn)
+                self.assertIsNone(self.asking(), (args, k))
+                verdict = self.find("#quiz-verdict").text
+                verdicts.append((k, verdict))
+                # The step shows, as the terminal's steps show it.
+                self.assertEqual(self.find("#view .caption").text, told[k - 1]["line"])
+                if verdict.startswith("wrong: "):
+                    self.assertEqual(verdict.split("\n")[1], told[k - 1]["line"])
+            answers = os.path.join(self.folder.name, "answers")
+            with open(answers, "w") as file:
+                file.write("".join(line + "\n" for line in lines))
+            status, out, _ = run(program, ["-a", *args, "--answers=" + answers], stdin)
+            graded = [l for l in out.split("\n") if re.match(r"(right|wrong|hint|score): ", l)]
+            self.assertEqual([v.split("\n")[0] for _, v in verdicts],
+                             [l for l in graded if l.startswith(("right", "wrong"))], args)
+            hint = [l for l in graded if l.startswith("hint: ")]
+            self.assertEqual(len(hint), 1, args)
+            self.assertEqual(graded[-1], self.find("#quiz-score").text, args)
+            self.assertIn(status, (0, 3))
+            # Stepping back shows each answered step as answered.
+            for k, verdict in verdicts[::-1]:
+                d.execute_script(f"location.hash = '#{k}'")
+                self.assertIsNone(self.asking())
+                self.assertEqual(self.find("#quiz-verdict").text, verdict)
+                self.assertEqual(self.find("#view .caption").text, told[k - 1]["line"])
+            self.assertEqual(graded[-1], self.find("#quiz-score").text, args)
+
+    def test_show_reveals_the_step_and_counts_nothing(self):
+        self.open("show.html", HEAPTREE, ["-Q"], "9 4 7\n")
+        self.driver.execute_script("location.hash = '#2'")
+        self.assertIsNotNone(self.asking())
+        self.find("#quiz-show").click()
+        self.assertIsNone(self.asking())
+        self.assertEqual(self.find("#view .caption").text.split(":")[0], "Insert 4")
+        self.assertEqual(self.find("#quiz-score").text, "score: 0 of 0")
+
+    def test_without_script_each_question_folds_its_step(self):
+        d = self.driver
+        # The terminal asks the same questions (its answers from standard
+        # input, as its numbers come from --insert).
+        _, out, _ = run(SEARCHTREE, ["--insert=50,30,70", "--answers=-"], "L\nR\n")
+        questions = [re.sub(r" [LR]$", "", l) for l in out.split("\n") if l.startswith("question")]
+        d.get("about:blank")
+        d.execute_cdp_cmd("Emulation.setScriptExecutionDisabled", {"value": True})
+        try:
+            self.open("folded.html", SEARCHTREE, ["--insert=50,30,70", "-Q"], "")
+            folds = d.find_elements("css selector", "details.asked")
+            self.assertEqual([f.find_element("tag name", "summary").text for f in folds], questions)
+            for fold in folds:
+                caption = fold.find_element("css selector", ".caption")
+                self.assertFalse(caption.is_displayed())
+                fold.find_element("tag name", "summary").click()
+                self.assertTrue(caption.is_displayed())
+            # The first value is asked nothing, and shows.
+            self.assertTrue(d.find_elements("css selector", "section.step > .caption")[0]
+                            .is_displayed())
+        finally:
+            d.execute_cdp_cmd("Emulation.setScriptExecutionDisabled", {"value": False})
+
+    def test_axe_finds_no_violation_asking_answered_and_without_script(self):
+        d = self.driver
+        d.set_script_timeout(120)
+        with gzip.open(AXE, "rt", encoding="utf-8") as file:
+            axe = file.read()
+
+        def violations():
+            d.execute_script(axe)
+            return d.execute_async_script("""
+                var done = arguments[arguments.length - 1];
+                axe.run(document, { resultTypes: ['violations'] }).then(function (r) {
+                  done(r.violations.map(function (v) { return v.id + ': ' + v.nodes.slice(0, 3)
+                    .map(function (n) { return n.html.slice(0, 80); }).join(' | '); }));
+                }, function (e) { done(['axe-core failed: ' + e]); });""")
+        for program, kind in ((HEAPTREE, "--quiz"), (SEARCHTREE, "--quiz")):
+            for script in (True, False):
+                d.get("about:blank")
+                d.execute_cdp_cmd("Emulation.setScriptExecutionDisabled", {"value": not script})
+                try:
+                    self.open("axe.html", program, [kind, "-A"] if program == HEAPTREE else [kind],
+                              INPUT)
+                finally:
+                    d.execute_cdp_cmd("Emulation.setScriptExecutionDisabled", {"value": False})
+                if script:
+                    d.execute_script("location.hash = '#3'")
+                    self.assertIsNotNone(self.asking())
+                self.assertEqual(violations(), [], (program, script))
+                if script:
+                    self.find("#quiz-answer").send_keys("x\n")
+                    self.assertEqual(violations(), [], (program, "hint"))
+                    self.find("#quiz-show").click()
+                    self.assertEqual(violations(), [], (program, "answered"))
+
+    def test_every_quiz_control_is_reached_and_worked_by_keyboard(self):
+        from selenium.webdriver.common.keys import Keys
+        d = self.driver
+        self.open("keys.html", HEAPTREE, ["-Q"], "9 4 7\n")
+        d.execute_script("location.hash = '#2'")
+        self.assertIsNotNone(self.asking())
+        reached = []
+        body = d.find_element("tag name", "body")
+        body.click()
+        for _ in range(60):
+            d.switch_to.active_element.send_keys(Keys.TAB)
+            focused = d.switch_to.active_element
+            reached.append(focused.get_attribute("id") or focused.get_attribute("aria-label"))
+        for control in ("quiz-answer", "quiz-submit", "quiz-show", "position 1", "position 2"):
+            self.assertIn(control, reached)
+        # The position's button, pressed by Enter, answers.
+        d.find_element("css selector", "#quiz-positions button[value='1']").send_keys(Keys.ENTER)
+        self.assertIsNone(self.asking())
+        self.assertEqual(self.find("#quiz-verdict").text, "right: position 1")
+        self.assertEqual(self.find("#quiz-verdict").get_attribute("role"), "status")
+
+
 class LargePage(BrowserCase):
     """A page of thousands of values draws what the window shows: each
     value's text in the bands of the picture that the window has looked

@@ -899,7 +899,7 @@ var pageQuiz = (function () {
       positions.hidden = q.form !== 'position' || q.most > 256;
       if (!positions.hidden) {
         var list = 'position: ';
-        for (var i = 1; i <= q.most; i++) list += '\x3cbutton type="button" value="' + i + '">' + i + '\x3c/button> ';
+        for (var i = 1; i <= q.most; i++) list += '\x3cbutton type="button" aria-label="position ' + i + '" value="' + i + '">' + i + '\x3c/button> ';
         positions.innerHTML = list;
       }
       return true;
