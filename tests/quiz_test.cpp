@@ -368,22 +368,41 @@ struct RefusedCase {
 };
 
 TEST(Refused, WithAClearMessageAndNothingDone) {
+    const std::string pictureRefused =
+        "--quiz asks its questions in text or on a page, which this picture cannot hold: "
+        "'--html', --top-down or the sideways drawing goes with it";
     const RefusedCase cases[] = {
         {"QuizWithAPicture",
          &heaptree,
          {"--random=3,1", "--answers=-", "--dot"},
          "2\n",
-         usageError("heaptree",
-                    "--quiz asks its questions in text, which a picture cannot "
-                    "hold: '--top-down' or the sideways drawing goes with it"),
+         usageError("heaptree", pictureRefused),
          2},
-        {"QuizWithAPage",
+        {"QuizWithAnSvg",
+         &searchtree,
+         {"--random=3,1", "--quiz", "--svg"},
+         "",
+         usageError("searchtree", pictureRefused),
+         2},
+        {"QuizWithAForest",
+         &heaptree,
+         {"-Q", "--forest", "--random=3,1"},
+         "",
+         usageError("heaptree", pictureRefused),
+         2},
+        {"QuizWithAPageAfterTheLastView",
+         &heaptree,
+         {"--random=3,1", "-Q", "--html", "--dot"},
+         "",
+         usageError("heaptree", pictureRefused),
+         2},
+        {"AnswersWithAPage",
          &searchtree,
          {"--random=3,1", "--answers=-", "--html"},
          "",
          usageError("searchtree",
-                    "--quiz asks its questions in text, which a picture cannot "
-                    "hold: '--top-down' or the sideways drawing goes with it"),
+                    "--answers grades a file of answers in text, and a page asks its "
+                    "class itself: '--quiz' alone goes with --html"),
          2},
         {"AnswersFromTheNumbersInput",
          &heaptree,
@@ -444,6 +463,64 @@ TEST(Refused, WithAClearMessageAndNothingDone) {
         EXPECT_EQ(result.out, "");
         EXPECT_EQ(result.err, c.err);
         EXPECT_EQ(result.status, c.status);
+    }
+}
+
+// A page asks in the browser: it needs no terminal, reads no answer, and
+// holds each question that the terminal asks, with its truth, and no score.
+TEST(Page, AsksWithNoTerminalWhatTheTerminalAsks) {
+    struct PageCase {
+        const std::string* program;
+        std::vector<std::string> args;
+        std::string answers;  // for the terminal's run of the same questions
+    };
+    const PageCase cases[] = {
+        {&heaptree, {"--random=5,3", "--pop"}, "1\n1\n1\n1\n1\n"},
+        {&heaptree, {"--random=4,3", "--quiz=array"}, "1\n1\n1\n"},
+        {&searchtree, {"--random=4,3", "--find=40", "--delete=40"}, "L\nL\nL\n0\nnone\n"},
+        {&searchtree, {"--random=4,3", "--quiz=level", "-o", "in"}, "1\n1\n1\n1\n"},
+    };
+    for (const PageCase& c : cases) {
+        SCOPED_TRACE(c.args[1]);
+        Child::Options page;
+        page.args = c.args;
+        page.args.insert(page.args.end(), {"--quiz", "--html"});
+        if (c.args[1].rfind("--quiz", 0) == 0) {
+            page.args.erase(page.args.end() - 2);
+        }
+        page.newSession = true;  // no controlling terminal
+        const RunResult result = runChild(*c.program, "", page);
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.err, "");
+        Child::Options terminal;
+        terminal.args = c.args;
+        terminal.args.push_back("--answers=-");
+        const RunResult graded = runChild(*c.program, c.answers, terminal);
+        std::vector<std::string> asked;
+        std::istringstream lines(graded.out);
+        for (std::string line; std::getline(lines, line);) {
+            if (line.rfind("question ", 0) == 0) {
+                const std::string question = line.substr(line.find(": ") + 2);
+                asked.push_back(question.substr(0, question.rfind('?') + 1));
+            }
+        }
+        std::vector<std::string> held;
+        for (std::size_t at = result.out.find("data-question=\""); at != std::string::npos;
+             at = result.out.find("data-question=\"", at + 1)) {
+            const std::size_t from = at + std::string("data-question=\"").size();
+            held.push_back(result.out.substr(from, result.out.find('"', from) - from));
+        }
+        // The order's question is the terminal's alone: an order is no
+        // step to hold back, and the page tells it.
+        if (c.args.back() == "in") {
+            EXPECT_EQ(asked.back(), "what is the in-order of the tree?");
+            asked.pop_back();
+        }
+        EXPECT_FALSE(asked.empty());
+        EXPECT_EQ(held, asked);
+        // The score is the page's script's to count.
+        EXPECT_GT(result.out.find("score: "), result.out.find("<script>"));
+        EXPECT_NE(result.out.find("</html>"), std::string::npos);
     }
 }
 
