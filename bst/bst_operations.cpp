@@ -49,7 +49,8 @@ const OptionTable searchOptionTable(
                        "grade the answer: the path of an insertion, the depth of\n"
                        "a find, the value that takes a deleted node's place\n"
                        "(KIND path, the default), or the level order after it\n"
-                       "(level)",
+                       "(level); with --html, a page that asks a class before\n"
+                       "each step",
                        [](OwnOptions& own, std::size_t word) {
                            searchOptions(own).question = questions[word].value;
                        }));

@@ -52,7 +52,8 @@ const OptionTable heapOptionTable(
     sharedOption::quiz(questions,
                        "before each step, ask what it will do, then show it and\n"
                        "grade the answer: where the value comes to rest (KIND\n"
-                       "position, the default) or the array after it (array)",
+                       "position, the default) or the array after it (array);\n"
+                       "with --html, a page that asks a class before each step",
                        [](OwnOptions& own, std::size_t word) {
                            heapOptions(own).question = questions[word].value;
                        }));

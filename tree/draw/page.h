@@ -68,8 +68,7 @@ constexpr std::uint64_t pageDrawnSteps = 100;
 // In place of the steps after those: that they need the page's script.
 void writeStepsLeft(Output& out);
 // A step with its caption alone and no picture.
-void writeUndrawnStep(Output& out, std::string_view caption,
-                      const PageQuestion* asked = nullptr);
+void writeUndrawnStep(Output& out, std::string_view caption, const PageQuestion* asked = nullptr);
 
 // A step: its caption, then its picture, then what stands beside it. A
 // step that a question asks about (`asked`, its number and text) is
