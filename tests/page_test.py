@@ -112,7 +112,10 @@ class Document(unittest.TestCase):
                 (HEAPTREE, ["--html"], "0\n"),
                 (HEAPTREE, ["--html"], "3\n1 x\n"),
                 (SEARCHTREE, ["-a", "-s", "--html", "--find=4", "--delete=9"], INPUT),
-                (SEARCHTREE, ["--html", "-s"], "2\n1 -- 2\n")]
+                (SEARCHTREE, ["--html", "-s"], "2\n1 -- 2\n"),
+                (HEAPTREE, ["-a", "-Q", "--html", "-ss", "-C", "A <b> & \"c\""], INPUT),
+                (SEARCHTREE, ["-a", "--quiz=level", "--html", "--find=4", "--delete=9", "-o", "in"],
+                 INPUT)]
         for program, args, stdin in runs:
             status, page, _ = run(program, args, stdin)
             self.assertIn(status, (0, 1))
@@ -1516,6 +1519,24 @@ class QuizPage(BrowserCase):
         self.assertIsNone(self.asking())
         self.assertEqual(self.find("#view .caption").text.split(":")[0], "Insert 4")
         self.assertEqual(self.find("#quiz-score").text, "score: 0 of 0")
+
+    def test_a_step_past_those_drawn_is_asked_and_nothing_is_fetched(self):
+        d = self.driver
+        values = random.Random(3).sample(range(10, 1000), 150)
+        page = self.open("long.html", SEARCHTREE, ["-Q"], " ".join(map(str, values)))
+        self.assertIn('id="steps-left"', page)
+        d.execute_script("location.hash = '#140'")
+        self.assertIsNotNone(self.asking())
+        self.assertEqual(self.find("#view").text, "")
+        truth = re.search(r'<data class="question" value="(\w+)" data-number="139"', page).group(1)
+        self.find("#quiz-answer").send_keys(" ".join(truth.lower()) + "\n")
+        self.assertTrue(self.find("#quiz-verdict").text.startswith("right: " + truth + " "))
+        self.assertEqual(self.find("#quiz-score").text, "score: 1 of 1")
+        self.assertTrue(self.find("#view .caption").text.startswith(f"Insert {values[139]}: "))
+        self.assertEqual(d.execute_script(
+            "return performance.getEntriesByType('resource').map(function (e) { return e.name; })"),
+            [])
+        self.assertEqual([e["message"] for e in d.get_log("browser")], [])
 
     def test_without_script_each_question_folds_its_step(self):
         d = self.driver
