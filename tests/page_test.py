@@ -1609,6 +1609,12 @@ class QuizPage(BrowserCase):
             reached.append(focused.get_attribute("id") or focused.get_attribute("aria-label"))
         for control in ("quiz-answer", "quiz-submit", "quiz-show", "position 1", "position 2"):
             self.assertIn(control, reached)
+        # The arrow keys and Home move in the field, not through the steps.
+        field = self.find("#quiz-answer")
+        field.send_keys("12" + Keys.ARROW_LEFT + Keys.ARROW_RIGHT + Keys.HOME + Keys.END)
+        self.assertEqual(self.find("#view").get_attribute("data-step"), "2")
+        self.assertEqual(field.get_attribute("value"), "12")
+        field.clear()
         # The position's button, pressed by Enter, answers.
         d.find_element("css selector", "#quiz-positions button[value='1']").send_keys(Keys.ENTER)
         self.assertIsNone(self.asking())

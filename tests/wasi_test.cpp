@@ -7,12 +7,14 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "command_line.h"
 #include "programs.h"
+#include "quiz.h"
 #include "wasi.h"
 
 using namespace trees;
@@ -165,6 +167,53 @@ TEST(Wasi, GradesAndDrawsAsTheNativeProgram) {
         EXPECT_EQ(both.wasi.err, both.native.err);
         EXPECT_EQ(both.wasi.status, both.native.status);
         EXPECT_NE(both.native.out.find("score: "), std::string::npos);
+    }
+}
+
+// What a quiz page's engine says of an answer typed into the page: the
+// terminal's own reading of it, or the terminal's hint; the native program
+// knows no such variable.
+TEST(Wasi, ReadsAnAnswerTypedIntoAPageAsTheTerminalDoes) {
+    SKIP_WITHOUT_WASI();
+    struct Typed {
+        AnswerForm form;
+        std::uint64_t most;
+        std::string text;
+        std::string read;  // empty for none
+    };
+    const Typed cases[] = {
+        {AnswerForm::position, 5, "Position 3", "3"},
+        {AnswerForm::position, 5, "6", ""},
+        {AnswerForm::values, 0, "[1] 3, [2] 5", "3 5"},
+        {AnswerForm::values, 0, "empty", ""},
+        {AnswerForm::path, 0, "left Right", "LR"},
+        {AnswerForm::path, 0, "the right child of 50", "50 R"},
+        {AnswerForm::path, 0, "up", ""},
+        {AnswerForm::depth, 0, "Not Found", "not found"},
+        {AnswerForm::giver, 0, "leaf", "none"},
+        {AnswerForm::giver, 0, "-x", ""},
+    };
+    for (const Typed& c : cases) {
+        SCOPED_TRACE(c.text);
+        Child::Options options;
+        options.environment = {"TREES_PAGE_ANSWER=" + c.text,
+                               "TREES_PAGE_FORM=" + std::string(formName(c.form)),
+                               "TREES_PAGE_MOST=" + std::to_string(c.most)};
+        const BothRuns both = runBoth(*bothPrograms()[0].path, "", options);
+        const std::optional<std::string> read = readAnswer(c.form, c.text, c.most);
+        EXPECT_EQ(read.value_or(""), c.read);
+        if (read) {
+            EXPECT_EQ(both.wasi.out, *read + "\n");
+            EXPECT_EQ(both.wasi.status, 0);
+        } else {
+            TextOutput hint;
+            writeHint(hint, c.form, c.most);
+            EXPECT_EQ(both.wasi.out, hint.text() + "\n");
+            EXPECT_EQ(both.wasi.status, 1);
+        }
+        EXPECT_EQ(both.wasi.err, "");
+        // The native program asks for its count, as ever.
+        EXPECT_EQ(both.native.out.rfind("How many numbers", 0), 0U);
     }
 }
 

@@ -841,6 +841,8 @@ var pageQuiz = (function () {
       el('left').focus();
     }
   });
+  // The keys that move through the steps move in the field instead.
+  field.addEventListener('keydown', function (e) { e.stopPropagation(); });
   el('left').onclick = function () { if (parent !== null) grade(parent + ' L'); };
   el('right').onclick = function () { if (parent !== null) grade(parent + ' R'); };
   positions.addEventListener('click', function (e) {
@@ -1179,7 +1181,7 @@ constexpr std::string_view script = R"((function () {
     return target.classList.contains('picture') && target.scrollWidth > target.clientWidth;
   }
   document.addEventListener('keydown', function (e) {
-    if (e.target === slider || /^(try-ops|quiz-answer)$/.test(e.target.id) || scrolls(e.target)) return;
+    if (e.target === slider || e.target.id === 'try-ops' || scrolls(e.target)) return;
     var to = { ArrowLeft: shown - 1, ArrowRight: shown + 1, Home: 1, End: count }[e.key];
     if (to !== undefined) { e.preventDefault(); show(to); }
   });
