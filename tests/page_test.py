@@ -762,6 +762,25 @@ class Printout(BrowserCase):
                     for width, words in pages:
                         self.assertTrue(all(0 <= x0 and x1 <= width for x0, x1, _ in words), where)
 
+    def test_a_quiz_prints_its_questions_with_their_steps_folded(self):
+        _, page, _ = run(SEARCHTREE, ["--insert=50,30,70,40", "-Q", "--html"], "")
+        path = os.path.join(self.folder.name, "quiz.html")
+        with open(path, "w") as file:
+            file.write(page)
+        asked = re.findall(r'<summary>(question \d+: .*?)</summary><p class="caption">(.*?)</p>',
+                           page)
+        self.assertEqual(len(asked), 3)
+        for script in (True, False):
+            pages = self.printed(path, script, False)
+            self.assertEqual(len(pages), 4, script)
+            text = [" ".join(w for _, _, w in words) for _, words in pages]
+            self.assertIn("Step 1 Insert 50: 50 goes in as the root.", text[0])
+            for k, (question, caption) in enumerate(asked, 2):
+                # The worksheet: the question under the step's number, its
+                # step folded away.
+                self.assertIn(f"Step {k} {unescape(question)}", text[k - 1], script)
+                self.assertNotIn(unescape(caption).split(":")[1].strip(), text[k - 1], script)
+
 
 def steps_of_page(page):
     """The sections of a page's steps as the program wrote them."""
@@ -1356,6 +1375,14 @@ class QuizPage(BrowserCase):
                                                               "--delete=30", "--delete=20",
                                                               "--delete=70"]),
             (SEARCHTREE, ["--quiz=level"], "50 30 70 40\n", ["--delete=50"])]
+
+    @classmethod
+    def setUpClass(cls):
+        # What is typed is read by the page's engine.
+        _, page, _ = run(SEARCHTREE, ["-a", "-s", "--html"], "1\n")
+        if 'id="engine"' not in page:
+            raise unittest.SkipTest("built without the engine: TREES_PAGE_ENGINE is off")
+        super().setUpClass()
 
     def open(self, name, program, args, stdin):
         _, page, _ = run(program, ["-a", *args, "--html"], stdin)

@@ -168,7 +168,7 @@ struct FormatRules {
     // `withoutTree` do without it.
     Format withoutTree[2] = {Format::sideways, Format::sideways};
     // The tree is a picture, in whose language every other line is kept
-    // out of it: it takes a caption, and no quiz.
+    // out of it: it takes a caption, and no quiz unless it `asks`.
     bool picture = false;
     bool onePicture = false;
     bool needsTree = false;
