@@ -1423,7 +1423,29 @@ class QuizPage(BrowserCase):
                 return circle, value
         return None, None
 
-    def answer(self, form, truth, right, by_click, turn):
+    def along(self, sides):
+        """The circles of the tree to click from the root down `sides`."""
+        return self.driver.execute_script("""
+            var svg = document.querySelector('#quiz-tree svg'), sides = arguments[0];
+            var circles = [].slice.call(svg.querySelectorAll('circle'));
+            var at = function (c) { return [+c.getAttribute('cx'), +c.getAttribute('cy')]; };
+            var edges = svg.querySelector('path').getAttribute('d').trim().split('\\n')
+              .map(function (e) { return e.slice(1).split('L').map(function (p) { return p.split(' ').map(Number); }); });
+            var node = circles.reduce(function (a, c) { return at(c)[1] < at(a)[1] ? c : a; });
+            var chain = [node];
+            for (var i = 0; i < sides.length; i++) {
+              var from = at(node);
+              node = circles.filter(function (c) {
+                var to = at(c);
+                return (sides[i] === 'L') === (to[0] < from[0]) && edges.some(function (e) {
+                  return e[0][0] === from[0] && e[0][1] === from[1] && e[1][0] === to[0] && e[1][1] === to[1];
+                });
+              })[0];
+              chain.push(node);
+            }
+            return chain;""", sides)
+
+    def answer(self, form, truth, other, right, by_click, turn):
         """Answers the question asked, right or wrong, by a click where
         the form has one or by typing; returns the lines of the answers
         file that the terminal reads the same answers from."""
@@ -1440,13 +1462,20 @@ class QuizPage(BrowserCase):
                 return [str(place)]
             typed = f"Position {place}"
         elif form == "path":
-            parent, side = truth.split(" ") if " " in truth else (None, None)
+            parent, side = other.split(" ")
             sides = {"L": "left", "R": "right"}
-            if by_click and parent is not None:
+            chosen = side if right else {"L": "R", "R": "L"}[side]
+            if by_click and turn % 4 == 2:
+                # The parent, then its side.
                 self.click(self.node(lambda v, _: v == parent)[0])
-                chosen = side if right else {"L": "R", "R": "L"}[side]
                 self.find("#quiz-" + sides[chosen]).click()
                 return [f"{parent} {chosen}"]
+            if by_click:
+                # The nodes in turn from the root, then the side.
+                for circle in self.along(truth[:-1]):
+                    self.click(circle)
+                self.find("#quiz-" + sides[chosen]).click()
+                return [truth[:-1] + chosen]
             path = truth if right else truth[:-1] + {"L": "R", "R": "L"}[truth[-1]]
             typed = ", ".join(sides[c] for c in path)
         elif form == "depth":
@@ -1510,8 +1539,7 @@ class QuizPage(BrowserCase):
                 # By click and by typing in turn, for each form.
                 forms[form] = forms.get(form, -1) + 1
                 by_click = forms[form] % 2 == 0
-                lines += self.answer(form, other if form == "path" and by_click else truth,
-                                     right, by_click, turn)
+                lines += self.answer(form, truth, other, right, by_click, turn)
                 self.assertIsNone(self.asking(), (args, k))
                 verdict = self.find("#quiz-verdict").text
                 verdicts.append((k, verdict))

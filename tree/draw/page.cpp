@@ -762,7 +762,7 @@ var pageQuiz = (function () {
   var el = function (id) { return panel.querySelector('#quiz-' + id); };
   var asked = el('question'), ask = el('ask'), tree = el('tree'), positions = el('positions');
   var sides = el('sides'), field = el('answer'), verdict = el('verdict'), score = el('score');
-  var page = null, asking = null, held = null, parent = null, right = 0, graded = 0;
+  var page = null, asking = null, held = null, chain = [], right = 0, graded = 0;
   function questionOf(k) {
     for (var i = 0; i < questions.length; i++) {
       if (questions[i].first <= k && k <= questions[i].last) return questions[i];
@@ -812,7 +812,16 @@ var pageQuiz = (function () {
       .sort(function (a, b) { return a - b; });
     var depth = levels.indexOf(y(circles[i]));
     var before = circles.filter(function (c) { return y(c) === y(circles[i]) && x(c) < x(circles[i]); });
-    return { value: texts[i].textContent, depth: depth, position: Math.pow(2, depth) + before.length };
+    return { value: texts[i].textContent, depth: depth, position: Math.pow(2, depth) + before.length,
+             x: x(circles[i]), y: y(circles[i]), edges: svg.querySelector('path').getAttribute('d') };
+  }
+  // Whether `child` hangs from `parent`: an edge of the picture joins them.
+  function hangs(child, parent) {
+    var edge = /M([-\d.]+) ([-\d.]+)L([-\d.]+) ([-\d.]+)/g, found;
+    while ((found = edge.exec(child.edges)) !== null) {
+      if (+found[1] === parent.x && +found[2] === parent.y && +found[3] === child.x && +found[4] === child.y) return true;
+    }
+    return false;
   }
   function append(value) {
     field.value = (/\S/.test(field.value) ? field.value.trim() + ' ' : '') + value;
@@ -835,16 +844,27 @@ var pageQuiz = (function () {
     else if (asking.form === 'giver') grade(n.value);
     else if (asking.form === 'values') append(n.value);
     else if (asking.form === 'path') {
-      parent = n.value;
-      el('parent').textContent = 'under ' + parent + ', on its side:';
+      // The nodes clicked in turn from the root are the path, which the
+      // side ends; a node clicked alone is the parent.
+      var last = chain[chain.length - 1];
+      chain = last && hangs(n, last) ? chain.concat([n]) : [n];
+      el('parent').textContent = (chain[0].depth === 0 && chain.length > 1
+        ? 'the path ' + path() + ', then ' : '') + 'under ' + n.value + ', on its side:';
       sides.hidden = false;
       el('left').focus();
     }
   });
   // The keys that move through the steps move in the field instead.
   field.addEventListener('keydown', function (e) { e.stopPropagation(); });
-  el('left').onclick = function () { if (parent !== null) grade(parent + ' L'); };
-  el('right').onclick = function () { if (parent !== null) grade(parent + ' R'); };
+  function path() {
+    return chain.slice(1).map(function (n, i) { return n.x < chain[i].x ? 'L' : 'R'; }).join('');
+  }
+  function side(letter) {
+    if (chain.length === 0) return;
+    grade(chain[0].depth === 0 ? path() + letter : chain[chain.length - 1].value + ' ' + letter);
+  }
+  el('left').onclick = function () { side('L'); };
+  el('right').onclick = function () { side('R'); };
   positions.addEventListener('click', function (e) {
     var button = e.target.closest('button');
     if (button) grade(button.value);
@@ -890,7 +910,7 @@ var pageQuiz = (function () {
       verdict.textContent = '';
       field.value = '';
       sides.hidden = true;
-      parent = null;
+      chain = [];
       // The tree and the array as they stood before the step.
       var before = document.createElement('div');
       before.innerHTML = q.first > 1 ? page.drawn(q.first - 1) : '';
