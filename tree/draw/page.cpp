@@ -720,7 +720,8 @@ var pageRedraw = (function () {
 })();
 )";
 
-constexpr std::string_view quizScript = R"js(// The quiz of the page: each step that a question asks about is held
+constexpr std::string_view quizScript =
+    R"js(// The quiz of the page: each step that a question asks about is held
 // back until the class answers, by a click on the tree or the array as
 // they stood before it, or by what it types, which the page's engine reads
 // as the terminal reads it; the verdict is in the terminal's words, and
