@@ -350,12 +350,11 @@ std::optional<int> pageAnswerAsked(Output& out) {
     if (named == std::end(formNames)) {
         return 1;
     }
-    const std::optional<std::string> read =
-        readAnswer(static_cast<AnswerForm>(named - std::begin(formNames)), answer,
-                   most != nullptr ? std::strtoull(most, nullptr, 10) : 0);
+    const auto asked = static_cast<AnswerForm>(named - std::begin(formNames));
+    const std::uint64_t highest = most != nullptr ? std::strtoull(most, nullptr, 10) : 0;
+    const std::optional<std::string> read = readAnswer(asked, answer, highest);
     if (!read) {
-        writeHint(out, static_cast<AnswerForm>(named - std::begin(formNames)),
-                  most != nullptr ? std::strtoull(most, nullptr, 10) : 0);
+        writeHint(out, asked, highest);
         out.endLine();
         return 1;
     }
