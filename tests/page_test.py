@@ -257,6 +257,19 @@ class BrowserCase(unittest.TestCase):
         cls.folder.cleanup()
 
 
+class EngineCase(BrowserCase):
+    """A test class of what the page's engine does, skipped where the
+    programs were built without it; what is typed into a quiz is read by
+    the engine too."""
+
+    @classmethod
+    def setUpClass(cls):
+        _, page, _ = run(SEARCHTREE, ["-a", "-s", "--html"], "1\n")
+        if 'id="engine"' not in page:
+            raise unittest.SkipTest("built without the engine: TREES_PAGE_ENGINE is off")
+        super().setUpClass()
+
+
 class Browser(BrowserCase):
     @classmethod
     def setUpClass(cls):
@@ -787,16 +800,13 @@ def steps_of_page(page):
     return re.findall(r'<noscript class="step">(.*?)</noscript>', page, re.S)
 
 
-class Engine(BrowserCase):
+class Engine(EngineCase):
     """The page's engine, the program itself as WebAssembly: the page
     computes its steps in the browser, the very sections that the program
     writes, and draws those it does not hold."""
 
     @classmethod
     def setUpClass(cls):
-        _, page, _ = run(SEARCHTREE, ["-a", "-s", "--html"], "1\n")
-        if 'id="engine"' not in page:
-            raise unittest.SkipTest("built without the engine: TREES_PAGE_ENGINE is off")
         super().setUpClass()
         rng = random.Random(43)
         cls.big_input = " ".join(str(rng.randint(-10**6, 10**6)) for _ in range(2000)) + "\n"
@@ -1359,7 +1369,7 @@ class Access(BrowserCase):
         self.assertGreaterEqual(len(fills), 3, "the marks were among those checked")
 
 
-class QuizPage(BrowserCase):
+class QuizPage(EngineCase):
     """The page of --quiz --html asks before it shows: each question's
     step stays hidden until the class answers by a click or by typing,
     and the page says right or wrong in the terminal's words, counting the
@@ -1375,14 +1385,6 @@ class QuizPage(BrowserCase):
                                                               "--delete=30", "--delete=20",
                                                               "--delete=70"]),
             (SEARCHTREE, ["--quiz=level"], "50 30 70 40\n", ["--delete=50"])]
-
-    @classmethod
-    def setUpClass(cls):
-        # What is typed is read by the page's engine.
-        _, page, _ = run(SEARCHTREE, ["-a", "-s", "--html"], "1\n")
-        if 'id="engine"' not in page:
-            raise unittest.SkipTest("built without the engine: TREES_PAGE_ENGINE is off")
-        super().setUpClass()
 
     def open(self, name, program, args, stdin):
         _, page, _ = run(program, ["-a", *args, "--html"], stdin)
