@@ -494,7 +494,7 @@ TEST(Page, AsksWithNoTerminalWhatTheTerminalAsks) {
         EXPECT_EQ(result.err, "");
         Child::Options terminal;
         terminal.args = c.args;
-        terminal.args.push_back("--answers=-");
+        terminal.args.emplace_back("--answers=-");
         const RunResult graded = runChild(*c.program, c.answers, terminal);
         std::vector<std::string> asked;
         std::istringstream lines(graded.out);

@@ -45,6 +45,7 @@ public:
     // Grows to `count` values, those held kept and the new ones not
     // zeroed; false, holding what it held, when they cannot be had.
     bool grow(std::size_t count) {
+        // NOLINTNEXTLINE(bugprone-sizeof-expression): an array of pointers
         void* const grown = std::realloc(data_, count * sizeof(T));
         if (grown == nullptr) {
             return false;

@@ -61,14 +61,16 @@ bool BasicTidyLayout<Length>::copy(const Node* root, const Highlight* marks) {
     // columns, a window of their own that slides along the numbers from
     // `base`, and grows only when more than half of it waits, so that it
     // holds about two levels.
-    constexpr bool inColumns = sizeof(Length) >= sizeof(const Node*);
+    // NOLINTNEXTLINE(bugprone-sizeof-expression): a pointer, held in the columns
+    constexpr std::size_t pointerRoom = sizeof(const Node*);
+    constexpr bool inColumns = sizeof(Length) >= pointerRoom;
     Array<const Node*> queue;
     std::uint32_t queueRoom = 0;
     std::uint32_t base = 0;
     auto held = [&](std::uint32_t at) {
         const Node* node = nullptr;
         if constexpr (inColumns) {
-            std::memcpy(&node, &column_[at], sizeof node);
+            std::memcpy(&node, &column_[at], pointerRoom);
         } else {
             node = queue[at - base];
         }
@@ -85,7 +87,7 @@ bool BasicTidyLayout<Length>::copy(const Node* root, const Highlight* marks) {
             copied_ = room;
         }
         if constexpr (inColumns) {
-            std::memcpy(&column_[met], &node, sizeof node);
+            std::memcpy(&column_[met], &node, pointerRoom);
         } else {
             if (met - base == queueRoom) {
                 const std::uint32_t waiting = met - count_;
@@ -96,8 +98,7 @@ bool BasicTidyLayout<Length>::copy(const Node* root, const Highlight* marks) {
                     }
                     queueRoom = room;
                 } else {
-                    std::memmove(queue.get(), queue.get() + (count_ - base),
-                                 waiting * sizeof(const Node*));
+                    std::memmove(queue.get(), queue.get() + (count_ - base), waiting * pointerRoom);
                     base = count_;
                 }
             }
