@@ -151,7 +151,7 @@ void MemoryLatency(benchmark::State& state) {
     }
     constexpr std::int64_t loads = 1 << 20;
     std::size_t at = 0;
-    for (auto _ : state) {
+    while (state.KeepRunning()) {
         for (std::int64_t i = 0; i < loads; ++i) {
             at = next[at];
         }
