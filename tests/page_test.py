@@ -1384,7 +1384,12 @@ class QuizPage(EngineCase):
             (SEARCHTREE, ["--quiz"], "50 30 70 40 20 60\n", ["--find=40", "--find=45",
                                                               "--delete=30", "--delete=20",
                                                               "--delete=70"]),
-            (SEARCHTREE, ["--quiz=level"], "50 30 70 40\n", ["--delete=50"])]
+            (SEARCHTREE, ["--quiz=level"], "50 30 70 40\n", ["--delete=50"]),
+            # An array built by clicks, right and wrong: the cells and the
+            # nodes, the sorted part not among them, the new value typed.
+            (HEAPTREE, ["--quiz=array", "-A"], "9 4 7 1 8 2 6\n", ["--heapify", "--sort"]),
+            (SEARCHTREE, ["--quiz=level"], "50 30 70 40 20 60 35\n", ["--delete=30",
+                                                                      "--delete=50"])]
 
     def open(self, name, program, args, stdin):
         _, page, _ = run(program, ["-a", *args, "--html"], stdin)
@@ -1447,6 +1452,41 @@ class QuizPage(EngineCase):
             }
             return chain;""", sides)
 
+    @staticmethod
+    def misordered(values):
+        """Values that are not `values` in order: turned by one, or with
+        the first once more when turning leaves them as they were."""
+        turned = values[1:] + values[:1]
+        return turned if turned != values else values + values[:1]
+
+    def build(self, values, turn):
+        """Builds the answer `values` by clicking them in turn into the
+        field, on the array's cells and on the tree's circles and texts by
+        turns; a value that the tree before the step does not hold (the one
+        inserted) is typed where it comes. Submits it by the button and
+        returns what the field held, the line that the terminal reads."""
+        d = self.driver
+        field = self.find("#quiz-answer")
+        field.clear()
+        for i, value in enumerate(values):
+            cells = [c for c in d.find_elements("css selector", "#quiz-tree .array li:not(.sorted)")
+                     if c.get_attribute("textContent")
+                     == c.find_element("tag name", "i").get_attribute("textContent") + value]
+            circles = d.find_elements("css selector", "#quiz-tree svg circle")
+            texts = d.find_elements("css selector", "#quiz-tree svg text:not(.caption)")
+            nodes = [(c, t) for c, t in zip(circles, texts) if t.get_attribute("textContent") == value]
+            way = (turn + i) % 3
+            if cells and (way == 0 or not nodes):
+                self.click(cells[0])
+            elif nodes:
+                self.click(nodes[0][way % 2])
+            else:
+                field.send_keys(value)
+        built = field.get_attribute("value")
+        self.assertEqual(built.split(), values)
+        self.find("#quiz-submit").click()
+        return built
+
     def answer(self, form, truth, other, right, by_click, turn):
         """Answers the question asked, right or wrong, by a click where
         the form has one or by typing; returns the lines of the answers
@@ -1501,7 +1541,9 @@ class QuizPage(EngineCase):
             else:
                 typed = "not found" if truth != "not found" else "none"
         else:
-            values = truth.split(" ")
+            values = truth.split(" ") if truth else []
+            if by_click and values:
+                return [self.build(values if right else self.misordered(values), turn)]
             typed = ", ".join(values if right else values[::-1] + ["0"])
         field = self.find("#quiz-answer")
         field.clear()
@@ -1510,6 +1552,7 @@ class QuizPage(EngineCase):
 
     def test_each_kind_is_answered_by_click_and_typing_and_scored_as_the_terminal_does(self):
         d = self.driver
+        clicked = set()
         for number, (program, kind, stdin, operations) in enumerate(self.RUNS):
             args = [*kind, *operations]
             page = self.open(f"quiz{number}.html", program, args, stdin)
@@ -1542,6 +1585,8 @@ class QuizPage(EngineCase):
                 forms[form] = forms.get(form, -1) + 1
                 by_click = forms[form] % 2 == 0
                 lines += self.answer(form, truth, other, right, by_click, turn)
+                if by_click:
+                    clicked.add((form, right))
                 self.assertIsNone(self.asking(), (args, k))
                 verdict = self.find("#quiz-verdict").text
                 verdicts.append((k, verdict))
@@ -1567,6 +1612,8 @@ class QuizPage(EngineCase):
                 self.assertEqual(self.find("#quiz-verdict").text, verdict)
                 self.assertEqual(self.find("#view .caption").text, told[k - 1]["line"])
             self.assertEqual(graded[-1], self.find("#quiz-score").text, args)
+        # The table reaches an array built by clicks, right and wrong.
+        self.assertLessEqual({("values", True), ("values", False)}, clicked)
 
     def test_show_reveals_the_step_and_counts_nothing(self):
         self.open("show.html", HEAPTREE, ["-Q"], "9 4 7\n")

@@ -824,8 +824,11 @@ var pageQuiz = (function () {
     }
     return false;
   }
+  // A value clicked goes after those in the field, and a space after it,
+  // so that a value typed next (the one inserted, which the tree before the
+  // step does not hold) is one of its own.
   function append(value) {
-    field.value = (/\S/.test(field.value) ? field.value.trim() + ' ' : '') + value;
+    field.value = (/\S/.test(field.value) ? field.value.trim() + ' ' : '') + value + ' ';
   }
   tree.addEventListener('click', function (e) {
     if (asking === null) return;
