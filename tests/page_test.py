@@ -1615,6 +1615,97 @@ class QuizPage(EngineCase):
         # The table reaches an array built by clicks, right and wrong.
         self.assertLessEqual({("values", True), ("values", False)}, clicked)
 
+    # Runs whose questions cover several steps, each swap of an insertion
+    # or a pop a step of its own (-ss), and lines with no picture of their
+    # own that end a question's steps (an insertion's) or none (a build's);
+    # with their steps' option.
+    SPANS = [(HEAPTREE, "-ss", ["--quiz"], "9 4 7 1 8 2\n", ["--pop"]),
+             (HEAPTREE, "-ss", ["--quiz=array", "-A"], "9 4 7 1 8 2\n", ["--heapify", "--pop"]),
+             (HEAPTREE, "-s", ["--quiz=array"], "9 4 7 1 8\n", ["--heapify", "--sort"])]
+
+    def test_a_question_over_several_steps_holds_each_back_and_counts_once(self):
+        d = self.driver
+
+        def spoken():
+            return self.find("#spoken").get_attribute("textContent")
+        several = False
+        for number, (program, steps, kind, stdin, operations) in enumerate(self.SPANS):
+            args = [steps, *kind, *operations]
+            page = self.open(f"spans{number}.html", program, args, stdin)
+            questions = [(truth, int(first), int(last), question, form, int(most), shown)
+                         for truth, first, last, question, form, most, shown in re.findall(
+                             r'<data class="question" value="([^"]*)" data-number="\d+"'
+                             r' data-first="(\d+)" data-last="(\d+)" data-question="([^"]*)"'
+                             r' data-form="(\w+)" data-most="(\d+)" data-other="[^"]*"'
+                             r' data-shown="([^"]*)"', page)]
+            # Each question holds back the steps that the terminal shows
+            # between it and its verdict.
+            answers = os.path.join(self.folder.name, "answers")
+            with open(answers, "w") as file:
+                file.write("".join(q[6] + "\n" for q in questions))
+            _, out, _ = run(program, ["-a", *args, "--answers=" + answers], stdin)
+            spans, step, first = [], 0, None
+            for block in out.split("\n\n")[:-1]:
+                lines = block.split("\n")
+                if lines[0].startswith("question "):
+                    first = step + 1
+                step += 1
+                if any(l.startswith(("right: ", "wrong: ")) for l in lines):
+                    spans.append((first, step))
+            self.assertEqual([(q[1], q[2]) for q in questions], spans, args)
+            several = several or any(last > first for first, last in spans)
+            told = text_steps(program, ["-a", steps, *operations], stdin)
+            count = int(self.find("#slider").get_attribute("max"))
+            self.assertEqual(count, len(told), args)
+            lines, verdicts = [], {}
+            for turn, (truth, first, last, question, form, most, shown) in enumerate(questions):
+                # Every step the question covers is held back: no sentence,
+                # no tree, no array, and the live region tells only where.
+                for k in range(first, last + 1):
+                    d.execute_script(f"location.hash = '#{k}'")
+                    self.assertEqual(self.asking(), f"question {turn + 1}: {question}", (args, k))
+                    self.assertEqual(d.find_elements("css selector", "#view *"), [], (args, k))
+                    self.assertEqual(spoken(), f"step {k} of {count}", (args, k))
+                # Answered at its first step, its last or one between.
+                at = first + turn % (last - first + 1)
+                d.execute_script(f"location.hash = '#{at}'")
+                if turn % 3 != 1:
+                    typed = shown
+                elif form == "position":
+                    typed = str(int(truth) % most + 1)
+                else:
+                    typed = shown + " 0" if truth else "0"
+                field = self.find("#quiz-answer")
+                field.send_keys(typed + "\n")
+                self.assertIsNone(self.asking(), (args, at))
+                lines.append(typed)
+                verdicts[turn] = self.find("#quiz-verdict").text
+                if verdicts[turn].startswith("wrong: "):
+                    # The reason is each of the steps' sentences.
+                    self.assertEqual(verdicts[turn].split("\n")[1:],
+                                     [told[k - 1]["line"] for k in range(first, last + 1)])
+                # It reveals them all, each with its sentence spoken.
+                for k in range(first, last + 1):
+                    d.execute_script(f"location.hash = '#{k}'")
+                    self.assertIsNone(self.asking(), (args, k))
+                    self.assertEqual(self.find("#quiz-verdict").text, verdicts[turn])
+                    self.assertEqual(self.find("#view .caption").text, told[k - 1]["line"])
+                    self.assertEqual(spoken(), f"step {k} of {count}: {told[k - 1]['line']}")
+            with open(answers, "w") as file:
+                file.write("".join(line + "\n" for line in lines))
+            _, out, _ = run(program, ["-a", *args, "--answers=" + answers], stdin)
+            graded = [l for l in out.split("\n") if re.match(r"(right|wrong|score): ", l)]
+            self.assertEqual([verdicts[t].split("\n")[0] for t in sorted(verdicts)], graded[:-1])
+            self.assertEqual(self.find("#quiz-score").text, graded[-1], args)
+            # Back and forth through all the steps, each shows answered, and
+            # each question is counted once.
+            for k in [*range(count, 0, -1), *range(1, count + 1)]:
+                d.execute_script(f"location.hash = '#{k}'")
+                self.assertIsNone(self.asking(), (args, k))
+                self.assertEqual(self.find("#view .caption").text, told[k - 1]["line"])
+            self.assertEqual(self.find("#quiz-score").text, graded[-1], args)
+        self.assertTrue(several)
+
     def test_show_reveals_the_step_and_counts_nothing(self):
         self.open("show.html", HEAPTREE, ["-Q"], "9 4 7\n")
         self.driver.execute_script("location.hash = '#2'")

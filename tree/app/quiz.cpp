@@ -225,6 +225,7 @@ bool Quiz::ask(StepLog& log, std::string_view question, AnswerForm form, std::ui
         question_ = question;
         form_ = form;
         most_ = most;
+        log.endUndrawnStep();
         asks_->beginAsked(++number_, question_);
         return true;
     }
@@ -293,6 +294,9 @@ void Quiz::grade(StepLog& log, std::string_view truth, std::string_view shown,
                  std::string_view other) {
     ++graded_;
     if (asks_ != nullptr) {
+        // The line that ends the step, "4 is now the root.", is the last
+        // of those the question holds back.
+        log.endUndrawnStep();
         PageQuestion asked{};
         asked.form = formName(form_);
         asked.most = most_;

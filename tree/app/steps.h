@@ -98,6 +98,10 @@ public:
     // Before a question: a blank line parts it from the step before, and
     // none parts it from the step it asks about.
     void beginQuestion();
+    // Ends the step whose line no drawing followed, so that a document
+    // which asks a question itself counts that step before the question
+    // begins, or within it, as the terminal shows it.
+    void endUndrawnStep() { closeCaption(); }
 
     // Begins a step.
     void begin();

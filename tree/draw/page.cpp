@@ -774,8 +774,10 @@ var pageQuiz = (function () {
   function reveal(said) {
     if (held !== null) {
       view.appendChild(held);
-      // Fitted and followed now that it is in the view.
+      // Fitted and followed now that it is in the view, and its sentence
+      // said, which the live region held back with it.
       pageClass.drawn();
+      page.speak();
     }
     held = null;
     asking.verdict = said;
@@ -792,11 +794,24 @@ var pageQuiz = (function () {
     var ok = answer === q.truth || (q.other !== '' && answer === q.other);
     graded++;
     if (ok) right++;
-    var caption = held !== null ? held.querySelector('.caption') : null;
     reveal(ok ? 'right: ' + q.shown
               : 'wrong: ' + q.shown + ', not ' + (answer === '' ? 'empty' : answer) +
-                (caption ? '\n' + caption.textContent : ''));
+                sentences(q).map(function (s) { return '\n' + s; }).join(''));
     counted();
+  }
+  // The sentences of the steps that `q` covers, all of which the terminal
+  // shows before its verdict, whichever of them the class answered at.
+  function sentences(q) {
+    var said = [], box = document.createElement('p');
+    var caption = /\x3cp class="caption">([^\x3c]*)\x3c\/p>/;
+    for (var k = q.first; k <= q.last; k++) {
+      var found = caption.exec(page.drawn(k));
+      if (found === null) continue;
+      // Only its escapes to read: the caption holds no markup.
+      box.innerHTML = found[1];
+      said.push(box.textContent);
+    }
+    return said;
   }
   // A node clicked: its value, depth and place in level order, which a
   // heap's position is (its levels full but the last).
@@ -885,7 +900,8 @@ var pageQuiz = (function () {
     else grade(read.read);
   };
   return {
-    // `drawn(k)`, a step's section, and the page's `engine`.
+    // `drawn(k)`, a step's section, the page's `engine`, and `speak()`,
+    // which says the step shown in the live region.
     attach: function (steps) {
       page = steps;
       el('typed').hidden = page.engine === null;
@@ -1211,7 +1227,7 @@ constexpr std::string_view script = R"((function () {
   });
   window.addEventListener('hashchange', fromHash);
   pageClass.attach({ show: show, shown: function () { return shown; }, count: function () { return count; } });
-  if (quiz !== null) quiz.attach({ drawn: drawn, engine: engine });
+  if (quiz !== null) quiz.attach({ drawn: drawn, engine: engine, speak: function () { speak(shown); } });
   // Printed, every step, each on a page of its own (or four, compact).
   var all = null;
   window.addEventListener('beforeprint', function () {
