@@ -1706,6 +1706,72 @@ class QuizPage(EngineCase):
             self.assertEqual(self.find("#quiz-score").text, graded[-1], args)
         self.assertTrue(several)
 
+    # Operations tried on a quiz page, each with its options, and what the
+    # run asks before them.
+    TRIED = [(HEAPTREE, ["--quiz"], "9 4 7\n", [("insert 1", ["--insert=1"]), ("pop", ["--pop"])]),
+             (SEARCHTREE, ["--quiz"], "50 30 70\n",
+              [("insert 40 35", ["--insert=40,35"]), ("find 35", ["--find=35"]),
+               ("delete 30", ["--delete=30"])]),
+             (SEARCHTREE, ["--quiz=level"], "50 30 70\n", [("insert 40", ["--insert=40"]),
+                                                            ("delete 50", ["--delete=50"])])]
+
+    def test_operations_tried_are_asked_and_scored_as_the_terminal_does(self):
+        d = self.driver
+        pattern = (r'<data class="question" value="([^"]*)" data-number="(\d+)" data-first="(\d+)"'
+                   r'[^>]*data-form="(\w+)"[^>]*data-other="([^"]*)"')
+        for number, (program, kind, stdin, tried) in enumerate(self.TRIED):
+            every = [a for _, args in tried for a in args]
+            page = self.open(f"tried{number}.html", program, kind, stdin)
+            own = len(re.findall(pattern, page))
+            # The questions and steps of the run with the operations, as the
+            # program writes them.
+            _, whole, _ = run(program, ["-a", *kind, *every, "--html"], stdin)
+            questions = re.findall(pattern, whole)
+            told = text_steps(program, ["-a", "-s", *every], stdin)
+            lines, verdicts = [], []
+
+            def ask(question, turn, right, by_click):
+                truth, asked, first, form, other = question
+                d.execute_script(f"location.hash = '#{first}'")
+                self.assertRegex(self.asking() or "", f"^question {asked}: ", (kind, asked))
+                self.assertEqual(d.find_elements("css selector", "#view *"), [], (kind, asked))
+                lines.extend(self.answer(form, truth, other, right, by_click, turn))
+                self.assertIsNone(self.asking(), (kind, asked))
+                verdicts.append(self.find("#quiz-verdict").text.split("\n")[0])
+                self.assertEqual(self.find("#view .caption").text, told[int(first) - 1]["line"])
+
+            def graded(args, answered):
+                answers = os.path.join(self.folder.name, "answers")
+                with open(answers, "w") as file:
+                    file.write("".join(line + "\n" for line in lines[:answered]))
+                _, out, _ = run(program, ["-a", *kind, *args, "--answers=" + answers], stdin)
+                return [l for l in out.split("\n") if re.match(r"(right|wrong|score): ", l)]
+            for turn, question in enumerate(questions[:own]):
+                ask(question, turn, turn % 3 != 1, turn % 2 == 0)
+            for words, _ in tried:
+                self.find("#try-ops").send_keys(words + "\n")
+                self.assertEqual(self.find("#try-note").text, "", words)
+            self.assertGreater(len(questions), own + 1, every)
+            # Each tried operation's step is asked as the run's own are, by
+            # click and typing, right and wrong.
+            for turn, question in enumerate(questions[own:], own):
+                ask(question, turn, (turn - own) % 2 == 0, (turn - own) // 2 % 2 == 0)
+            self.assertEqual({v.split(":")[0] for v in verdicts[own:]}, {"right", "wrong"})
+            told_lines = graded(every, len(lines))
+            self.assertEqual(verdicts, told_lines[:-1], every)
+            self.assertEqual(self.find("#quiz-score").text, told_lines[-1], every)
+            # An operation undone takes its answers with it; the run's own
+            # keep theirs, and are not asked again.
+            self.find("#undo").click()
+            fewer = [a for _, args in tried[:-1] for a in args]
+            left = len(re.findall(pattern, run(program, ["-a", *kind, *fewer, "--html"], stdin)[1]))
+            self.assertEqual(self.find("#quiz-score").text, graded(fewer, left)[-1], fewer)
+            self.find("#reset").click()
+            self.assertEqual(self.find("#quiz-score").text, graded([], own)[-1], kind)
+            for _, _, first, _, _ in questions[:own]:
+                d.execute_script(f"location.hash = '#{first}'")
+                self.assertIsNone(self.asking(), (kind, first))
+
     def test_show_reveals_the_step_and_counts_nothing(self):
         self.open("show.html", HEAPTREE, ["-Q"], "9 4 7\n")
         self.driver.execute_script("location.hash = '#2'")

@@ -195,7 +195,8 @@ constexpr std::string_view engineScript = R"(var pageEngine = (function () {
   // With `more`, the run is followed by more.numbers and more.args; when
   // the program refused them, what it said is `error`.
   // With `last`, the one run draws steps k to last (as many as the run
-  // has): `sections` holds them, from k on.
+  // has): `sections` holds them, from k on. `questions` holds what a quiz
+  // asks of the whole run, as the page's own data.question elements.
   var program = document.getElementById('program').value;
   // An answer typed into a quiz, read as the terminal reads it in `form`:
   // its spelling, or the hint of what the form is.
@@ -221,7 +222,8 @@ constexpr std::string_view engineScript = R"(var pageEngine = (function () {
     while ((found = pre.exec(result.out)) !== null) lines.push(found[1]);
     var sections = parts.slice(k, last + 1).map(function (p) { return p.slice(0, p.indexOf('\x3c/noscript>')); });
     return { section: sections[0], sections: sections, first: k, count: parts.length - 1,
-             lines: lines.join('') };
+             lines: lines.join(''),
+             questions: (result.out.match(/\x3cdata class="question"[^>]*>\x3c\/data>/g) || []).join('') };
   }
 })();
 )";
@@ -728,12 +730,18 @@ constexpr std::string_view quizScript =
 // the score counts as the terminal's does. A step shown without an answer
 // is not counted, as q at the terminal is not.
 var pageQuiz = (function () {
-  var questions = Array.prototype.map.call(document.querySelectorAll('data.question'), function (d) {
-    var a = function (name) { return d.getAttribute('data-' + name); };
-    return { number: a('number'), first: +a('first'), last: +a('last'), question: a('question'),
-             form: a('form'), most: +a('most'), truth: d.value, other: a('other'), shown: a('shown'),
-             verdict: null };
-  }).filter(function (q) { return q.first <= q.last; });
+  // The questions of the data.question elements under `from`; each keeps
+  // its verdict, and whether it was right (null when it was shown without
+  // an answer and so not counted).
+  function questionsIn(from) {
+    return Array.prototype.map.call(from.querySelectorAll('data.question'), function (d) {
+      var a = function (name) { return d.getAttribute('data-' + name); };
+      return { number: a('number'), first: +a('first'), last: +a('last'), question: a('question'),
+               form: a('form'), most: +a('most'), truth: d.value, other: a('other'), shown: a('shown'),
+               verdict: null, right: null };
+    }).filter(function (q) { return q.first <= q.last; });
+  }
+  var questions = questionsIn(document);
   if (questions.length === 0) return null;
   var view = document.getElementById('view');
   var style = document.createElement('style');
@@ -763,14 +771,20 @@ var pageQuiz = (function () {
   var el = function (id) { return panel.querySelector('#quiz-' + id); };
   var asked = el('question'), ask = el('ask'), tree = el('tree'), positions = el('positions');
   var sides = el('sides'), field = el('answer'), verdict = el('verdict'), score = el('score');
-  var page = null, asking = null, held = null, chain = [], right = 0, graded = 0;
+  var page = null, asking = null, held = null, chain = [];
   function questionOf(k) {
     for (var i = 0; i < questions.length; i++) {
       if (questions[i].first <= k && k <= questions[i].last) return questions[i];
     }
     return null;
   }
-  function counted() { score.textContent = 'score: ' + right + ' of ' + graded; }
+  // The score of the questions of the run as it stands, the operations
+  // tried with it: an operation undone takes its answers with it.
+  function counted() {
+    var graded = questions.filter(function (q) { return q.right !== null; });
+    score.textContent = 'score: ' + graded.filter(function (q) { return q.right; }).length + ' of ' +
+      graded.length;
+  }
   function reveal(said) {
     if (held !== null) {
       view.appendChild(held);
@@ -792,8 +806,7 @@ var pageQuiz = (function () {
     var q = asking;
     if (q === null) return;
     var ok = answer === q.truth || (q.other !== '' && answer === q.other);
-    graded++;
-    if (ok) right++;
+    q.right = ok;
     reveal(ok ? 'right: ' + q.shown
               : 'wrong: ' + q.shown + ', not ' + (answer === '' ? 'empty' : answer) +
                 sentences(q).map(function (s) { return '\n' + s; }).join(''));
@@ -905,6 +918,24 @@ var pageQuiz = (function () {
     attach: function (steps) {
       page = steps;
       el('typed').hidden = page.engine === null;
+      counted();
+    },
+    // The run changed, by operations tried after its own: its questions
+    // are now `elements` (data.question elements, as markup), and a
+    // question it still asks keeps its answer. Before the step is drawn.
+    read: function (elements) {
+      var box = document.createElement('div');
+      box.innerHTML = elements;
+      var before = questions;
+      questions = questionsIn(box).map(function (q) {
+        var same = before.filter(function (b) {
+          return b.number === q.number && b.first === q.first && b.last === q.last &&
+            b.question === q.question && b.truth === q.truth;
+        })[0];
+        return same || q;
+      });
+      held = null;
+      asking = null;
       counted();
     },
     // After step `k` is drawn into the view: held back until answered,
@@ -1158,6 +1189,8 @@ constexpr std::string_view script = R"((function () {
     added = more;
     count = result.count;
     computed = result;
+    // What the operations tried add is asked too.
+    if (quiz !== null) quiz.read(result.questions);
     slider.max = count;
     shown = -1;
     showLines(result.lines);
