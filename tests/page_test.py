@@ -1684,13 +1684,15 @@ class QuizPage(EngineCase):
                     # The reason is each of the steps' sentences.
                     self.assertEqual(verdicts[turn].split("\n")[1:],
                                      [told[k - 1]["line"] for k in range(first, last + 1)])
-                # It reveals them all, each with its sentence spoken.
+                # It reveals them all, each with its sentence spoken when
+                # stepped to (the verdict speaks for the one answered at).
                 for k in range(first, last + 1):
                     d.execute_script(f"location.hash = '#{k}'")
                     self.assertIsNone(self.asking(), (args, k))
                     self.assertEqual(self.find("#quiz-verdict").text, verdicts[turn])
                     self.assertEqual(self.find("#view .caption").text, told[k - 1]["line"])
-                    self.assertEqual(spoken(), f"step {k} of {count}: {told[k - 1]['line']}")
+                    if k != at:
+                        self.assertEqual(spoken(), f"step {k} of {count}: {told[k - 1]['line']}")
             with open(answers, "w") as file:
                 file.write("".join(line + "\n" for line in lines))
             _, out, _ = run(program, ["-a", *args, "--answers=" + answers], stdin)

@@ -195,8 +195,7 @@ constexpr std::string_view engineScript = R"(var pageEngine = (function () {
   // With `more`, the run is followed by more.numbers and more.args; when
   // the program refused them, what it said is `error`.
   // With `last`, the one run draws steps k to last (as many as the run
-  // has): `sections` holds them, from k on. `questions` holds what a quiz
-  // asks of the whole run, as the page's own data.question elements.
+  // has): `sections` holds them, from k on.
   var program = document.getElementById('program').value;
   // An answer typed into a quiz, read as the terminal reads it in `form`:
   // its spelling, or the hint of what the form is.
@@ -222,8 +221,12 @@ constexpr std::string_view engineScript = R"(var pageEngine = (function () {
     while ((found = pre.exec(result.out)) !== null) lines.push(found[1]);
     var sections = parts.slice(k, last + 1).map(function (p) { return p.slice(0, p.indexOf('\x3c/noscript>')); });
     return { section: sections[0], sections: sections, first: k, count: parts.length - 1,
-             lines: lines.join(''),
-             questions: (result.out.match(/\x3cdata class="question"[^>]*>\x3c\/data>/g) || []).join('') };
+             lines: lines.join(''))";
+// On a page that asks, the engine's step holds the questions of its run too,
+// as its data.question elements, for the quiz to ask what is tried.
+constexpr std::string_view engineQuestions = R"(,
+             questions: (result.out.match(/\x3cdata class="question"[^>]*>\x3c\/data>/g) || []).join(''))";
+constexpr std::string_view engineScriptEnd = R"( };
   }
 })();
 )";
@@ -743,6 +746,38 @@ var pageQuiz = (function () {
   }
   var questions = questionsIn(document);
   if (questions.length === 0) return null;
+  // Each run of the engine tells the questions of its run, which change
+  // when operations are tried after the run's own: taken before the page's
+  // script takes the engine, so that what is tried is asked as the rest.
+  if (typeof pageEngine === 'function') {
+    var engine = pageEngine, seen = null;
+    pageEngine = function (k, more, last) {
+      var result = engine(k, more, last);
+      if (result !== null && result.questions !== undefined && result.questions !== seen) {
+        seen = result.questions;
+        read(seen);
+      }
+      return result;
+    };
+    pageEngine.answer = engine.answer;
+  }
+  // The questions are now those of `elements` (data.question elements, as
+  // markup); one the run still asks keeps its answer.
+  function read(elements) {
+    var box = document.createElement('div');
+    box.innerHTML = elements;
+    var before = questions;
+    questions = questionsIn(box).map(function (q) {
+      var same = before.filter(function (b) {
+        return b.number === q.number && b.first === q.first && b.last === q.last &&
+          b.question === q.question && b.truth === q.truth;
+      })[0];
+      return same || q;
+    });
+    held = null;
+    asking = null;
+    if (page !== null) counted();
+  }
   var view = document.getElementById('view');
   var style = document.createElement('style');
   // The tree to click shows no mark: the marks would tell the answer.
@@ -788,10 +823,8 @@ var pageQuiz = (function () {
   function reveal(said) {
     if (held !== null) {
       view.appendChild(held);
-      // Fitted and followed now that it is in the view, and its sentence
-      // said, which the live region held back with it.
+      // Fitted and followed now that it is in the view.
       pageClass.drawn();
-      page.speak();
     }
     held = null;
     asking.verdict = said;
@@ -913,29 +946,10 @@ var pageQuiz = (function () {
     else grade(read.read);
   };
   return {
-    // `drawn(k)`, a step's section, the page's `engine`, and `speak()`,
-    // which says the step shown in the live region.
+    // `drawn(k)`, a step's section, and the page's `engine`.
     attach: function (steps) {
       page = steps;
       el('typed').hidden = page.engine === null;
-      counted();
-    },
-    // The run changed, by operations tried after its own: its questions
-    // are now `elements` (data.question elements, as markup), and a
-    // question it still asks keeps its answer. Before the step is drawn.
-    read: function (elements) {
-      var box = document.createElement('div');
-      box.innerHTML = elements;
-      var before = questions;
-      questions = questionsIn(box).map(function (q) {
-        var same = before.filter(function (b) {
-          return b.number === q.number && b.first === q.first && b.last === q.last &&
-            b.question === q.question && b.truth === q.truth;
-        })[0];
-        return same || q;
-      });
-      held = null;
-      asking = null;
       counted();
     },
     // After step `k` is drawn into the view: held back until answered,
@@ -1189,8 +1203,6 @@ constexpr std::string_view script = R"((function () {
     added = more;
     count = result.count;
     computed = result;
-    // What the operations tried add is asked too.
-    if (quiz !== null) quiz.read(result.questions);
     slider.max = count;
     shown = -1;
     showLines(result.lines);
@@ -1260,7 +1272,7 @@ constexpr std::string_view script = R"((function () {
   });
   window.addEventListener('hashchange', fromHash);
   pageClass.attach({ show: show, shown: function () { return shown; }, count: function () { return count; } });
-  if (quiz !== null) quiz.attach({ drawn: drawn, engine: engine, speak: function () { speak(shown); } });
+  if (quiz !== null) quiz.attach({ drawn: drawn, engine: engine });
   // Printed, every step, each on a page of its own (or four, compact).
   var all = null;
   window.addEventListener('beforeprint', function () {
@@ -1351,6 +1363,10 @@ void endPage(Output& out, const PageEngine& engine, bool questions) {
     out.write(redrawScript);
     if (!engine.module.empty()) {
         out.write(engineScript);
+        if (questions) {
+            out.write(engineQuestions);
+        }
+        out.write(engineScriptEnd);
     }
     if (questions) {
         out.write(quizScript);
