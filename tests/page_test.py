@@ -1569,7 +1569,9 @@ class QuizPage(EngineCase):
                     continue
                 # Hidden until answered: no sentence, no tree, no array.
                 self.assertEqual(self.find("#view").text, "", (args, k))
-                self.assertNotIn(told[k - 1]["line"], d.find_element("id", "spoken").text)
+                # (Its text read whole: the region is hidden to the eye.)
+                self.assertEqual(d.find_element("id", "spoken").get_attribute("textContent"),
+                                 f"step {k} of {count}", (args, k))
                 truth, form, other = truths[asked]
                 turn = asked
                 asked += 1
