@@ -688,6 +688,62 @@ class Classroom(BrowserCase):
         finally:
             d.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": []})
 
+    def test_a_wide_tree_moves_the_values_in_the_window_alone(self):
+        """A value moves when its way from its place to its next passes
+        through the part of the picture in the window, and is put in its
+        place at once when not: the browser would draw every frame of the
+        others' movements for no one to see."""
+        values = " ".join(str(v) for v in random.Random(300).sample(range(1000, 9999), 300)) + "\n"
+        d = self.open(HEAPTREE, ["-a", "-s"], values, k=250, size=(1024, 768))
+        room = """var svg = document.querySelector('#view .picture svg').getBoundingClientRect(),
+                     p = document.querySelector('#view .picture').getBoundingClientRect();
+                  return [Math.max(p.left, 0) - svg.left, Math.min(p.right, innerWidth) - svg.left,
+                          Math.max(p.top, 0) - svg.top, Math.min(p.bottom, innerHeight) - svg.top];"""
+
+        def meets(a, b, box, margin):
+            return (min(a[0], b[0]) <= box[1] + margin and max(a[0], b[0]) >= box[0] - margin and
+                    min(a[1], b[1]) <= box[3] + margin and max(a[1], b[1]) >= box[2] - margin)
+        moved_seen = moved_unseen = 0
+        for _ in range(12):
+            d.execute_script("document.getAnimations().forEach(function (a) { a.finish(); })")
+            before = self.places()
+            d.find_element("id", "next").click()
+            moving = set(d.execute_script("""
+                return document.getAnimations().map(function (a) { return a.effect.target; })
+                  .filter(function (e) { return e.tagName === 'circle'; })
+                  .map(function (e) { return e.getAttribute('data-id'); });"""))
+            d.execute_script("document.getAnimations().forEach(function (a) { a.finish(); })")
+            after, box = self.places(), d.execute_script(room)
+            for i, (x, y, size) in after.items():
+                start = before.get(i, (x, y))
+                moves = i not in before or math.dist(start[:2], (x, y)) > 1
+                if moves and meets(start, (x, y), box, -size / 2):
+                    self.assertIn(i, moving, "a value seen is to move")
+                if i in moving:
+                    self.assertTrue(moves)
+                    self.assertTrue(meets(start, (x, y), box, 4 * size), "moved unseen")
+                moved_seen += i in moving
+                moved_unseen += moves and i not in moving
+        self.assertGreater(moved_seen, 0)
+        self.assertGreater(moved_unseen, 0, "a tree wider than the window")
+
+    def test_the_lines_that_hold_nothing_take_no_room(self):
+        """With script, the blank lines between steps, one a step, are out
+        of the page, which would otherwise go on screens below the step
+        shown; the lines that hold something, as an order, stay."""
+        values = " ".join(str(v) for v in random.Random(301).sample(range(1000, 9999), 200)) + "\n"
+        d = self.open(SEARCHTREE, ["-a", "-s", "-o", "in"], values, k=1, size=(1200, 900))
+        height, bottom, shown, holders = d.execute_script("""
+            var seen = function (e) { return e.getClientRects().length > 0; };
+            return [document.body.getBoundingClientRect().bottom + scrollY,
+                    document.getElementById('view').getBoundingClientRect().bottom + scrollY,
+                    [].filter.call(document.querySelectorAll('pre.lines'), seen)
+                      .map(function (p) { return p.textContent; }),
+                    [].filter.call(document.querySelectorAll('data'), seen).length];""")
+        self.assertEqual([line.split(":")[0] for line in shown], ["in-order"])
+        self.assertLess(height - bottom, 300)
+        self.assertEqual(holders, 0)
+
 
 class Printout(BrowserCase):
     """The page printed as a handout, by Chromium's own print to PDF, and

@@ -59,6 +59,7 @@ noscript.step > section.step::before, #handout-steps > section.step::before {
 }
 .array li.rest i, .array li.swapped i, .array li.path i { color: #000; }
 #view .picture svg { max-width: none; }
+data, pre.lines.blank { display: none; }
 @media print {
   nav, #view, #handout { display: none; }
   body { margin: 0; }
@@ -70,7 +71,6 @@ noscript.step > section.step::before, #handout-steps > section.step::before {
   .picture svg { max-width: 100%; max-height: 170mm; height: auto; }
   .array { margin-top: 0.5em; }
   pre.lines { margin: 0; }
-  pre.lines.blank { display: none; }
   body:has(#compact:checked) .step { padding: 0; }
   body:has(#compact:checked) .caption { font-size: 0.8em; margin: 0.2em 0; }
   body:has(#compact:checked) .picture svg { max-height: 34mm; }
@@ -251,6 +251,8 @@ var pageClass = (function () {
   // The values of the step shown, each with the identity that it keeps
   // from step to step: matched by value, the nearest of equal values.
   var last = null, identities = 0;
+  // The movements started for the step shown.
+  var running = [];
   // The view's width, kept as the window changes: read after a step is
   // drawn, it would lay out a large picture once more at its full size.
   var room = view.clientWidth;
@@ -347,25 +349,46 @@ var pageClass = (function () {
       array.scrollTop += into(cells, { left: -Infinity, right: Infinity }, a.top + 8, a.bottom - 8).y;
     }
   }
+  // Whether a value's way from its place to its next passes through the
+  // part of the picture in the window: a value that the class cannot see
+  // is not moved, since the browser would draw its every frame all the
+  // same, and a wide tree has most of its values out of the window.
+  function inWindow(list) {
+    var svg = view.querySelector('.picture svg'), picture = view.querySelector('.picture');
+    if (!svg || !picture || list.length === 0) return function () { return true; };
+    var box = svg.getBoundingClientRect(), seen = picture.getBoundingClientRect();
+    var scale = box.width / (svg.viewBox.baseVal ? svg.viewBox.baseVal.width : 0) || 1;
+    // A margin of a node's size about the part seen, for the values at its edge.
+    var margin = 2 * (+list[0].parts[0].getAttribute('r') || 20);
+    var left = (Math.max(seen.left, 0) - box.left) / scale - margin;
+    var right = (Math.min(seen.right, window.innerWidth) - box.left) / scale + margin;
+    var top = (Math.max(seen.top, 0) - box.top) / scale - margin;
+    var bottom = (Math.min(seen.bottom, window.innerHeight) - box.top) / scale + margin;
+    return function (n) {
+      var from = n.from || n;
+      return Math.min(from.x, n.x) <= right && Math.max(from.x, n.x) >= left &&
+        Math.min(from.y, n.y) <= bottom && Math.max(from.y, n.y) >= top;
+    };
+  }
   function move(list) {
     // A movement still running is the step before's: its values, kept
     // from step to step, would go on moving to where they stood then.
-    if (typeof view.getAnimations === 'function') {
-      view.getAnimations({ subtree: true }).forEach(function (a) { a.cancel(); });
-    }
+    running.forEach(function (a) { a.cancel(); });
+    running = [];
     if (!animate.checked || reduced.matches || last === null ||
         typeof Element.prototype.animate !== 'function') return;
-    var time = 600 / speed;
+    var time = 600 / speed, seen = inWindow(list);
     list.forEach(function (n) {
+      if (!seen(n)) return;
       var at = 'translate(' + n.x + 'px, ' + n.y + 'px) ', back = ' translate(' + -n.x + 'px, ' + -n.y + 'px)';
       n.parts.forEach(function (e) {
         if (n.from === null) {
           // A value new to the tree grows in where it stands.
-          e.animate([{ transform: at + 'scale(0)' + back }, { transform: at + 'scale(1)' + back }],
-                    { duration: time, easing: 'ease-out' });
+          running.push(e.animate([{ transform: at + 'scale(0)' + back }, { transform: at + 'scale(1)' + back }],
+                                 { duration: time, easing: 'ease-out' }));
         } else if (n.from.x !== n.x || n.from.y !== n.y) {
-          e.animate([{ transform: 'translate(' + (n.from.x - n.x) + 'px, ' + (n.from.y - n.y) + 'px)' },
-                     { transform: 'translate(0px, 0px)' }], { duration: time, easing: 'ease-in-out' });
+          running.push(e.animate([{ transform: 'translate(' + (n.from.x - n.x) + 'px, ' + (n.from.y - n.y) + 'px)' },
+                                  { transform: 'translate(0px, 0px)' }], { duration: time, easing: 'ease-in-out' }));
         }
       });
     });
@@ -410,14 +433,15 @@ var pageClass = (function () {
       };
       if (typeof ResizeObserver === 'function') new ResizeObserver(resized).observe(view);
       window.addEventListener('resize', resized);
-      // Printed, the legend heads the handout, and the controls do not show.
-      // The lines between steps that hold nothing are left out.
-      window.addEventListener('beforeprint', function () {
-        nav.parentNode.insertBefore(legend, nav);
-        Array.prototype.forEach.call(document.querySelectorAll('pre.lines'), function (p) {
-          if (!/\S/.test(p.textContent)) p.classList.add('blank');
-        });
+      // The lines between steps that hold nothing are left out: one a
+      // step, under the step shown, they would make the page a screen
+      // taller for every dozen steps, and the browser would lay out
+      // thousands of them again whenever a step changes what is above them.
+      Array.prototype.forEach.call(document.querySelectorAll('pre.lines'), function (p) {
+        if (!/\S/.test(p.textContent)) p.classList.add('blank');
       });
+      // Printed, the legend heads the handout, and the controls do not show.
+      window.addEventListener('beforeprint', function () { nav.parentNode.insertBefore(legend, nav); });
       window.addEventListener('afterprint', function () { nav.appendChild(legend); });
     },
     // After a step is drawn into the view.
@@ -616,6 +640,39 @@ var pageRedraw = (function () {
       else if (was[i].data !== is[i].data) was[i].data = is[i].data;
     }
   }
+  // A piece that is one element with attributes in plain quotes and plain
+  // text or nothing inside, as the browser would parse it.
+  var plainPiece = /^\x3c([a-z]+)((?: [a-z-]+=\x22[^\x22&\x3c>]*\x22)*)(\/?)>([^&\x3c\n]*)(?:\x3c\/([a-z]+)>)?\n?$/;
+  var plainElement = /^(circle|ellipse|line|path|polygon|polyline|rect|text|tspan|li|span|i|p)$/;
+  var plainAttribute = / ([a-z-]+)=\x22([^\x22]*)\x22/g;
+  function plainAttributes(list) {
+    var found, all = Object.create(null);
+    plainAttribute.lastIndex = 0;
+    while ((found = plainAttribute.exec(list)) !== null) {
+      if (found[1] in all) return null;
+      all[found[1]] = found[2];
+    }
+    return all;
+  }
+  // Sets `el`, which the view holds as `u` was written, as `w` would be
+  // parsed; false, having changed nothing that `same` would not set
+  // again, where either is not plain or they differ in more than their
+  // attributes and text.
+  function simple(el, u, w) {
+    var x = plainPiece.exec(u), y = x && plainPiece.exec(w);
+    var closed = function (p) { return p[3] === '/' ? !p[4] && p[5] === undefined : p[5] === p[1]; };
+    if (!y || x[1] !== y[1] || !plainElement.test(x[1]) || !closed(x) || !closed(y)) return false;
+    var text = el.firstChild;
+    if (x[4] !== y[4] && !(el.childNodes.length === (x[4] ? 1 : 0) && (!text || text.nodeType === 3))) return false;
+    var was = plainAttributes(x[2]), is = plainAttributes(y[2]), name;
+    if (was === null || is === null) return false;
+    for (name in was) if (!(name in is)) el.removeAttribute(name);
+    for (name in is) if (was[name] !== is[name]) el.setAttribute(name, is[name]);
+    if (x[4] !== y[4]) {
+      if (text && y[4]) text.data = y[4]; else el.textContent = y[4];
+    }
+    return true;
+  }
   // Writes run [a, b) of `before` over by run [c, d) of `after`, or throws.
   function each(view, els, before, after, a, b, c, d) {
     var html = after.units.slice(c, d).join(''), i;
@@ -624,10 +681,16 @@ var pageRedraw = (function () {
     for (i = c; i < d; i++) wholes = wholes && after.whole[i];
     if (wholes && b > a && b - a === d - c) {
       // As many whole elements for as many: each kept, and set as the new
-      // one is, so that the browser makes no element anew.
-      var made = parse(els[before.first[a]].parentNode, html).children;
-      if (made.length !== b - a) throw new Error('not whole');
-      for (i = 0; i < made.length; i++) same(els[before.first[a + i]], made[i]);
+      // one is, so that the browser makes no element anew; read from the
+      // pieces themselves where they are simple, as a tree's circles and
+      // texts are, and parsed where not.
+      for (i = 0; i < b - a; i++) {
+        var el = els[before.first[a + i]], u = before.units[a + i], w = after.units[c + i];
+        if (u === w || simple(el, u, w)) continue;
+        var made = parse(el.parentNode, w).children;
+        if (made.length !== 1) throw new Error('not whole');
+        same(el, made[0]);
+      }
       return;
     }
     if (wholes && b > a) {
