@@ -962,6 +962,36 @@ class Engine(EngineCase):
                     return a.playState === 'running' && a.effect.target.isConnected; }).length]);
                 }, 50); });"""), [True, 0], program)
 
+    def test_the_steps_ahead_are_run_while_the_class_looks(self):
+        """Shown the last step that the page keeps drawn, in the way the
+        class goes, the page has its engine run for the steps after it
+        while the browser is idle: the next step then waits for no run,
+        forward and back, and shows as written."""
+        values = random.Random(53).sample(range(-10**4, 10**4), 60)
+        _, page, _ = run(HEAPTREE, ["-a", "-s", "--html"], " ".join(map(str, values)))
+        written = steps_of_page(page)
+        bare = re.sub(r'<noscript class="step">.*?</noscript>', "", page, flags=re.S)
+        d = self.open(self.write("ahead.html", bare))
+        as_parsed = d.execute_script("""
+            return arguments[0].map(function (s) {
+              var d = document.createElement('div'); d.innerHTML = s; return d.innerHTML; });""",
+                                     written)
+        d.execute_script("""
+            window.runs = 0;
+            var made = WebAssembly.Instance;
+            WebAssembly.Instance = function (module, imports) { window.runs++; return new made(module, imports); };""")
+        idle = """return new Promise(function (done) {
+            requestIdleCallback(function () { requestIdleCallback(done); }); });"""
+        walk = [("next", k) for k in range(2, 41)] + [("previous", k) for k in range(39, 0, -1)]
+        for how, k in walk:
+            d.execute_script(idle)
+            # Clicked and counted at once, before the browser is idle again.
+            self.assertEqual(d.execute_script(
+                "var runs = window.runs; document.getElementById(arguments[0]).click();"
+                "return window.runs - runs;", how), 0, (how, k))
+            self.assertEqual(self.view(), as_parsed[k - 1], (how, k))
+        self.assertGreaterEqual(d.execute_script("return window.runs"), 4, "past the steps kept, both ways")
+
     def test_two_thousand_steps_are_drawn_when_shown(self):
         _, page, _ = run(SEARCHTREE, ["-a", "-s", "--html"], self.big_input)
         self.assertLessEqual(len(page.encode()), 2 * 10**6)

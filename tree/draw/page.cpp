@@ -1083,20 +1083,39 @@ constexpr std::string_view script = R"((function () {
   // whatever its size.
   var kept = 4e6, mostKept = 16;
   var quiz = typeof pageQuiz === 'object' ? pageQuiz : null;
+  function keeps(k) { return computed.first <= k && k < computed.first + computed.sections.length; }
+  // The engine's run of the steps from k on, or back from k.
+  function computeFrom(k, back) {
+    var many = Math.max(1, Math.min(mostKept, Math.floor(kept / computed.section.length)));
+    var from = back ? Math.max(1, k - many + 1) : k;
+    return engine(from, added, Math.min(count, from + many - 1));
+  }
   function drawn(k) {
-    if (computed !== null && !(computed.first <= k && k < computed.first + computed.sections.length)) {
-      var many = Math.max(1, Math.min(mostKept, Math.floor(kept / computed.section.length)));
-      var from = k < shown ? Math.max(1, k - many + 1) : k;
-      computed = engine(from, added, Math.min(count, from + many - 1));
-    }
+    if (computed !== null && !keeps(k)) computed = computeFrom(k, k < shown);
     return computed !== null ? computed.sections[k - computed.first]
                              : k <= steps.length ? steps[k - 1].textContent : '';
+  }
+  // Shown the last step kept in the way the class goes, the engine runs
+  // for the steps after it while the browser is idle, so that the next
+  // step waits for no run; the step shown stays kept.
+  var idle = window.requestIdleCallback || function (f) { return setTimeout(f, 100); };
+  var lookingAhead = false;
+  function lookAhead(k, back) {
+    var next = back ? k - 1 : k + 1;
+    if (computed === null || lookingAhead || next < 1 || next > count || keeps(next)) return;
+    lookingAhead = true;
+    idle(function () {
+      lookingAhead = false;
+      if (shown !== k || computed === null || keeps(next)) return;
+      var ahead = computeFrom(k, back);
+      if (ahead !== null && ahead.count === count) computed = ahead;
+    });
   }
   // The section that the view holds, read, while it holds it as written.
   var read = null;
   function show(k, keep) {
     k = Math.max(1, Math.min(count, k));
-    var changed = k !== shown;
+    var changed = k !== shown, back = k < shown;
     if (changed) {
       var section = drawn(k), whole = thinned(section);
       // A picture drawn in bands is not the section as written, and so is
@@ -1121,6 +1140,7 @@ constexpr std::string_view script = R"((function () {
       // layout serves it all; and first: the texts placed are those then seen.
       pageClass.drawn();
       placeTexts();
+      lookAhead(k, back);
     }
     var hash = '#' + k + (tried.length ? '&ops=' + encodeURIComponent(tried.join('; ')) : '');
     if (!keep && location.hash !== hash) history.replaceState(null, '', hash);
