@@ -272,8 +272,15 @@ public:
             std::string step = "Sink " + std::to_string(node.value) + " (position " +
                                std::to_string(positionOf(node)) + "): ";
             if (!askHeap(*quiz_, kind_, log_, step, heap_.size())) {
+                // The quiz ended: the run ends as the last step left it.
+                // The build runs on, as a heap is only whole built, and
+                // tells nobody the rest.
                 quiz_ = nullptr;
+                ended_ = true;
             }
+        }
+        if (ended_) {
+            return;
         }
         restAt(positionOf(node));
         highlight_ = {};
@@ -283,17 +290,44 @@ public:
         out_.write(": ");
         resume();
     }
+    void sank(const Node& node, const Node& child) {
+        if (!ended_) {
+            SinkTeller::sank(node, child);
+        }
+    }
+    void afterChange() {
+        if (!ended_) {
+            SinkTeller::afterChange();
+        }
+    }
+    void settled(const Node& node, const Node& child) {
+        if (!ended_) {
+            SinkTeller::settled(node, child);
+        }
+    }
+    void reachedBottom(const Node& node) {
+        if (!ended_) {
+            SinkTeller::reachedBottom(node);
+        }
+    }
     void sunk() {
+        if (ended_) {
+            return;
+        }
         finish();
         if (quiz_ != nullptr) {
             gradeHeap(*quiz_, kind_, log_, heap_, rest());
         }
     }
 
+    // Whether the quiz ended during the build.
+    bool ended() const { return ended_; }
+
 private:
     const MinHeap& heap_;
     const HeapQuestion kind_;
     Quiz* quiz_ = nullptr;  // asked about the sink being told
+    bool ended_ = false;
 };
 
 }  // namespace
@@ -498,6 +532,9 @@ void HeapHooks::finishInput(MinHeap& heap, StepLog& log) {
     }
     HeapifyTeller steps(log, heap, own);
     heap.heapify(steps);
+    if (steps.ended()) {
+        return;
+    }
     log.beginLine();
     Output& out = log.out();
     out.write("Heapify: ");

@@ -358,6 +358,37 @@ TEST(Graded, ABottomUpBuildAsksAboutEachSink) {
     std::remove(numbers.c_str());
 }
 
+// Ended at a sink, by q or by the answers running out, the quiz ends the
+// run there as at any step: the build goes on unseen, and no more of it is
+// told, not its sinks nor its swaps.
+TEST(Graded, QAtASinkEndsTheRunThere) {
+    const std::string numbers = fileOf("numbers", "9 5 7 1");
+    for (const auto& [answers, graded] : std::vector<std::pair<std::string, std::string>>{
+             {"q\n",
+              "question 1: Sink 5 (position 2): what is the array after it? q\n"
+              "score: 0 of 0\n"},
+             {"9 1 7 5\n",
+              "question 1: Sink 5 (position 2): what is the array after it? 9 1 7 5\n"
+              "right: 9 1 7 5\n"
+              "score: 1 of 1\n"}}) {
+        SCOPED_TRACE(answers);
+        Child::Options options;
+        options.args = {"--all", "--heapify", "--quiz=array", "--answers=-", numbers};
+        const RunResult result = runChild(heaptree, answers, options);
+        EXPECT_EQ(gradedLines(result.out), graded);
+        // After the last verdict, or the q that ended the quiz.
+        const std::size_t verdict = result.out.rfind("right: ");
+        const std::size_t from = verdict != std::string::npos ? verdict : result.out.rfind("? q\n");
+        ASSERT_NE(from, std::string::npos) << result.out;
+        const std::string after = result.out.substr(from);
+        EXPECT_EQ(after.find("Sink "), std::string::npos) << result.out;
+        EXPECT_EQ(result.out.find("Heapify:"), std::string::npos) << result.out;
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(result.status, 3);
+    }
+    std::remove(numbers.c_str());
+}
+
 struct RefusedCase {
     const char* name;
     const std::string* program;
