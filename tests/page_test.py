@@ -756,7 +756,7 @@ class Printout(BrowserCase):
 
     def printed(self, path, script, compact):
         """The pages' words as pdftotext reads them, each with its box, and
-        the pages' widths."""
+        the pages' widths and heights."""
         d = self.driver
         d.execute_cdp_cmd("Emulation.setScriptExecutionDisabled", {"value": not script})
         try:
@@ -772,11 +772,13 @@ class Printout(BrowserCase):
         boxes = subprocess.run([self.pdftotext, "-bbox", path + ".pdf", "-"], check=True,
                                capture_output=True, text=True).stdout
         pages = []
-        for width, words in re.findall(r'<page width="([\d.]+)"[^>]*>(.*?)</page>', boxes, re.S):
-            pages.append((float(width), [
-                (float(x0), float(x1), unescape(word)) for x0, x1, word in
-                re.findall(r'<word xMin="([\d.]+)" yMin="[\d.]+" xMax="([\d.]+)" yMax="[\d.]+">'
-                           r'(.*?)</word>', words)]))
+        for width, height, words in re.findall(
+                r'<page width="([\d.]+)" height="([\d.]+)">(.*?)</page>', boxes, re.S):
+            pages.append((float(width), float(height), [
+                (float(x0), float(y0), float(x1), float(y1), unescape(word))
+                for x0, y0, x1, y1, word in
+                re.findall(r'<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" '
+                           r'yMax="([\d.]+)">(.*?)</word>', words)]))
         return pages
 
     def widest_in_print(self, path, script):
@@ -802,34 +804,98 @@ class Printout(BrowserCase):
 
     def test_each_step_prints_whole_with_its_number_and_caption(self):
         rng = random.Random(40)
-        runs = [(HEAPTREE, ["-a", "-s", "-C", "A heap of ten"], INPUT),
-                # Wider than the printed page, and taller.
-                (SEARCHTREE, ["-a", "-s"], " ".join(str(rng.randint(1, 999)) for _ in range(40))),
-                (SEARCHTREE, ["-a", "-s"], " ".join(str(v) for v in range(1, 25)))]
-        for program, args, stdin in runs:
+        sorted_200 = " ".join(str(v) for v in range(1, 201))
+        # Each run: its steps, whether each step fits a page and a quarter
+        # page printed, and why it is here.
+        runs = [
+            (HEAPTREE, ["-a", "-s", "-C", "A heap of ten"], INPUT, 10, True, True),
+            # Wider than the printed page.
+            (SEARCHTREE, ["-a", "-s"], " ".join(str(rng.randint(1, 999)) for _ in range(40)),
+             40, True, True),
+            # Taller than the printed page.
+            (SEARCHTREE, ["-a", "-s"], " ".join(str(v) for v in range(1, 25)), 24, True, True),
+            # The array on several lines.
+            (HEAPTREE, ["-a", "-s", "-A"], " ".join(str(rng.randint(1, 999)) for _ in range(60)),
+             60, True, True),
+            # A question over each step after the first.
+            (SEARCHTREE, ["--insert=50,30,70,40,20,60,80,10,35,65,75,90", "-Q"], "", 12, True,
+             True),
+            # Captions of up to 199 comparisons, far taller than a quarter page.
+            (SEARCHTREE, ["-a", "-s"], sorted_200, 200, True, False),
+            # An array longer than a page.
+            (HEAPTREE, ["-a", "-A"], " ".join(str(rng.randint(1, 99999)) for _ in range(1000)),
+             1, False, False),
+        ]
+        for program, args, stdin, count, page_fits, quarter_fits in runs:
             _, page, _ = run(program, args + ["--html"], stdin)
-            steps = page_steps(page)
+            held = re.findall(r'<section class="step">(.*?)</section>', page, re.S)
             path = os.path.join(self.folder.name, "handout.html")
             with open(path, "w") as file:
                 file.write(page)
             for script in (True, False):
                 widest, width = self.widest_in_print(path, script)
-                self.assertLessEqual(widest, width, (program, len(steps), script))
+                self.assertLessEqual(widest, width, (program, count, script))
+                # Without script, the steps that the page holds and the note
+                # that the others need it.
+                steps = count if script else len(held)
+                note = 0 if script or steps == count else 1
                 for compact in (False, True):
-                    where = (program, len(steps), "script" if script else "no script",
+                    where = (program, args[:2], count, "script" if script else "no script",
                              "compact" if compact else "a step a page")
                     pages = self.printed(path, script, compact)
-                    each = 4 if compact else 1
-                    self.assertEqual(len(pages), (len(steps) + each - 1) // each, where)
-                    for k, step in enumerate(steps, 1):
-                        words = pages[(k - 1) // each][1]
-                        text = " ".join(w for _, _, w in words)
-                        self.assertIn(f"Step {k} {step['caption']}", text, where)
-                        values = [t for t in re.findall(r">(-?\d+)</text>", step["svg"])]
-                        on_page = [w for _, _, w in words]
-                        self.assertTrue(all(v in on_page for v in values), (where, k))
-                    for width, words in pages:
-                        self.assertTrue(all(0 <= x0 and x1 <= width for x0, x1, _ in words), where)
+                    heads = [(p, words[i][1], int(words[i + 1][4]))
+                             for p, (_, _, words) in enumerate(pages)
+                             for i in range(len(words) - 1)
+                             if words[i][4] == "Step" and re.fullmatch(r"\d+", words[i + 1][4])]
+                    self.assertEqual([k for _, _, k in heads], list(range(1, steps + 1)), where)
+                    # No page holds the title alone.
+                    self.assertEqual(heads[0][0], 0, where)
+                    on = [0] * len(pages)
+                    for p, _, _ in heads:
+                        on[p] += 1
+                    if not compact:
+                        self.assertEqual(on[:heads[-1][0] + 1], [1] * (heads[-1][0] + 1), where)
+                        if page_fits:
+                            self.assertEqual(len(pages), steps + note, where)
+                    elif quarter_fits:
+                        self.assertEqual(len(pages), math.ceil(steps / 4), where)
+                    else:
+                        # The browser packs whole steps, each as tall as it
+                        # needs: no page holds fewer than a later one.
+                        self.assertEqual(on, sorted(on, reverse=True), where)
+                        self.assertLessEqual(on[0], 4, where)
+                    for k, section in enumerate(held[:steps], 1):
+                        p, top, _ = heads[k - 1]
+                        below = [h for q, h, _ in heads[k:k + 1] if q == p]
+                        words = [w for _, y0, _, _, w in pages[p][2]
+                                 if top <= y0 and (not below or y0 < below[0])]
+                        asked = re.search(r'<details class="asked"><summary>(.*?)</summary>', section)
+                        if asked:
+                            # A question folds its step away.
+                            self.assertIn(f"Step {k} {unescape(asked.group(1))}",
+                                          " ".join(words), (where, k))
+                            continue
+                        caption = re.search(r'<p class="caption">(.*?)</p>', section)
+                        self.assertIn(f"Step {k} {unescape(caption.group(1)) if caption else ''}",
+                                      " ".join(words), (where, k))
+                        # The tree's values, and the array's, under the
+                        # step's number and above the next one's.
+                        values = (re.findall(r">(-?\d+)</text>", section)
+                                  + re.findall(r"</i>(-?\d+)</li>", section))
+                        # (Of a thousand values drawn a page wide, each is
+                        # too small for pdftotext to tell from the next.)
+                        missing = [v for v in set(values) if words.count(v) < values.count(v)]
+                        if page_fits:
+                            self.assertEqual(missing, [], (where, k))
+                        else:
+                            # The array runs on over the pages after, whole.
+                            after = [w[4] for _, _, rest in pages[p:] for w in rest]
+                            cells = re.findall(r"</i>(-?\d+)</li>", section)
+                            self.assertEqual([v for v in set(cells)
+                                              if after.count(v) < cells.count(v)], [], (where, k))
+                    for width, height, words in pages:
+                        self.assertTrue(all(0 <= x0 and x1 <= width and 0 <= y0 and y1 <= height
+                                            for x0, y0, x1, y1, _ in words), where)
 
     def test_a_quiz_prints_its_questions_with_their_steps_folded(self):
         _, page, _ = run(SEARCHTREE, ["--insert=50,30,70,40", "-Q", "--html"], "")
@@ -842,7 +908,7 @@ class Printout(BrowserCase):
         for script in (True, False):
             pages = self.printed(path, script, False)
             self.assertEqual(len(pages), 4, script)
-            text = [" ".join(w for _, _, w in words) for _, words in pages]
+            text = [" ".join(w[4] for w in words) for _, _, words in pages]
             self.assertIn("Step 1 Insert 50: 50 goes in as the root.", text[0])
             for k, (question, caption) in enumerate(asked, 2):
                 # The worksheet: the question under the step's number, its

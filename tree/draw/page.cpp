@@ -63,24 +63,33 @@ data, pre.lines.blank { display: none; }
 @media print {
   nav, #view, #handout { display: none; }
   body { margin: 0; }
-  .step { break-before: auto; break-inside: avoid; border: none; }
-  noscript.step ~ noscript.step > section.step, #handout-steps > section.step ~ section.step { break-before: page; }
-  .caption { break-after: avoid; }
-  .figure { display: block; }
-  .picture { overflow: visible; }
-  .picture svg { max-width: 100%; max-height: 170mm; height: auto; }
-  .array { margin-top: 0.5em; }
-  pre.lines { margin: 0; }
-  body:has(#compact:checked) .step { padding: 0; }
-  body:has(#compact:checked) .caption { font-size: 0.8em; margin: 0.2em 0; }
-  body:has(#compact:checked) .picture svg { max-height: 34mm; }
-  body:has(#compact:checked) .array { font-size: 0.6em; margin-top: 0.2em; }
-  body:has(#compact:checked) noscript.step ~ noscript.step > section.step,
-  body:has(#compact:checked) #handout-steps > section.step ~ section.step { break-before: auto; }
-  body:has(#compact:checked) noscript.step ~ noscript.step:nth-of-type(4n+5) > section.step,
-  body:has(#compact:checked) #handout-steps > section.step ~ section.step:nth-of-type(4n+5) {
-    break-before: page;
+  h1 { font-size: 1.2em; margin: 0 0 0.2em; }
+  #legend { font-size: 0.8em; }
+  .step { border: none; padding: 0; }
+  section.step {
+    display: flex; flex-direction: column; align-items: flex-start; box-sizing: border-box;
+    min-height: calc(100vh - 3cm);
   }
+  noscript.step ~ noscript.step > section.step, #handout-steps > section.step ~ section.step {
+    break-before: page; min-height: 100vh;
+  }
+  section.step::before, .caption, .asked { flex: none; break-after: avoid; }
+  .caption { font-size: 0.9em; }
+  .figure, .picture { display: contents; }
+  .picture svg { flex: 1 1 0; min-height: 25mm; max-height: max-content; max-width: 100%; }
+  .array { flex: none; margin-top: 0.5em; font-size: 0.8em; }
+  pre.lines { margin: 0; }
+  pre.lines:has(+ noscript, + data) { white-space: normal; }
+  body:has(#compact:checked) section.step,
+  body:has(#compact:checked) noscript.step ~ noscript.step > section.step,
+  body:has(#compact:checked) #handout-steps > section.step ~ section.step {
+    break-before: auto; break-inside: avoid; min-height: calc(25vh - 7.5mm);
+  }
+  body:has(#compact:checked) section.step::after { content: ""; flex: 1 1 0; contain: strict; }
+  body:has(#compact:checked) .caption { font-size: 0.8em; margin: 0.2em 0; }
+  body:has(#compact:checked) .picture svg { flex-grow: 1000; min-height: 12mm; }
+  body:has(#compact:checked) section.step:has(.array > li:nth-child(256)) { break-inside: auto; }
+  body:has(#compact:checked) .array { font-size: 0.6em; margin-top: 0.2em; }
 }
 </style>
 )";
