@@ -16,10 +16,19 @@ namespace {
 // trees, and the script draws the one step shown from it.
 // The marks' colours (written after this, from the marks' table) are the
 // pictures' fills seen through a style that colour-blind eyes tell apart,
-// each with a ring of its own. Printed,
-// a step breaks to a new page after the first one only, so that no page
-// holds the title alone, and is numbered by a counter; four steps a page
-// is the box that the style reads, so that it works without script.
+// each with a ring of its own. Printed, a step is numbered by a counter
+// and is a column as tall as its page (the first leaves 3 cm of its page
+// to the title and the legend), or as a quarter page in the compact
+// handout, whose box the style reads so that it works without script: the
+// tree takes what the number, the caption and the array leave, down to a
+// floor and never past its own size, so that no step is cut or parted from
+// its caption. The compact handout has no forced breaks: the browser packs
+// whole steps, and a step that a long caption or array makes taller than
+// its quarter takes the room it needs. The empty end of a quarter is a box
+// that cannot split, which the browser would otherwise carry over the foot
+// of a page; only a step whose array has 256 cells or more, which may be
+// taller than a page, breaks, its array running on. The blank lines
+// between steps take no room, without script too.
 constexpr std::string_view style = R"(<style>
 body { font-family: "DejaVu Sans", Verdana, sans-serif; margin: 1em; }
 nav { position: sticky; top: 0; background: #fff; padding: 0.4em 0; }
