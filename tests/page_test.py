@@ -1834,6 +1834,10 @@ class QuizPage(EngineCase):
                 self.assertIsNone(self.asking(), (args, at))
                 lines.append(typed)
                 verdicts[turn] = self.find("#quiz-verdict").text
+                # The live region says the step shown, but where the verdict
+                # says its sentences.
+                self.assertEqual(spoken(), f"step {at} of {count}" + (
+                    "" if verdicts[turn].startswith("wrong: ") else f": {told[at - 1]['line']}"))
                 if verdicts[turn].startswith("wrong: "):
                     # The reason is each of the steps' sentences.
                     self.assertEqual(verdicts[turn].split("\n")[1:],
@@ -1934,7 +1938,9 @@ class QuizPage(EngineCase):
         self.assertIsNotNone(self.asking())
         self.find("#quiz-show").click()
         self.assertIsNone(self.asking())
-        self.assertEqual(self.find("#view .caption").text.split(":")[0], "Insert 4")
+        caption = self.find("#view .caption").text
+        self.assertEqual(caption.split(":")[0], "Insert 4")
+        self.assertEqual(self.find("#spoken").get_attribute("textContent"), "step 2 of 3: " + caption)
         self.assertEqual(self.find("#quiz-score").text, "score: 0 of 0")
 
     def test_a_step_past_those_drawn_is_asked_and_nothing_is_fetched(self):

@@ -901,7 +901,9 @@ var pageQuiz = (function () {
     score.textContent = 'score: ' + graded.filter(function (q) { return q.right; }).length + ' of ' +
       graded.length;
   }
-  function reveal(said) {
+  // Shows the step held back, with `said` for its verdict; the live
+  // region then says the step's sentence, unless the verdict says it.
+  function reveal(said, tellsSentences) {
     if (held !== null) {
       view.appendChild(held);
       // Fitted and followed now that it is in the view.
@@ -913,6 +915,7 @@ var pageQuiz = (function () {
     ask.hidden = true;
     tree.innerHTML = '';
     verdict.textContent = said;
+    if (!tellsSentences) page.speak();
   }
   // `answer`, as the terminal spells it, against the truth: on a miss,
   // the step's own sentence says why.
@@ -923,7 +926,7 @@ var pageQuiz = (function () {
     q.right = ok;
     reveal(ok ? 'right: ' + q.shown
               : 'wrong: ' + q.shown + ', not ' + (answer === '' ? 'empty' : answer) +
-                sentences(q).map(function (s) { return '\n' + s; }).join(''));
+                sentences(q).map(function (s) { return '\n' + s; }).join(''), !ok);
     counted();
   }
   // The sentences of the steps that `q` covers, all of which the terminal
@@ -1027,7 +1030,8 @@ var pageQuiz = (function () {
     else grade(read.read);
   };
   return {
-    // `drawn(k)`, a step's section, and the page's `engine`.
+    // `drawn(k)`, a step's section, the page's `engine`, and `speak()`,
+    // which has the live region say the step shown.
     attach: function (steps) {
       page = steps;
       el('typed').hidden = page.engine === null;
@@ -1373,7 +1377,7 @@ constexpr std::string_view script = R"((function () {
   });
   window.addEventListener('hashchange', fromHash);
   pageClass.attach({ show: show, shown: function () { return shown; }, count: function () { return count; } });
-  if (quiz !== null) quiz.attach({ drawn: drawn, engine: engine });
+  if (quiz !== null) quiz.attach({ drawn: drawn, engine: engine, speak: function () { speak(shown); } });
   // Printed, every step, each on a page of its own (or four, compact).
   var all = null;
   window.addEventListener('beforeprint', function () {
