@@ -375,7 +375,7 @@ var pageClass = (function () {
     var svg = view.querySelector('.picture svg'), picture = view.querySelector('.picture');
     if (!svg || !picture || list.length === 0) return function () { return true; };
     var box = svg.getBoundingClientRect(), seen = picture.getBoundingClientRect();
-    var scale = box.width / (svg.viewBox.baseVal ? svg.viewBox.baseVal.width : 0) || 1;
+    var scale = box.width / svg.viewBox.baseVal.width || 1;
     // A margin of a node's size about the part seen, for the values at its edge.
     var margin = 2 * (+list[0].parts[0].getAttribute('r') || 20);
     var left = (Math.max(seen.left, 0) - box.left) / scale - margin;
@@ -676,9 +676,11 @@ var pageRedraw = (function () {
   // parsed; false, having changed nothing that `same` would not set
   // again, where either is not plain or they differ in more than their
   // attributes and text.
+  // Whether a plain piece ends as it began: a tag closed by /> with nothing
+  // in it, or an end tag of its own name.
+  function closed(p) { return p[3] === '/' ? !p[4] && p[5] === undefined : p[5] === p[1]; }
   function simple(el, u, w) {
     var x = plainPiece.exec(u), y = x && plainPiece.exec(w);
-    var closed = function (p) { return p[3] === '/' ? !p[4] && p[5] === undefined : p[5] === p[1]; };
     if (!y || x[1] !== y[1] || !plainElement.test(x[1]) || !closed(x) || !closed(y)) return false;
     var text = el.firstChild;
     if (x[4] !== y[4] && !(el.childNodes.length === (x[4] ? 1 : 0) && (!text || text.nodeType === 3))) return false;
@@ -693,8 +695,7 @@ var pageRedraw = (function () {
   }
   // Writes run [a, b) of `before` over by run [c, d) of `after`, or throws.
   function each(view, els, before, after, a, b, c, d) {
-    var html = after.units.slice(c, d).join(''), i;
-    var wholes = true;
+    var i, wholes = true;
     for (i = a; i < b; i++) wholes = wholes && before.whole[i];
     for (i = c; i < d; i++) wholes = wholes && after.whole[i];
     if (wholes && b > a && b - a === d - c) {
@@ -711,6 +712,7 @@ var pageRedraw = (function () {
       }
       return;
     }
+    var html = after.units.slice(c, d).join('');
     if (wholes && b > a) {
       // Whole elements, each on its piece: siblings, replaced.
       var first = els[before.first[a]], last = els[before.first[b - 1]], parent = first.parentNode;
